@@ -1,0 +1,201 @@
+#pragma once
+// The main window. Its construction and the binding of every control's events
+// live in app/Unit1.cpp; the handlers live in editor/, one file per family:
+//   editor/OpenSkin.cpp       OpenClick
+//   editor/SaveSkin.cpp       SpeichernClick
+//   editor/Fields.cpp         grossXChange, grossYChange, PositionXChange, PositionYChange
+//   editor/Selection.cpp      the element clicks (Image05pClick ... Image51dClick,
+//                             Image25pClick) and the preview clicks (Image01upClick ...)
+//   editor/ReplaceState.cpp   the preview double-clicks (Image01upDblClick ...)
+//   editor/Drag.cpp           the press and move handlers and Image05pMouseUp
+//   editor/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
+//                             backgrounds' clicks, Image1Click, Transparent1Click
+// A family of handlers (one per element, one per fixed bitmap) is one routine
+// driven by the catalogue; the binding names each member's classic handler name
+// in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
+// "OnMouseUp" properties, so a reader (and a test) can find it.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "skin/Catalogue.h"
+#include "skin/EditorState.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Events.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TPanel.h"
+#include "toolkit/TSpinEdit.h"
+#include "toolkit/TTabbedNotebook.h"
+
+class TForm2;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // The dialogs and the error box go through `dialogs`, which must outlive the window.
+  explicit TForm1(vk::TDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  vk::TDialogs& Dialogs;
+  skin::TEditorState State;  // SkinDir, SkinIni, SkinCoords, BitmapPath, selection
+
+  // Drag fields.
+  int DragStartX = 0;
+  int DragStartY = 0;
+  bool Dragging = false;
+
+  // ---- Top band ----
+  QGroupBox* GroupBox2 = nullptr;  // "Bildname"
+  QLineEdit* edit1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;  // "Zusätzliche Bilder "
+  vk::TPanel* Panel1 = nullptr;
+  vk::TPanel* Panel2 = nullptr;
+  vk::TPanel* Panel3 = nullptr;
+  vk::TPanel* Panel4 = nullptr;
+  vk::TImage* Image01up = nullptr;
+  vk::TImage* Image01do = nullptr;
+  vk::TImage* Image01mo = nullptr;
+  vk::TImage* Image01da = nullptr;
+  QLabel* LaGroese = nullptr;
+  QLabel* LaGrosseX = nullptr;
+  vk::TSpinEdit* grossX = nullptr;
+  QLabel* LaGrosseY = nullptr;
+  vk::TSpinEdit* grossY = nullptr;
+  QLabel* LaPosition = nullptr;
+  QLabel* LaPositionX = nullptr;
+  vk::TSpinEdit* PositionX = nullptr;
+  QLabel* LaPositionY = nullptr;
+  vk::TSpinEdit* PositionY = nullptr;
+  QPushButton* Open = nullptr;       // "Öffnen"
+  QPushButton* Speichern = nullptr;  // "Speichern"
+  QPushButton* About = nullptr;      // "Info"
+
+  // ---- Notebook ----
+  vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
+  QWidget* PagePlayer = nullptr;
+  QWidget* PageSchedule = nullptr;
+  QWidget* PageDescription = nullptr;
+  QWidget* PagePlayerView = nullptr;  // "Player-Sicht"
+
+  vk::TImage* ImageP = nullptr;  // page backgrounds
+  vk::TImage* ImageS = nullptr;
+  vk::TImage* ImageD = nullptr;
+
+  vk::TLabel* Image25p = nullptr;  // the "Sender" labels of c_combo_streams
+  vk::TLabel* Image25s = nullptr;
+  vk::TLabel* Image25d = nullptr;
+
+  vk::TPanel* ListPlayer = nullptr;
+  vk::TPanel* ListSchedule = nullptr;
+  vk::TPanel* ListDescription = nullptr;
+  vk::TImage* Image1 = nullptr;  // in ListPlayer
+  vk::TImage* Image2 = nullptr;
+  vk::TImage* Image3 = nullptr;
+  QGroupBox* GroupBox3 = nullptr;  // in ListSchedule
+  QGroupBox* GroupBox4 = nullptr;
+  vk::TImage* Listheader2 = nullptr;
+  vk::TImage* List2 = nullptr;
+  QGroupBox* GroupBox5 = nullptr;  // in ListDescription
+  QGroupBox* GroupBox6 = nullptr;
+  vk::TImage* Listheader3h = nullptr;
+  vk::TImage* List3h = nullptr;
+
+  // ---- "Player-Sicht" ----
+  QLabel* LabelGray = nullptr;
+  QLabel* LabelGreen = nullptr;
+  QLabel* LabelYellow = nullptr;
+  QLabel* LabelRed = nullptr;
+  QLabel* LabelStream = nullptr;
+  QLabel* LabelCurpos = nullptr;
+  vk::TPanel* TabControl1 = nullptr;
+  vk::TPanel* TabControl2 = nullptr;
+  vk::TPanel* TabControl3 = nullptr;
+  vk::TPanel* TabControl4 = nullptr;
+  vk::TPanel* TabControl6 = nullptr;
+  vk::TPanel* TabControl7 = nullptr;
+  vk::TImage* ImageLeft = nullptr;
+  vk::TImage* ImageCenter = nullptr;
+  vk::TImage* ImageRight = nullptr;
+  vk::TImage* Imagevldstart = nullptr;
+  vk::TImage* Imagevldmiddle = nullptr;
+  vk::TImage* Imagevldend = nullptr;
+  vk::TImage* Imagepartvldstart = nullptr;
+  vk::TImage* Imagepartvldmiddle = nullptr;
+  vk::TImage* Imagepartvldend = nullptr;
+  vk::TImage* Imageinvldstart = nullptr;
+  vk::TImage* Imageinvldmiddle = nullptr;
+  vk::TImage* Imageinvldend = nullptr;
+  vk::TImage* ImageStream = nullptr;
+  vk::TImage* ImageCurpos = nullptr;
+  QCheckBox* Transparent1 = nullptr;
+
+  TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
+
+  // ---- Lookups over the catalogue ----
+  // The page image of an element on a page, or nullptr when it has none there.
+  // A TImage for every element but c_combo_streams, whose copies are TLabels.
+  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const;
+  vk::TImage* PageImageAsImage(const skin::SkinElement& element, skin::Page page) const;
+  // The element's page images in the order Player, Schedule, Description.
+  std::vector<QWidget*> PageImages(const skin::SkinElement& element) const;
+  QWidget* LeadImage(const skin::SkinElement& element) const;
+  // The image that shows fixed slot 0 to 20 (ImageLeft ... ImageD).
+  vk::TImage* FixedImage(int slot) const;
+  // The preview of a state: Image01up, Image01do, Image01mo, Image01da.
+  vk::TImage* Preview(skin::State state) const;
+  // The page background of a selection index 47, 48 or 49.
+  vk::TImage* PageBackground(int selectionIndex) const;
+
+  // ---- Handlers ----
+  void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
+  void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
+  void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
+  void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
+  void grossYChange(QWidget* Sender);
+  void PositionXChange(QWidget* Sender);
+  void PositionYChange(QWidget* Sender);
+  // Image05pClick ... Image51dClick and Image25pClick, by catalogue row.
+  void ElementClick(const skin::SkinElement& element, QWidget* Sender);  // editor/Selection.cpp
+  // Image01upClick ... Image01daClick.
+  void PreviewClick(skin::State state, QWidget* Sender);
+  // Image01upDblClick ... Image01daDblClick.
+  void PreviewDblClick(skin::State state, QWidget* Sender);  // editor/ReplaceState.cpp
+  // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
+  void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
+                        Qt::KeyboardModifiers Shift, int X, int Y);  // editor/Drag.cpp
+  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
+                        Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+  void ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button,
+                             Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
+                       int X, int Y);
+  // ImageLeftClick ... ImageCurposClick (slots 0 to 17).
+  void FixedBitmapClick(int slot, QWidget* Sender);  // editor/FixedBitmaps.cpp
+  // ImageLeftDblClick ... ImageCurposDblClick, ImagePDblClick, ImageSDblClick, ImageDDblClick.
+  void FixedBitmapDblClick(int slot, QWidget* Sender);
+  // ImagePClick, ImageSClick, ImageDClick (selection index 47, 48, 49).
+  void PageBackgroundClick(int selectionIndex, QWidget* Sender);
+  void Image1Click(QWidget* Sender);
+  void Transparent1Click(QWidget* Sender);
+
+ private:
+  void CreateTopBand();
+  void CreateNotebook();
+  void CreateElementPages();
+  void CreateListPanels();
+  void CreatePlayerViewPage();
+  void BindEvents();
+
+  // Page images by catalogue row and page; nullptr where the element has none.
+  std::array<std::array<QWidget*, 3>, skin::ElementCount> pageImages_{};
+};

@@ -1,0 +1,46 @@
+#include "skin/Cp1252.h"
+
+#include <array>
+
+namespace skin {
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F; the rest is Latin-1.
+constexpr std::array<char16_t, 32> High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QString FromCp1252(const std::string& bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (unsigned char byte : bytes)
+    text.append(QChar(byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t{byte}));
+  return text;
+}
+
+std::optional<std::string> ToCp1252(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (QChar ch : text) {
+    const char16_t code = ch.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code < 0x100)) {
+      bytes.push_back(static_cast<char>(code));
+      continue;
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < High.size(); ++i)
+      if (High[i] == code) {
+        bytes.push_back(static_cast<char>(0x80 + i));
+        found = true;
+        break;
+      }
+    if (!found) return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace skin

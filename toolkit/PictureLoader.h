@@ -1,0 +1,31 @@
+#pragma once
+// Loads pictures from files. The file's extension decides whether it is a
+// picture the loader knows (".bmp" at least, without regard to case); the file is
+// then decoded by Qt's image reader under a fixed allocation limit.
+
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+
+namespace vk {
+
+class EPictureError : public std::runtime_error {
+ public:
+  EPictureError(QString fileName, QString reason);
+  QString FileName;  // the file as asked for
+  // A German phrase naming the file's name and what is wrong, fit to follow a
+  // colon: "die Datei „stop_up.bmp“ fehlt".
+  QString Reason;
+  // The whole message for the error box:
+  // "Das Bild „/pfad/stop_up.bmp“ kann nicht geladen werden: die Datei „stop_up.bmp“ fehlt."
+  QString Message() const;
+};
+
+// Throws EPictureError when the file is missing, unreadable, has no known
+// picture extension, or does not decode as a picture.
+QImage LoadPicture(const QString& fileName);
+
+// The extensions that LoadPicture accepts, lower case without dot.
+const QStringList& KnownPictureExtensions();
+
+}  // namespace vk

@@ -1,0 +1,66 @@
+#pragma once
+// An image control: shows a picture from its top-left corner at the picture's
+// own size, clipped to the control, or stretched to the control's bounds; can
+// size itself to its picture; can draw the colour of the picture's bottom-left
+// pixel transparent. Reports mouse events as TMouseEvents.
+
+#include <QImage>
+#include <QWidget>
+
+#include "toolkit/Events.h"
+#include "toolkit/MouseControl.h"
+
+namespace vk {
+
+class TImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  // Loads the file through LoadPicture; throws EPictureError and keeps the
+  // earlier picture when it fails.
+  void LoadFromFile(const QString& fileName);
+  // Shares the pixels of an already decoded picture.
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool on);  // on: takes the picture's size now and on every load
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool on);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool on);
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);  // the parent lays out aligned children on resize
+
+  // Geometry in the classic terms.
+  int Left() const { return x(); }
+  int Top() const { return y(); }
+  int Width() const { return width(); }
+  int Height() const { return height(); }
+  void SetLeft(int v);
+  void SetTop(int v);
+  void SetWidth(int v);
+  void SetHeight(int v);
+
+  TMouseEvents& Events() { return mouse_.Events; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+
+ private:
+  void PictureChanged();
+  QImage picture_;
+  QPixmap drawn_;  // the picture as drawn, with the transparent colour masked
+  bool autoSize_ = false;
+  bool stretch_ = false;
+  bool transparent_ = false;
+  TAlign align_ = TAlign::alNone;
+  TMouseDispatcher mouse_;
+};
+
+}  // namespace vk

@@ -1,0 +1,58 @@
+#pragma once
+// The classic spin edit: a text field with up and down arrows.
+//  1. SetValue clamps to the limits unless MinValue equals MaxValue (then there
+//     are none), shows the decimal text and runs OnChange at once, before it
+//     returns, when that text differs from the text shown; otherwise nothing runs.
+//  2. Value() parses the shown text as a whole number; text that does not parse
+//     reads as MinValue.
+//  3. The arrows and the Up and Down keys set Value() + 1 or - 1 through SetValue.
+//  4. With EditorEnabled, digits and signs may be typed; every keystroke that
+//     changes the text runs OnChange with the value as typed, unclamped. On
+//     leaving the field, a value outside the limits is set to the nearer limit.
+//  5. Without EditorEnabled, typing, pasting and cutting are refused.
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "toolkit/Events.h"
+
+namespace vk {
+
+class TSpinEdit : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSpinEdit(QWidget* parent = nullptr);
+
+  int MinValue() const { return min_; }
+  int MaxValue() const { return max_; }
+  void SetMinValue(int v) { min_ = v; }
+  void SetMaxValue(int v) { max_ = v; }
+  bool EditorEnabled() const { return editorEnabled_; }
+  void SetEditorEnabled(bool on);
+
+  int Value() const;
+  void SetValue(int v);
+  QString Text() const;
+
+  TNotifyEvent OnChange;
+
+  QLineEdit* Edit() const { return edit_; }
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void Step(int delta);
+  int min_ = 0;
+  int max_ = 0;
+  bool editorEnabled_ = true;
+  QLineEdit* edit_;
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+}  // namespace vk

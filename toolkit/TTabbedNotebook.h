@@ -1,0 +1,31 @@
+#pragma once
+// A notebook with tabs along its top; each page's client area begins 4,24 inside
+// the notebook and ends 4 pixels before its right and bottom edges.
+
+#include <QTabBar>
+#include <QWidget>
+#include <vector>
+
+namespace vk {
+
+class TTabbedNotebook : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TTabbedNotebook(QWidget* parent = nullptr);
+  // Adds a page and returns it; its children are placed in page coordinates.
+  QWidget* AddPage(const QString& caption);
+  QWidget* Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int PageIndex() const;
+  void SetPageIndex(int index);
+  QTabBar* Tabs() const { return tabs_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QTabBar* tabs_;
+  std::vector<QWidget*> pages_;
+};
+
+}  // namespace vk

@@ -20,6 +20,8 @@ class TMouseDispatcher {
 
  private:
   QWidget* Owner;
+  // Set by a left double-click until the left button's next release.
+  bool ClickSuppressed = false;
 };
 
 }  // namespace vk

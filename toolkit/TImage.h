@@ -5,6 +5,7 @@
 // pixel transparent. Reports mouse events as TMouseEvents.
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "toolkit/Events.h"
@@ -46,6 +47,7 @@ class TImage : public QWidget {
   TMouseEvents& Events() { return mouse_.Events; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -54,6 +56,10 @@ class TImage : public QWidget {
 
  private:
   void PictureChanged();
+  void Realign();
+  const QPixmap& Drawn();
+  bool drawnValid_ = false;
+  bool watchingParent_ = false;
   QImage picture_;
   QPixmap drawn_;  // the picture as drawn, with the transparent colour masked
   bool autoSize_ = false;

@@ -9,6 +9,10 @@
 
 namespace vk {
 
+// Places the children of `parent` that are TImages with an alignment inside
+// the parent's contents rectangle, as TPanel::AlignChildren describes.
+void AlignChildrenOf(QWidget* parent);
+
 enum class TBevel { bvNone, bvLowered, bvRaised, bvRaisedInnerLoweredOuter };
 
 class TPanel : public QFrame {
@@ -21,6 +25,7 @@ class TPanel : public QFrame {
   void AlignChildren();
 
  protected:
+  void childEvent(QChildEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -28,6 +33,8 @@ class TPanel : public QFrame {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
+  // True from a press on the panel's own area until its release.
+  bool pressedHere_ = false;
   TMouseDispatcher mouse_;
 };
 

@@ -41,12 +41,21 @@ class TSpinEdit : public QWidget {
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
+  // Sets the accessible name of the field and of its text field, which is what
+  // a screen reader meets when the field has the focus. A name set with
+  // setAccessibleName alone reaches the text field when the field is shown.
+  void SetAccessibleName(const QString& name);
+
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent*) override;
 
  private:
   void Step(int delta);
+  void TextChanged(const QString& text);
+  void SyncAccessibleName();
+  QString shownText_;  // the text as of the last OnChange
   int min_ = 0;
   int max_ = 0;
   bool editorEnabled_ = true;

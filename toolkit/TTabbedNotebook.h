@@ -22,6 +22,7 @@ class TTabbedNotebook : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void paintEvent(QPaintEvent*) override;
 
  private:
   QTabBar* tabs_;

@@ -1,0 +1,348 @@
+// Loading pictures and drawing them in the image control.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+#include "toolkit/Dialogs.h"
+#include "toolkit/ErrorBox.h"
+#include "toolkit/PictureLoader.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TPanel.h"
+#include "toolkit/TTabbedNotebook.h"
+
+namespace {
+
+// A small picture: blue everywhere, with a red bottom-left pixel (the colour an
+// image draws transparent) and a red pixel at 1,1.
+QImage Sample(int w = 4, int h = 3) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(QColor(0, 0, 255));
+  img.setPixel(0, h - 1, qRgb(255, 0, 0));
+  img.setPixel(1, 1, qRgb(255, 0, 0));
+  return img;
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+QByteArray BmpBytes(const QImage& img) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "BMP");
+  return bytes;
+}
+
+QString ReasonOf(const QString& path) {
+  try {
+    vk::LoadPicture(path);
+  } catch (const vk::EPictureError& e) {
+    EXPECT_EQ(e.Message(), "Das Bild „" + path + "“ kann nicht geladen werden: " + e.Reason + ".");
+    EXPECT_EQ(QString::fromStdString(e.what()), e.Message());
+    return e.Reason;
+  }
+  return "geladen";
+}
+
+TEST(PictureLoader, ReasonsNameTheFileAndTheFault) {
+  QTemporaryDir dir;
+  const QByteArray bmp = BmpBytes(Sample());
+  struct Case {
+    QString path;
+    QString reason;
+  };
+  const Case cases[] = {
+      {Write(dir, "ok.bmp", bmp), "geladen"},
+      {Write(dir, "UPPER.BMP", bmp), "geladen"},
+      {dir.filePath("stop_up.bmp"), "die Datei „stop_up.bmp“ fehlt"},
+      {QString(), "die Datei „“ fehlt"},
+      {Write(dir, "0", bmp), "die Datei „0“ hat keine bekannte Bilddateiendung"},
+      {Write(dir, "bild.txt", bmp), "die Datei „bild.txt“ hat keine bekannte Bilddateiendung"},
+      {Write(dir, "text.bmp", "PP_ZRK = Velkar Skin\r\n"), "die Datei „text.bmp“ ist kein lesbares Bild"},
+      {Write(dir, "empty.bmp", ""), "die Datei „empty.bmp“ ist kein lesbares Bild"},
+      {Write(dir, "cut.bmp", bmp.left(20)), "die Datei „cut.bmp“ ist kein lesbares Bild"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(ReasonOf(c.path), c.reason);
+  }
+  QDir(dir.path()).mkdir("ordner.bmp");
+  EXPECT_EQ(ReasonOf(dir.filePath("ordner.bmp")), "die Datei „ordner.bmp“ kann nicht gelesen werden");
+}
+
+TEST(PictureLoader, UnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  QTemporaryDir dir;
+  const QString path = Write(dir, "locked.bmp", BmpBytes(Sample()));
+  QFile::setPermissions(path, QFileDevice::Permissions());
+  EXPECT_EQ(ReasonOf(path), "die Datei „locked.bmp“ kann nicht gelesen werden");
+}
+
+TEST(PictureLoader, HugeClaimedSizeIsRefusedBeforeDecoding) {
+  // A valid 40-byte header that claims 100000 x 100000 pixels at 24 bits.
+  QByteArray bmp(54, '\0');
+  auto put32 = [&](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, 54);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 100000);
+  put32(22, 100000);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  QTemporaryDir dir;
+  EXPECT_TRUE(ReasonOf(Write(dir, "huge.bmp", bmp)).startsWith("die Datei „huge.bmp“ ist kein lesbares Bild"));
+}
+
+// The size a bitmap's header states: 16-bit fields in the old 12-byte header,
+// 32-bit ones (height negative for top-down rows) in the later ones.
+QSize HeaderSize(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray h = f.read(26);
+  auto u = [&](int at, int n) {
+    quint32 v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | quint8(h[at + i]);
+    return v;
+  };
+  if (u(14, 4) == 12) return QSize(int(u(18, 2)), int(u(20, 2)));
+  return QSize(int(u(18, 4)), std::abs(qint32(u(22, 4))));
+}
+
+TEST(PictureLoader, Corpus) {
+  const QDir good(QStringLiteral(VELKAR_BMP_CORPUS "/g"));
+  const QDir bad(QStringLiteral(VELKAR_BMP_CORPUS "/b"));
+  if (!good.exists()) GTEST_SKIP() << "no bitmap corpus";
+  for (const QFileInfo& f : good.entryInfoList({"*.bmp"}, QDir::Files)) {
+    SCOPED_TRACE(f.fileName().toStdString());
+    QImage img;
+    EXPECT_NO_THROW(img = vk::LoadPicture(f.filePath()));
+    EXPECT_EQ(img.size(), HeaderSize(f.filePath()));
+  }
+  for (const QFileInfo& f : bad.entryInfoList({"*.bmp"}, QDir::Files)) {
+    SCOPED_TRACE(f.fileName().toStdString());
+    try {
+      EXPECT_FALSE(vk::LoadPicture(f.filePath()).isNull());
+    } catch (const vk::EPictureError& e) {
+      EXPECT_TRUE(e.Reason.contains(f.fileName()));
+    }
+  }
+}
+
+TEST(PictureLoader, KnownExtensionsIncludeBitmaps) {
+  EXPECT_TRUE(vk::KnownPictureExtensions().contains("bmp"));
+  for (const QString& e : vk::KnownPictureExtensions()) EXPECT_EQ(e, e.toLower());
+}
+
+// An image on a green parent, grabbed as the screen would show it.
+class ImageDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.resize(100, 100);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, Qt::green);
+    host.setPalette(pal);
+    host.setAutoFillBackground(true);
+    image = new vk::TImage(&host);
+    image->setGeometry(10, 10, 8, 6);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  }
+  QRgb At(int x, int y) { return shot.pixel(image->x() + x, image->y() + y) & RGB_MASK; }
+  void Grab() { shot = host.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  QWidget host;
+  vk::TImage* image = nullptr;
+  QImage shot;
+  const QRgb red = qRgb(255, 0, 0) & RGB_MASK, blue = qRgb(0, 0, 255) & RGB_MASK, green = qRgb(0, 255, 0) & RGB_MASK;
+};
+
+TEST_F(ImageDrawTest, DrawsAtOwnSizeFromTopLeftAndClips) {
+  image->SetPicture(Sample(4, 3));
+  Grab();
+  EXPECT_EQ(At(0, 0), blue);
+  EXPECT_EQ(At(1, 1), red);
+  EXPECT_EQ(At(0, 2), red);
+  EXPECT_EQ(At(4, 0), green);  // beyond the picture
+  EXPECT_EQ(At(0, 3), green);
+  image->SetPicture(Sample(30, 30));
+  Grab();
+  EXPECT_EQ(At(7, 5), blue);
+  EXPECT_EQ(At(8, 5), green);  // clipped at the control's edge
+}
+
+TEST_F(ImageDrawTest, StretchFillsTheControl) {
+  image->SetStretch(true);
+  image->SetPicture(Sample(4, 3));
+  image->resize(8, 6);
+  Grab();
+  EXPECT_EQ(At(7, 5), blue);
+  EXPECT_EQ(At(2, 2), red);  // pixel 1,1 doubled
+  EXPECT_EQ(At(3, 3), red);
+  EXPECT_EQ(At(0, 5), red);
+  EXPECT_EQ(At(8, 5), green);
+}
+
+TEST_F(ImageDrawTest, TransparentDropsTheBottomLeftColour) {
+  image->SetPicture(Sample(4, 3));
+  image->SetTransparent(true);
+  Grab();
+  EXPECT_EQ(At(0, 2), green);
+  EXPECT_EQ(At(1, 1), green);
+  EXPECT_EQ(At(0, 0), blue);
+  image->SetStretch(true);
+  Grab();
+  EXPECT_EQ(At(0, 5), green);
+  EXPECT_EQ(At(7, 0), blue);
+  image->SetTransparent(false);
+  Grab();
+  EXPECT_EQ(At(0, 5), red);
+}
+
+TEST_F(ImageDrawTest, HiddenOrEmptyImageDrawsNothing) {
+  Grab();
+  EXPECT_EQ(At(0, 0), green);
+  image->SetPicture(Sample());
+  image->hide();
+  Grab();
+  EXPECT_EQ(At(0, 0), green);
+}
+
+TEST(Image, AutoSizeTakesThePicturesSize) {
+  vk::TImage image;
+  image.resize(17, 17);
+  image.SetPicture(Sample(4, 3));
+  EXPECT_EQ(image.size(), QSize(17, 17));
+  image.SetAutoSize(true);
+  EXPECT_EQ(image.size(), QSize(4, 3));
+  image.SetPicture(Sample(9, 5));
+  EXPECT_EQ(image.size(), QSize(9, 5));
+  image.SetAutoSize(false);
+  image.SetPicture(Sample(2, 2));
+  EXPECT_EQ(image.size(), QSize(9, 5));
+}
+
+TEST(Image, SetPictureSharesThePixels) {
+  const QImage picture = Sample();
+  vk::TImage image;
+  image.SetPicture(picture);
+  EXPECT_EQ(image.Picture().constBits(), picture.constBits());
+}
+
+TEST(Image, FailedLoadKeepsTheOldPicture) {
+  QTemporaryDir dir;
+  const QString good = Write(dir, "a.bmp", BmpBytes(Sample(4, 3)));
+  vk::TImage image;
+  image.SetAutoSize(true);
+  image.LoadFromFile(good);
+  EXPECT_EQ(image.size(), QSize(4, 3));
+  EXPECT_THROW(image.LoadFromFile(dir.filePath("fehlt.bmp")), vk::EPictureError);
+  EXPECT_EQ(image.Picture().size(), QSize(4, 3));
+}
+
+TEST(Image, ClassicGeometry) {
+  vk::TImage image;
+  image.setGeometry(1, 2, 3, 4);
+  image.SetLeft(-10);
+  image.SetTop(20);
+  image.SetWidth(30);
+  image.SetHeight(40);
+  EXPECT_EQ(QRect(image.Left(), image.Top(), image.Width(), image.Height()), QRect(-10, 20, 30, 40));
+}
+
+TEST(Panel, AlignedChildrenFillTheContents) {
+  // Hidden widgets learn of their new size only when shown, as on screen.
+  vk::TPanel panel(nullptr, vk::TBevel::bvLowered);  // a one-pixel frame
+  panel.resize(633, 217);
+  panel.show();
+  auto* left = new vk::TImage(&panel);
+  auto* client = new vk::TImage(&panel);
+  auto* right = new vk::TImage(&panel);
+  auto* free = new vk::TImage(&panel);
+  left->setGeometry(5, 5, 49, 10);
+  right->setGeometry(5, 5, 65, 10);
+  free->setGeometry(72, 6, 152, 159);
+  left->SetAlign(vk::TAlign::alLeft);
+  client->SetAlign(vk::TAlign::alClient);
+  right->SetAlign(vk::TAlign::alRight);
+  EXPECT_EQ(left->geometry(), QRect(1, 1, 49, 215));
+  EXPECT_EQ(right->geometry(), QRect(633 - 1 - 65, 1, 65, 215));
+  EXPECT_EQ(client->geometry(), QRect(50, 1, 633 - 2 - 49 - 65, 215));
+  EXPECT_EQ(free->geometry(), QRect(72, 6, 152, 159));
+  panel.resize(300, 100);
+  EXPECT_EQ(right->geometry(), QRect(300 - 1 - 65, 1, 65, 98));
+  EXPECT_EQ(client->geometry(), QRect(50, 1, 300 - 2 - 49 - 65, 98));
+
+  // In a parent that is no panel the alignment holds as well.
+  QWidget frame;
+  frame.resize(305, 169);
+  frame.show();
+  auto* bar = new vk::TImage(&frame);
+  bar->resize(61, 10);
+  bar->SetAlign(vk::TAlign::alLeft);
+  frame.resize(200, 150);
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, 61, 150));
+}
+
+TEST(Dialogs, ClassicFiltersInQtForm) {
+  struct Case {
+    const char* classic;
+    const char* qt;
+  };
+  const Case cases[] = {
+      {"*.zrk (Zierrahmenkartei)|*.zrk", "*.zrk (Zierrahmenkartei) (*.zrk)"},
+      {"Zierrahmenkartei|*.zrk", "Zierrahmenkartei (*.zrk)"},
+      {"Bitmaps (*.bmp)|*.bmp", "Bitmaps (*.bmp)"},
+      {"Bilder|*.bmp;*.dib|Alle|*.*", "Bilder (*.bmp *.dib);;Alle (*.*)"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vk::QtFilter(c.classic), QString(c.qt)) << c.classic;
+}
+
+TEST(ErrorBox, GuardedReportsEveryKindOfException) {
+  QStringList shown;
+  vk::SetErrorHandler([&](const QString& m) { shown << m; });
+  vk::Guarded([] { vk::LoadPicture("/nirgends/x.bmp"); });
+  vk::Guarded([] { throw std::logic_error("logik"); });
+  vk::Guarded([] { throw 42; });
+  vk::Guarded([] {});
+  vk::SetErrorHandler(nullptr);
+  EXPECT_EQ(shown, (QStringList{"Das Bild „/nirgends/x.bmp“ kann nicht geladen werden: die Datei „x.bmp“ fehlt.",
+                                "logik", "Ein unbekannter Fehler ist aufgetreten."}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Notebook, PagesSitInsideTheFrameAndOnlyTheCurrentIsShown) {
+  vk::TTabbedNotebook book;
+  book.resize(997, 526);
+  for (const char* caption : {"Player", "Schedule", "Description", "Player-Sicht"}) book.AddPage(caption);
+  book.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+  EXPECT_EQ(book.Page(2)->geometry(), QRect(4, 24, 989, 498));
+  EXPECT_EQ(book.PageIndex(), 0);
+  EXPECT_TRUE(book.Page(0)->isVisible());
+  EXPECT_FALSE(book.Page(3)->isVisible());
+  book.SetPageIndex(3);
+  EXPECT_FALSE(book.Page(0)->isVisible());
+  EXPECT_TRUE(book.Page(3)->isVisible());
+  EXPECT_EQ(book.Tabs()->accessibleTabName(1), "Schedule");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "toolkit/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace vk {
+namespace {
+
+// The folder each dialog showed last; empty until it first closes with a file.
+// A dialog that has not been used yet starts where the skin was opened, else in
+// the process's current folder.
+QString& LastFolder(int which) {
+  static QString folders[3];
+  return folders[which];
+}
+enum { kOpenSkin, kSaveSkin, kOpenPicture };
+
+QString StartFolder(int which) {
+  if (!LastFolder(which).isEmpty()) return LastFolder(which);
+  if (!LastFolder(kOpenSkin).isEmpty()) return LastFolder(kOpenSkin);
+  return QDir::currentPath();
+}
+
+// The dialog remembers a chosen file's folder. The process's current folder is
+// left alone: bitmap names are resolved against the skin's own folder.
+std::optional<QString> Chosen(int which, const QString& file) {
+  if (file.isEmpty()) return std::nullopt;
+  const QString folder = QFileInfo(file).absolutePath();
+  LastFolder(which) = folder;
+  return file;
+}
+
+constexpr int kPreviewSide = 160;
+
+}  // namespace
+
+QString QtFilter(const QString& classicFilter) {
+  if (classicFilter.isEmpty()) return {};
+  const QStringList parts = classicFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString text = parts[i].trimmed();
+    const QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : text;
+    const QString qtPatterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    const QString suffix = QStringLiteral("(") + qtPatterns + QStringLiteral(")");
+    // "Bitmaps (*.bmp)" names its patterns already and stays as it is.
+    filters << (text.endsWith(suffix) ? text : (text.isEmpty() ? suffix : text + QLatin1Char(' ') + suffix));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> TQtDialogs::OpenSkin(QWidget* parent) {
+  const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Öffnen"), StartFolder(kOpenSkin),
+                                                    QtFilter(QStringLiteral("*.zrk (Zierrahmenkartei)|*.zrk")));
+  return Chosen(kOpenSkin, file);
+}
+
+std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent) {
+  // No default extension and no question before overwriting, as the skin's own
+  // save dialog has always behaved.
+  const QString file = QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Speichern unter"), QDir(StartFolder(kSaveSkin)).filePath(QStringLiteral("__default.zrk")),
+      QtFilter(QStringLiteral("Zierrahmenkartei|*.zrk")), nullptr, QFileDialog::DontConfirmOverwrite);
+  return Chosen(kSaveSkin, file);
+}
+
+std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Öffnen"), StartFolder(kOpenPicture),
+                     QtFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp")));
+  dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
+  // The preview needs a dialog whose layout we can extend.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName(QStringLiteral("preview"));
+  preview->setAccessibleName(QStringLiteral("Vorschau"));
+  preview->setFixedSize(kPreviewSide, kPreviewSide);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    preview->clear();
+    const QFileInfo info(path);
+    if (!info.isFile()) return;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    // A preview never decodes a picture that claims an absurd size.
+    if (size.isValid() && (size.width() > 8192 || size.height() > 8192)) return;
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      preview->setText(QStringLiteral("Keine Vorschau"));
+      return;
+    }
+    QImage shown = image;
+    if (image.width() > kPreviewSide || image.height() > kPreviewSide)
+      shown = image.scaled(kPreviewSide - 4, kPreviewSide - 4, Qt::KeepAspectRatio);
+    preview->setPixmap(QPixmap::fromImage(shown));
+    preview->setToolTip(QStringLiteral("%1 × %2").arg(image.width()).arg(image.height()));
+  });
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(kOpenPicture, dialog.selectedFiles().constFirst());
+}
+
+void TQtDialogs::ShowError(QWidget* parent, const QString& message) {
+  QMessageBox::critical(parent, QStringLiteral("Fehler"), message);
+}
+
+int TQtDialogs::ShowModal(QDialog* dialog) { return dialog->exec(); }
+
+}  // namespace vk

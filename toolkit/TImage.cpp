@@ -1,0 +1,135 @@
+#include "toolkit/TImage.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "toolkit/PictureLoader.h"
+#include "toolkit/TPanel.h"
+
+namespace vk {
+
+TImage::TImage(QWidget* parent) : QWidget(parent), mouse_(this) {
+  // Moves without a button held are reported too (they raise an element).
+  setMouseTracking(true);
+}
+
+void TImage::LoadFromFile(const QString& fileName) { SetPicture(LoadPicture(fileName)); }
+
+void TImage::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
+  PictureChanged();
+}
+
+void TImage::SetAutoSize(bool on) {
+  autoSize_ = on;
+  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
+}
+
+void TImage::SetStretch(bool on) {
+  if (stretch_ == on) return;
+  stretch_ = on;
+  update();
+}
+
+void TImage::SetTransparent(bool on) {
+  if (transparent_ == on) return;
+  transparent_ = on;
+  PictureChanged();
+}
+
+void TImage::SetAlign(TAlign align) {
+  align_ = align;
+  QWidget* parent = parentWidget();
+  if (!parent) return;
+  if (auto* panel = qobject_cast<TPanel*>(parent)) {
+    panel->AlignChildren();
+    return;
+  }
+  // Other parents (plain frames) do not know about alignment; the image keeps
+  // its place in them by watching their size.
+  if (align_ != TAlign::alNone && !watchingParent_) {
+    parent->installEventFilter(this);
+    watchingParent_ = true;
+  }
+  AlignChildrenOf(parent);
+}
+
+void TImage::Realign() {
+  if (align_ == TAlign::alNone) return;
+  if (QWidget* parent = parentWidget()) {
+    if (auto* panel = qobject_cast<TPanel*>(parent))
+      panel->AlignChildren();
+    else
+      AlignChildrenOf(parent);
+  }
+}
+
+void TImage::SetLeft(int v) {
+  move(v, y());
+  Realign();
+}
+void TImage::SetTop(int v) {
+  move(x(), v);
+  Realign();
+}
+void TImage::SetWidth(int v) {
+  resize(v, height());
+  Realign();
+}
+void TImage::SetHeight(int v) {
+  resize(width(), v);
+  Realign();
+}
+
+bool TImage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && align_ != TAlign::alNone)
+    AlignChildrenOf(parentWidget());
+  return QWidget::eventFilter(watched, event);
+}
+
+void TImage::PictureChanged() {
+  drawnValid_ = false;
+  drawn_ = QPixmap();
+  update();
+}
+
+const QPixmap& TImage::Drawn() {
+  if (drawnValid_) return drawn_;
+  drawnValid_ = true;
+  if (picture_.isNull()) {
+    drawn_ = QPixmap();
+  } else if (!transparent_) {
+    drawn_ = QPixmap::fromImage(picture_);
+  } else {
+    // The bottom-left pixel names the colour that is not drawn.
+    QImage masked = picture_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = masked.pixel(0, masked.height() - 1) & RGB_MASK;
+    for (int row = 0; row < masked.height(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(masked.scanLine(row));
+      for (int col = 0; col < masked.width(); ++col)
+        if ((line[col] & RGB_MASK) == key) line[col] = 0;
+    }
+    drawn_ = QPixmap::fromImage(masked);
+  }
+  return drawn_;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  const QPixmap& pixmap = Drawn();
+  QPainter painter(this);
+  // Stretching repeats or drops whole pixels, as the classic toolkit does, so a
+  // transparent colour stays exactly transparent.
+  if (stretch_)
+    painter.drawPixmap(rect(), pixmap);
+  else
+    painter.drawPixmap(0, 0, pixmap);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e) { mouse_.Press(e); }
+void TImage::mouseMoveEvent(QMouseEvent* e) { mouse_.Move(e); }
+void TImage::mouseReleaseEvent(QMouseEvent* e) { mouse_.Release(e); }
+void TImage::mouseDoubleClickEvent(QMouseEvent* e) { mouse_.DoubleClick(e); }
+
+}  // namespace vk

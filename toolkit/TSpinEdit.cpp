@@ -1,0 +1,141 @@
+#include "toolkit/TSpinEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+#include <limits>
+
+#include "toolkit/ErrorBox.h"
+
+namespace vk {
+namespace {
+
+// Width of the arrow column; the fields of the main window are only 41 wide.
+constexpr int kButtonWidth = 13;
+
+bool ParseWhole(const QString& text, int& value) {
+  // A whole number is an optional sign and decimal digits, nothing else.
+  static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+  if (!whole.match(text).hasMatch()) return false;
+  bool ok = false;
+  const int parsed = text.toInt(&ok, 10);
+  if (ok) value = parsed;
+  return ok;
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  edit_->setObjectName(QStringLiteral("edit"));
+  edit_->setText(QStringLiteral("0"));
+  shownText_ = edit_->text();
+  edit_->setFrame(true);
+  edit_->setTextMargins(0, 0, 0, 0);
+  edit_->installEventFilter(this);
+  // Signs may stand anywhere, as the classic field allows; such text then reads
+  // as the minimum. Pasted text is held to the same characters.
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
+  connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
+
+  up_->setObjectName(QStringLiteral("up"));
+  down_->setObjectName(QStringLiteral("down"));
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  up_->setAccessibleName(QStringLiteral("Erhöhen"));
+  down_->setAccessibleName(QStringLiteral("Verringern"));
+  for (QToolButton* button : {up_, down_}) {
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setIconSize(QSize(7, 5));
+  }
+  connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+
+  setFocusProxy(edit_);
+  setFocusPolicy(Qt::StrongFocus);
+  resize(41, 22);
+}
+
+void TSpinEdit::SetEditorEnabled(bool on) {
+  editorEnabled_ = on;
+  // A read-only field still takes the focus and the Up and Down keys.
+  edit_->setReadOnly(!on);
+}
+
+int TSpinEdit::Value() const {
+  int value = min_;
+  return ParseWhole(edit_->text(), value) ? value : min_;
+}
+
+void TSpinEdit::SetValue(int v) {
+  if (min_ != max_) v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  const QString text = QString::number(v);
+  if (text == edit_->text()) return;
+  edit_->setText(text);  // runs OnChange through textChanged before returning
+}
+
+QString TSpinEdit::Text() const { return edit_->text(); }
+
+void TSpinEdit::SetAccessibleName(const QString& name) {
+  setAccessibleName(name);
+  edit_->setAccessibleName(name);
+}
+
+void TSpinEdit::SyncAccessibleName() {
+  if (!accessibleName().isEmpty() && edit_->accessibleName() != accessibleName())
+    edit_->setAccessibleName(accessibleName());
+}
+
+void TSpinEdit::Step(int delta) {
+  const long long next = static_cast<long long>(Value()) + delta;
+  SetValue(static_cast<int>(
+      std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
+void TSpinEdit::TextChanged(const QString& text) {
+  if (text == shownText_) return;
+  shownText_ = text;
+  if (OnChange) Guarded([this] { OnChange(this); });
+}
+
+bool TSpinEdit::event(QEvent* event) {
+  if (event->type() == QEvent::Polish || event->type() == QEvent::Show) SyncAccessibleName();
+  return QWidget::event(event);
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_) {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+          Step(key->key() == Qt::Key_Up ? +1 : -1);
+          return true;
+        }
+        break;
+      }
+      case QEvent::FocusIn: SyncAccessibleName(); break;
+      case QEvent::FocusOut: {
+        // A typed value outside the limits is pulled back when the user leaves.
+        const int value = Value();
+        if (min_ != max_ && std::clamp(value, std::min(min_, max_), std::max(min_, max_)) != value) SetValue(value);
+        break;
+      }
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent*) {
+  const int w = width();
+  const int h = height();
+  const int bw = std::min(kButtonWidth, w / 2);
+  edit_->setGeometry(0, 0, w - bw, h);
+  up_->setGeometry(w - bw, 0, bw, h / 2);
+  down_->setGeometry(w - bw, h / 2, bw, h - h / 2);
+}
+
+}  // namespace vk

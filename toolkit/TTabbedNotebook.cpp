@@ -1,0 +1,60 @@
+#include "toolkit/TTabbedNotebook.h"
+
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <qdrawutil.h>
+
+namespace vk {
+namespace {
+
+// Where each page's client area begins inside the notebook, and how far it ends
+// before the notebook's right and bottom edges.
+constexpr int kPageLeft = 4;
+constexpr int kPageTop = 24;
+constexpr int kPageRightBottom = 4;
+
+}  // namespace
+
+TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new QTabBar(this)) {
+  tabs_->setObjectName(QStringLiteral("tabs"));
+  tabs_->setExpanding(false);
+  tabs_->setDrawBase(false);
+  tabs_->setUsesScrollButtons(true);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(static_cast<int>(i) == index);
+  });
+}
+
+QWidget* TTabbedNotebook::AddPage(const QString& caption) {
+  auto* page = new QWidget(this);
+  page->setAccessibleName(caption);
+  page->setGeometry(kPageLeft, kPageTop, std::max(0, width() - kPageLeft - kPageRightBottom),
+                    std::max(0, height() - kPageTop - kPageRightBottom));
+  pages_.push_back(page);
+  const int index = tabs_->addTab(caption);
+  tabs_->setAccessibleTabName(index, caption);
+  page->setVisible(index == tabs_->currentIndex());
+  return page;
+}
+
+int TTabbedNotebook::PageIndex() const { return tabs_->currentIndex(); }
+
+void TTabbedNotebook::SetPageIndex(int index) {
+  if (index < 0 || index >= PageCount()) return;
+  tabs_->setCurrentIndex(index);
+}
+
+void TTabbedNotebook::resizeEvent(QResizeEvent*) {
+  tabs_->setGeometry(0, 0, width(), kPageTop - 2);
+  for (QWidget* page : pages_)
+    page->setGeometry(kPageLeft, kPageTop, std::max(0, width() - kPageLeft - kPageRightBottom),
+                      std::max(0, height() - kPageTop - kPageRightBottom));
+}
+
+void TTabbedNotebook::paintEvent(QPaintEvent*) {
+  // The raised frame round the pages, below the tabs.
+  QPainter painter(this);
+  qDrawShadePanel(&painter, 0, kPageTop - 2, width(), height() - kPageTop + 2, palette(), false, 2);
+}
+
+}  // namespace vk

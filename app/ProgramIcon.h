@@ -1,0 +1,15 @@
+#pragma once
+// The program's own picture, drawn in code so that no image file has to travel
+// with the program: a dark skin frame with a player bar and a large "V".
+
+#include <QIcon>
+#include <QImage>
+
+namespace velkar {
+
+// The picture at `size` x `size` pixels, transparent around its rounded corners.
+QImage ProgramPicture(int size);
+// The window icon, with the picture at the sizes a desktop asks for.
+QIcon ProgramIcon();
+
+}  // namespace velkar

@@ -1,0 +1,537 @@
+// The main window's controls, their settings and the binding of their events.
+// The handlers themselves live in editor/ (see Unit1.h).
+
+#include "app/Unit1.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <algorithm>
+
+#include "app/Info.h"
+#include "toolkit/ErrorBox.h"
+
+namespace {
+
+// The page images in their order on each page, which is also their drawing
+// order, first at the back. The order on "Description" is not the catalogue's:
+// the buttons it shares with "Player" further down come early.
+const std::array<const char*, 40> PlayerOrder{
+    "Image05p", "Image07p", "Image08p", "Image09p", "Image10p", "Image11p", "Image12p", "Image13p",
+    "Image14p", "Image15p", "Image16p", "Image17p", "Image18p", "Image19p", "Image20p", "Image21p",
+    "Image22p", "Image23p", "Image24p", "Image29p", "Image30p", "Image31p", "Image32p", "Image33p",
+    "Image34p", "Image35p", "Image36p", "Image37p", "Image38p", "Image39p", "Image40p", "Image41p",
+    "Image42p", "Image43p", "Image44p", "Image45p", "Image46p", "Image47p", "Image48p", "Image50p"};
+const std::array<const char*, 20> ScheduleOrder{
+    "Image05s", "Image07s", "Image08s", "Image09s", "Image10s", "Image11s", "Image12s",
+    "Image13s", "Image17s", "Image18s", "Image19s", "Image20s", "Image21s", "Image22s",
+    "Image23s", "Image24s", "Image26s", "Image27s", "Image28s", "Image49s"};
+const std::array<const char*, 23> DescriptionOrder{
+    "Image05d", "Image07d", "Image08d", "Image09d", "Image10d", "Image30d", "Image46d", "Image47d",
+    "Image48d", "Image51d", "Image11d", "Image12d", "Image13d", "Image14d", "Image29d", "Image17d",
+    "Image18d", "Image19d", "Image20d", "Image21d", "Image22d", "Image23d", "Image24d"};
+
+// The platform's sans-serif stands in for "MS Sans Serif".
+QFont SansSerif(int pixels, bool bold = false) {
+  QFont font;
+  font.setFamily("Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+template <typename W>
+W* Named(W* widget, const char* name, const QString& accessibleName) {
+  widget->setObjectName(name);
+  widget->setAccessibleName(accessibleName);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                  const QFont& font) {
+  auto* label = Named(new QLabel(text, parent), name, text);
+  label->setFont(font);
+  // Classic labels draw their text from the top-left corner.
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The classic label sizes itself to its text. The given sizes fit the old
+  // bitmap font; where our sans-serif runs wider, the label grows to the right
+  // rather than cut its text.
+  geometry.setWidth(std::max(geometry.width(), label->fontMetrics().horizontalAdvance(text)));
+  label->setGeometry(geometry);
+  return label;
+}
+
+vk::TImage* MakeImage(QWidget* parent, const char* name, const QString& accessibleName,
+                      QRect geometry, bool hidden) {
+  auto* image = Named(new vk::TImage(parent), name, accessibleName);
+  image->setGeometry(geometry);
+  if (hidden) image->hide();
+  return image;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* box = Named(new QGroupBox(caption, parent), name, caption);
+  box->setGeometry(geometry);
+  return box;
+}
+
+// The widget that takes the keyboard focus for a control: the control itself,
+// or for a compound control that does not, its focus proxy.
+QWidget* FocusTarget(QWidget* control) {
+  if (control->focusPolicy() != Qt::NoFocus) return control;
+  if (QWidget* proxy = control->focusProxy()) return proxy;
+  return control;
+}
+
+// Which window routes the toolkit's error box: the newest main window, until
+// it goes away.
+const TForm1* errorBoxOwner = nullptr;
+
+}  // namespace
+
+TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf8("Velkar für Wellfang 1.4"));
+  setAccessibleName(windowTitle());
+  setFont(SansSerif(11));
+  // Button face: the palette's window colour, which a QWidget already uses.
+  setBackgroundRole(QPalette::Window);
+  // The design place and size; on show the window fills the screen's work area.
+  setGeometry(199, 174, 800, 567);
+
+  errorBoxOwner = this;
+  vk::SetErrorHandler([this](const QString& message) { Dialogs.ShowError(this, message); });
+
+  CreateTopBand();
+  CreateNotebook();
+  CreateElementPages();
+  CreateListPanels();
+  CreatePlayerViewPage();
+  BindEvents();
+
+  // Tab order of the top band. A control that takes no focus itself passes it
+  // to its focus proxy; GroupBox1 holds nothing that takes focus.
+  GroupBox2->setFocusProxy(edit1);
+  const std::array<QWidget*, 9> order{edit1,     Open,      Speichern, grossX,         grossY,
+                                      PositionX, PositionY, About,     TabbedNotebook1->Tabs()};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    QWidget::setTabOrder(FocusTarget(order[i]), FocusTarget(order[i + 1]));
+}
+
+TForm1::~TForm1() {
+  if (errorBoxOwner == this) {
+    errorBoxOwner = nullptr;
+    vk::SetErrorHandler([](const QString& message) { qWarning("%s", qPrintable(message)); });
+  }
+}
+
+void TForm1::CreateTopBand() {
+  GroupBox2 = MakeGroupBox(this, "GroupBox2", "Bildname", {488, 8, 281, 49});
+  edit1 = Named(new QLineEdit(GroupBox2), "edit1", "Bildname");
+  edit1->setGeometry(8, 20, 265, 21);
+  edit1->setReadOnly(true);
+
+  GroupBox1 = MakeGroupBox(this, "GroupBox1", QString::fromUtf8("Zusätzliche Bilder "), {8, 8, 473, 129});
+  GroupBox1->setToolTip(QString::fromUtf8("Zeigt zusätzliche Bilder an"));
+
+  // The four previews stand left to right: up, do, mo, da.
+  const std::array<vk::TPanel**, 4> panels{&Panel1, &Panel2, &Panel3, &Panel4};
+  const std::array<vk::TImage**, 4> previews{&Image01up, &Image01do, &Image01mo, &Image01da};
+  const std::array<const char*, 4> panelNames{"Panel1", "Panel2", "Panel3", "Panel4"};
+  const std::array<const char*, 4> previewNames{"Image01up", "Image01do", "Image01mo", "Image01da"};
+  const std::array<QRect, 4> panelPlaces{QRect(12, 14, 109, 99), QRect(123, 14, 110, 99),
+                                         QRect(235, 14, 110, 99), QRect(347, 14, 110, 99)};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const QString state = QString::fromLatin1(skin::StateName(skin::AllStates[i]));
+    *panels[i] = Named(new vk::TPanel(GroupBox1, vk::TBevel::bvLowered), panelNames[i],
+                       "Rahmen Vorschau " + state);
+    (*panels[i])->setGeometry(panelPlaces[i]);
+    *previews[i] = MakeImage(*panels[i], previewNames[i], "Vorschau " + state, {2, 2, 107, 96}, true);
+  }
+
+  const QFont bold = SansSerif(11, true);
+  LaGroese = MakeLabel(this, "LaGroese", QString::fromUtf8("Größe"), {584, 72, 35, 13}, bold);
+  LaGrosseX = MakeLabel(this, "LaGrosseX", "X:", {640, 72, 13, 13}, bold);
+  grossX = Named(new vk::TSpinEdit(this), "grossX", QString::fromUtf8("Größe X"));
+  LaGrosseY = MakeLabel(this, "LaGrosseY", "Y:", {712, 72, 13, 13}, bold);
+  grossY = Named(new vk::TSpinEdit(this), "grossY", QString::fromUtf8("Größe Y"));
+  LaPosition = MakeLabel(this, "LaPosition", "Position", {584, 112, 46, 13}, bold);
+  LaPositionX = MakeLabel(this, "LaPositionX", "X:", {640, 112, 13, 13}, bold);
+  PositionX = Named(new vk::TSpinEdit(this), "PositionX", "Position X");
+  LaPositionY = MakeLabel(this, "LaPositionY", "Y:", {712, 112, 13, 13}, bold);
+  PositionY = Named(new vk::TSpinEdit(this), "PositionY", "Position Y");
+
+  // Sizes are limited to 0..1000 and may be typed; positions have no limits
+  // (minimum equal to maximum) and are changed by the arrows only.
+  for (vk::TSpinEdit* size : {grossX, grossY}) {
+    size->SetMinValue(0);
+    size->SetMaxValue(1000);
+    size->SetEditorEnabled(true);
+  }
+  for (vk::TSpinEdit* position : {PositionX, PositionY}) {
+    position->SetMinValue(0);
+    position->SetMaxValue(0);
+    position->SetEditorEnabled(false);
+  }
+  grossX->setGeometry(656, 64, 41, 22);
+  grossY->setGeometry(728, 64, 41, 22);
+  PositionX->setGeometry(656, 104, 41, 22);
+  PositionY->setGeometry(728, 104, 41, 22);
+  for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY}) {
+    field->SetValue(0);
+    // The focus goes to the field's text, so that is what a screen reader names.
+    field->Edit()->setAccessibleName(field->accessibleName());
+  }
+
+  Open = Named(new QPushButton(QString::fromUtf8("Öffnen"), this), "Open", QString::fromUtf8("Öffnen"));
+  Open->setGeometry(488, 144, 81, 25);
+  Open->setToolTip("Öffnet eine Skin-Datei");
+  Speichern = Named(new QPushButton("Speichern", this), "Speichern", "Speichern");
+  Speichern->setGeometry(584, 144, 81, 25);
+  Speichern->setToolTip("Speichert Ihren erstellten Skin");
+  Speichern->setEnabled(false);
+  About = Named(new QPushButton("Info", this), "About", "Info");
+  About->setGeometry(688, 144, 81, 25);
+}
+
+void TForm1::CreateNotebook() {
+  TabbedNotebook1 = Named(new vk::TTabbedNotebook(this), "TabbedNotebook1", "Seiten");
+  TabbedNotebook1->setGeometry(0, 176, 997, 526);
+  TabbedNotebook1->setFont(SansSerif(11));
+  TabbedNotebook1->Tabs()->setAccessibleName("Seiten");
+  PagePlayer = Named(TabbedNotebook1->AddPage("Player"), "PagePlayer", "Player");
+  PageSchedule = Named(TabbedNotebook1->AddPage("Schedule"), "PageSchedule", "Schedule");
+  PageDescription = Named(TabbedNotebook1->AddPage("Description"), "PageDescription", "Description");
+  PagePlayerView = Named(TabbedNotebook1->AddPage("Player-Sicht"), "PagePlayerView", "Player-Sicht");
+  TabbedNotebook1->SetPageIndex(0);
+}
+
+void TForm1::CreateElementPages() {
+  struct PageBuild {
+    skin::Page page;
+    QWidget* parent;
+    vk::TImage** background;
+    const char* backgroundName;
+    const char* const* order;
+    std::size_t count;
+    vk::TLabel** label;
+  };
+  const std::array<PageBuild, 3> builds{{
+      {skin::Page::Player, PagePlayer, &ImageP, "ImageP", PlayerOrder.data(), PlayerOrder.size(), &Image25p},
+      {skin::Page::Schedule, PageSchedule, &ImageS, "ImageS", ScheduleOrder.data(), ScheduleOrder.size(),
+       &Image25s},
+      {skin::Page::Description, PageDescription, &ImageD, "ImageD", DescriptionOrder.data(),
+       DescriptionOrder.size(), &Image25d},
+  }};
+  // A later sibling is drawn on top, so creating in drawing order stacks them.
+  for (const PageBuild& b : builds) {
+    const skin::FixedSlot* slot = skin::FixedSlotByControl(b.backgroundName);
+    *b.background = MakeImage(b.parent, b.backgroundName, QString::fromUtf8(slot->Role.data(), slot->Role.size()),
+                              {0, 0, 989, 498}, true);
+    (*b.background)->SetStretch(false);
+
+    for (std::size_t i = 0; i < b.count; ++i) {
+      const skin::SkinElement* element = skin::ElementByImageName(b.order[i]);
+      Q_ASSERT(element && element->HasPage(b.page) && !element->IsLabel());
+      vk::TImage* image =
+          MakeImage(b.parent, b.order[i], QString::fromLatin1(element->Section.data(), element->Section.size()),
+                    {0, 0, 17, 17}, true);
+      image->SetStretch(false);
+      pageImages_[static_cast<std::size_t>(element - skin::Elements.data())][static_cast<std::size_t>(b.page)] =
+          image;
+    }
+
+    // The label element c_combo_streams stands above the images of its page.
+    const skin::SkinElement* combo = skin::ElementByImageName("Image25p");
+    const std::string labelName = combo->ImageName(b.page);
+    auto* label = new vk::TLabel("Sender", b.parent);
+    label->setObjectName(QString::fromStdString(labelName));
+    label->setAccessibleName(QString::fromLatin1(combo->Section.data(), combo->Section.size()));
+    label->setGeometry(304, 32, 52, 17);
+    label->setFont(SansSerif(13, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    label->hide();
+    *b.label = label;
+    pageImages_[static_cast<std::size_t>(combo - skin::Elements.data())][static_cast<std::size_t>(b.page)] = label;
+  }
+}
+
+void TForm1::CreateListPanels() {
+  ListPlayer = Named(new vk::TPanel(PagePlayer), "ListPlayer", "Liste Player");
+  ListPlayer->setGeometry(96, 80, 633, 217);
+  Image1 = MakeImage(ListPlayer, "Image1", "Liste Player links", {0, 0, 49, 217}, false);
+  Image1->SetAlign(vk::TAlign::alLeft);
+  Image3 = MakeImage(ListPlayer, "Image3", "Liste Player rechts", {568, 0, 65, 217}, false);
+  Image3->SetAlign(vk::TAlign::alRight);
+  Image2 = MakeImage(ListPlayer, "Image2", "Liste Player Mitte", {49, 0, 519, 217}, false);
+  Image2->SetAlign(vk::TAlign::alClient);
+  for (vk::TImage* image : {Image1, Image2, Image3}) image->SetStretch(true);
+  ListPlayer->AlignChildren();
+
+  // The two list images of a panel sit in titled boxes and take their picture's size.
+  auto listImage = [](QGroupBox* box, const char* name) {
+    const skin::FixedSlot* slot = skin::FixedSlotByControl(name);
+    auto* image = MakeImage(box, name, QString::fromUtf8(slot->Role.data(), slot->Role.size()), {8, 16, 113, 65},
+                            false);
+    image->SetAutoSize(true);
+    image->setGeometry(8, 16, 113, 65);
+    return image;
+  };
+  ListSchedule = Named(new vk::TPanel(PageSchedule), "ListSchedule", "Liste Schedule");
+  ListSchedule->setGeometry(48, 64, 233, 209);
+  GroupBox3 = MakeGroupBox(ListSchedule, "GroupBox3", "Obere Leiste", {8, 8, 177, 89});
+  Listheader2 = listImage(GroupBox3, "Listheader2");
+  GroupBox4 = MakeGroupBox(ListSchedule, "GroupBox4", "Gekachelter Hintergrund", {8, 104, 177, 89});
+  List2 = listImage(GroupBox4, "List2");
+
+  ListDescription = Named(new vk::TPanel(PageDescription), "ListDescription", "Liste Description");
+  ListDescription->setGeometry(192, 96, 265, 209);
+  GroupBox5 = MakeGroupBox(ListDescription, "GroupBox5", QString::fromUtf8("Obere Leiste für Text"), {8, 16, 177, 89});
+  Listheader3h = listImage(GroupBox5, "Listheader3h");
+  GroupBox6 = MakeGroupBox(ListDescription, "GroupBox6", "Gekachelter Hintergrund 2", {8, 112, 177, 89});
+  List3h = listImage(GroupBox6, "List3h");
+
+  for (vk::TPanel* panel : {ListPlayer, ListSchedule, ListDescription}) panel->hide();
+}
+
+void TForm1::CreatePlayerViewPage() {
+  QWidget* page = PagePlayerView;
+  const QFont labelFont = SansSerif(13, true);
+  LabelGray = MakeLabel(page, "LabelGray", QString::fromUtf8("Menü Sicht"), {32, 22, 76, 16}, labelFont);
+  LabelGreen = MakeLabel(page, "LabelGreen", QString::fromUtf8("Qualitets Sicht: grün"), {344, 22, 138, 16}, labelFont);
+  LabelYellow = MakeLabel(page, "LabelYellow", "Qualitets Sicht: gelb", {32, 224, 139, 16}, labelFont);
+  LabelRed = MakeLabel(page, "LabelRed", "Qualitets Sicht: rot", {344, 224, 126, 16}, labelFont);
+  LabelStream = MakeLabel(page, "LabelStream", "Stream Bild", {664, 24, 81, 16}, labelFont);
+  LabelCurpos = MakeLabel(page, "LabelCurpos", "Curpos Bild", {664, 224, 81, 16}, labelFont);
+
+  // Tab controls without tabs served as frames; a sunken panel looks the same.
+  auto frame = [page](const char* name, const QString& accessibleName, QRect geometry) {
+    auto* panel = Named(new vk::TPanel(page, vk::TBevel::bvLowered), name, accessibleName);
+    panel->setGeometry(geometry);
+    return panel;
+  };
+  auto fixedImage = [](QWidget* parent, const char* name, QRect geometry) {
+    const skin::FixedSlot* slot = skin::FixedSlotByControl(name);
+    return MakeImage(parent, name, QString::fromUtf8(slot->Role.data(), slot->Role.size()), geometry, true);
+  };
+  // A bar of three: the start aligned left, the middle free, the end aligned
+  // right; all stretched.
+  auto bar = [&](vk::TPanel* panel, const char* start, const char* middle, const char* end,
+                 vk::TImage*& startImage, vk::TImage*& middleImage, vk::TImage*& endImage) {
+    startImage = fixedImage(panel, start, {0, 0, 61, panel->height()});
+    startImage->SetAlign(vk::TAlign::alLeft);
+    middleImage = fixedImage(panel, middle, {72, 6, 152, 159});
+    endImage = fixedImage(panel, end, {panel->width() - 69, 0, 69, panel->height()});
+    endImage->SetAlign(vk::TAlign::alRight);
+    for (vk::TImage* image : {startImage, middleImage, endImage}) image->SetStretch(true);
+    panel->AlignChildren();
+  };
+
+  TabControl1 = frame("TabControl1", QString::fromUtf8("Menü Sicht"), {24, 40, 305, 169});
+  bar(TabControl1, "ImageLeft", "ImageCenter", "ImageRight", ImageLeft, ImageCenter, ImageRight);
+  TabControl2 = frame("TabControl2", QString::fromUtf8("Qualitets Sicht: grün"), {344, 40, 305, 169});
+  bar(TabControl2, "Imagevldstart", "Imagevldmiddle", "Imagevldend", Imagevldstart, Imagevldmiddle, Imagevldend);
+  TabControl3 = frame("TabControl3", "Qualitets Sicht: gelb", {24, 243, 305, 169});
+  bar(TabControl3, "Imagepartvldstart", "Imagepartvldmiddle", "Imagepartvldend", Imagepartvldstart,
+      Imagepartvldmiddle, Imagepartvldend);
+  TabControl4 = frame("TabControl4", "Qualitets Sicht: rot", {344, 242, 305, 169});
+  bar(TabControl4, "Imageinvldstart", "Imageinvldmiddle", "Imageinvldend", Imageinvldstart, Imageinvldmiddle,
+      Imageinvldend);
+
+  TabControl6 = frame("TabControl6", "Stream Bild", {664, 40, 161, 169});
+  ImageStream = fixedImage(TabControl6, "ImageStream", {0, 0, 161, 169});
+  ImageStream->SetAlign(vk::TAlign::alClient);
+  ImageStream->SetStretch(true);
+  TabControl6->AlignChildren();
+  TabControl7 = frame("TabControl7", "Curpos Bild", {664, 240, 105, 169});
+  ImageCurpos = fixedImage(TabControl7, "ImageCurpos", {0, 0, 105, 169});
+  ImageCurpos->SetAlign(vk::TAlign::alClient);
+  ImageCurpos->SetStretch(false);
+  TabControl7->AlignChildren();
+
+  Transparent1 = Named(new QCheckBox("Transparent ", page), "Transparent1", "Transparent");
+  Transparent1->setGeometry(664, 416, 97, 17);
+  Transparent1->setFont(SansSerif(11, true));
+  Transparent1->setChecked(false);
+  Transparent1->setEnabled(false);
+}
+
+void TForm1::BindEvents() {
+  // Names the classic handler on the control, where a reader of the binding
+  // (and a test) finds it.
+  auto name = [](QWidget* control, const char* event, const QString& handler) {
+    control->setProperty(event, handler);
+  };
+
+  // ---- Buttons, check box and fields: Qt signals, guarded like toolkit events ----
+  auto button = [&](QAbstractButton* control, const char* handler, void (TForm1::*method)(QWidget*)) {
+    name(control, "OnClick", handler);
+    connect(control, &QAbstractButton::clicked, this,
+            [this, control, method] { vk::Guarded([&] { (this->*method)(control); }); });
+  };
+  button(Open, "OpenClick", &TForm1::OpenClick);
+  button(Speichern, "SpeichernClick", &TForm1::SpeichernClick);
+  button(About, "AboutClick", &TForm1::AboutClick);
+  button(Transparent1, "Transparent1Click", &TForm1::Transparent1Click);
+
+  auto field = [&](vk::TSpinEdit* control, const char* handler, void (TForm1::*method)(QWidget*)) {
+    name(control, "OnChange", handler);
+    control->OnChange = [this, method](QWidget* sender) { vk::Guarded([&] { (this->*method)(sender); }); };
+  };
+  field(grossX, "grossXChange", &TForm1::grossXChange);
+  field(grossY, "grossYChange", &TForm1::grossYChange);
+  field(PositionX, "PositionXChange", &TForm1::PositionXChange);
+  field(PositionY, "PositionYChange", &TForm1::PositionYChange);
+
+  // Every draggable control ends its drag in the one release handler.
+  const QString mouseUp = "Image05pMouseUp";
+  auto release = [this](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    Image05pMouseUp(sender, button, shift, x, y);
+  };
+
+  // ---- Element page images and the "Sender" labels, named after the lead image ----
+  for (const skin::SkinElement& element : skin::Elements) {
+    const QString lead = QString::fromStdString(element.LeadImageName());
+    for (skin::Page page : skin::AllPages) {
+      QWidget* control = PageImage(element, page);
+      if (!control) continue;
+      vk::TMouseEvents& events = element.IsLabel() ? static_cast<vk::TLabel*>(control)->Events()
+                                                   : static_cast<vk::TImage*>(control)->Events();
+      const skin::SkinElement* row = &element;
+      events.OnClick = [this, row](QWidget* sender) { ElementClick(*row, sender); };
+      events.OnMouseDown = [this, row](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift,
+                                       int x, int y) { ElementMouseDown(*row, sender, button, shift, x, y); };
+      events.OnMouseMove = [this, row](QWidget* sender, Qt::KeyboardModifiers shift, int x, int y) {
+        ElementMouseMove(*row, sender, shift, x, y);
+      };
+      events.OnMouseUp = release;
+      name(control, "OnClick", lead + "Click");
+      name(control, "OnMouseDown", lead + "MouseDown");
+      name(control, "OnMouseMove", lead + "MouseMove");
+      name(control, "OnMouseUp", mouseUp);
+      // The copies of the label on Schedule and Description also select on a double-click.
+      if (element.IsLabel() && page != skin::Page::Player) {
+        events.OnDblClick = events.OnClick;
+        name(control, "OnDblClick", lead + "Click");
+      }
+    }
+  }
+
+  // ---- List panels ----
+  ListPlayer->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
+                                            int y) { ListPlayerMouseDown(s, b, k, x, y); };
+  ListPlayer->Events().OnMouseMove = [this](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
+    ListPlayerMouseMove(s, k, x, y);
+  };
+  ListPlayer->Events().OnMouseUp = release;
+  name(ListPlayer, "OnMouseDown", "ListPlayerMouseDown");
+  name(ListPlayer, "OnMouseMove", "ListPlayerMouseMove");
+  name(ListPlayer, "OnMouseUp", mouseUp);
+  // ListSchedule and ListDescription share one geometry and one pair of handlers.
+  for (vk::TPanel* panel : {ListSchedule, ListDescription}) {
+    panel->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+      ListScheduleMouseDown(s, b, k, x, y);
+    };
+    panel->Events().OnMouseMove = [this](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
+      ListScheduleMouseMove(s, k, x, y);
+    };
+    panel->Events().OnMouseUp = release;
+    name(panel, "OnMouseDown", "ListScheduleMouseDown");
+    name(panel, "OnMouseMove", "ListScheduleMouseMove");
+    name(panel, "OnMouseUp", mouseUp);
+  }
+  for (vk::TImage* image : {Image1, Image2, Image3}) {
+    image->Events().OnClick = [this](QWidget* sender) { Image1Click(sender); };
+    name(image, "OnClick", "Image1Click");
+  }
+
+  // ---- Previews ----
+  for (skin::State state : skin::AllStates) {
+    vk::TImage* preview = Preview(state);
+    preview->Events().OnClick = [this, state](QWidget* sender) { PreviewClick(state, sender); };
+    preview->Events().OnDblClick = [this, state](QWidget* sender) { PreviewDblClick(state, sender); };
+    name(preview, "OnClick", preview->objectName() + "Click");
+    name(preview, "OnDblClick", preview->objectName() + "DblClick");
+  }
+
+  // ---- Fixed bitmaps: player view and list images show, page backgrounds select ----
+  for (const skin::FixedSlot& fixed : skin::FixedSlots) {
+    vk::TImage* image = FixedImage(fixed.Slot);
+    const int slot = fixed.Slot;
+    const QString control = image->objectName();
+    image->Events().OnDblClick = [this, slot](QWidget* sender) { FixedBitmapDblClick(slot, sender); };
+    name(image, "OnDblClick", control + "DblClick");
+    name(image, "OnClick", control + "Click");
+    if (slot < 18) {
+      image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
+    } else {
+      const int selection = image == ImageP   ? skin::SelPlayerBackground
+                            : image == ImageS ? skin::SelScheduleBackground
+                                              : skin::SelDescriptionBackground;
+      image->Events().OnClick = [this, selection](QWidget* sender) { PageBackgroundClick(selection, sender); };
+    }
+  }
+}
+
+// ---- Lookups ----
+
+QWidget* TForm1::PageImage(const skin::SkinElement& element, skin::Page page) const {
+  const skin::SkinElement* row = skin::ElementByIndex(element.Index);
+  if (!row) return nullptr;
+  return pageImages_[static_cast<std::size_t>(row - skin::Elements.data())][static_cast<std::size_t>(page)];
+}
+
+vk::TImage* TForm1::PageImageAsImage(const skin::SkinElement& element, skin::Page page) const {
+  return qobject_cast<vk::TImage*>(PageImage(element, page));
+}
+
+std::vector<QWidget*> TForm1::PageImages(const skin::SkinElement& element) const {
+  std::vector<QWidget*> images;
+  for (skin::Page page : skin::AllPages)
+    if (QWidget* image = PageImage(element, page)) images.push_back(image);
+  return images;
+}
+
+QWidget* TForm1::LeadImage(const skin::SkinElement& element) const { return PageImage(element, element.LeadPage); }
+
+vk::TImage* TForm1::FixedImage(int slot) const {
+  const std::array<vk::TImage*, skin::FixedSlotCount> images{
+      ImageLeft,         ImageCenter,       ImageRight,      Imagevldstart,   Imagevldmiddle, Imagevldend,
+      Imagepartvldstart, Imagepartvldmiddle, Imagepartvldend, Imageinvldstart, Imageinvldmiddle,
+      Imageinvldend,     Listheader2,       List2,           Listheader3h,    List3h,
+      ImageStream,       ImageCurpos,       ImageS,          ImageP,          ImageD};
+  if (slot < 0 || slot >= skin::FixedSlotCount) return nullptr;
+  return images[static_cast<std::size_t>(slot)];
+}
+
+vk::TImage* TForm1::Preview(skin::State state) const {
+  switch (state) {
+    case skin::State::Up: return Image01up;
+    case skin::State::Do: return Image01do;
+    case skin::State::Mo: return Image01mo;
+    case skin::State::Da: return Image01da;
+  }
+  return nullptr;
+}
+
+vk::TImage* TForm1::PageBackground(int selectionIndex) const {
+  switch (selectionIndex) {
+    case skin::SelPlayerBackground: return ImageP;
+    case skin::SelScheduleBackground: return ImageS;
+    case skin::SelDescriptionBackground: return ImageD;
+    default: return nullptr;
+  }
+}
+
+// ---- About ----
+
+void TForm1::AboutClick(QWidget*) {
+  // One about dialog for the whole run; start-up creates it.
+  if (!Form2) Form2 = new TForm2(this);
+  Dialogs.ShowModal(Form2);
+}

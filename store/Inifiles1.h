@@ -1,0 +1,44 @@
+#pragma once
+// Skin text writer: puts key lines into sections of a text file, replacing a key
+// that is there, inserting a new one at the end of its section or appending a new
+// section, and stores the whole file after every Write operation.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TIniFile1 {
+ public:
+  explicit TIniFile1(const std::string& FileName);
+  // Stores once more when Lines changed since the last successful store.
+  virtual ~TIniFile1();
+
+  // Put the line Key "=" value into Section; they do not store.
+  void SetValue(const std::string& Section, const std::string& Key, const std::string& Value);
+  void SetPair(const std::string& Section, const std::string& Key, const std::string& First,
+               const std::string& Second);
+  // First "," Second ", 0, 0": a position carries the suffix ", 0, 0".
+  void SetPaddedPair(const std::string& Section, const std::string& Key, const std::string& First,
+                     const std::string& Second);
+
+  // Put, then store; a failed store is left to UpdateFile's callers to notice.
+  void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
+  void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
+  void WritePair(const std::string& Section, const std::string& Key, std::int32_t First, std::int32_t Second);
+  void WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First,
+                       std::int32_t Second);
+
+  // Replaces the file by Lines, each followed by CR LF; false when that failed, and
+  // the file is then as it was.
+  bool UpdateFile();
+
+  bool ResetAttributes;
+  std::string FileName;
+  std::vector<std::string> Lines;
+
+ private:
+  void Put(const std::string& Section, const std::string& Key, const std::string& Value) noexcept;
+
+  // The text as last stored, or as loaded, to tell whether the destructor must store.
+  std::string StoredText;
+};

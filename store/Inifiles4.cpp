@@ -1,0 +1,100 @@
+#include "store/Inifiles4.h"
+
+#include <string_view>
+
+namespace {
+
+// The cuts work on the whole stripped line, key included, with the positions of its
+// first "=" and first ","; that is why a line without "," gives the whole line as
+// the second number of a pair, which is then no number.
+std::string_view After(std::string_view Text, std::size_t Pos) {
+  if (Pos == std::string_view::npos) return Text;
+  return Pos + 1 >= Text.size() ? std::string_view{} : Text.substr(Pos + 1);
+}
+
+std::string_view Before(std::string_view Text, std::size_t Pos) {
+  if (Pos == std::string_view::npos) return {};
+  return Text.substr(0, Pos);
+}
+
+constexpr std::string_view PaddedSuffix = ", 0, 0";
+
+}  // namespace
+
+TIniFile4::TIniFile4(const std::string& FileName)
+    : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {}
+
+TIniFile4::~TIniFile4() = default;
+
+std::string TIniFile4::Cut(TCut What, const std::string& Section, const std::string& Ident,
+                           const std::string& Default) const {
+  try {
+    const auto line = Index.Find(Lines, Section, Ident);
+    if (!line) return Default;
+    const std::string_view t = store::Strip(Lines[*line]);
+    const auto e = t.find('=');
+    const auto c = t.find(',');
+    std::string_view piece;
+    switch (What) {
+      case TCut::First:
+        piece = After(store::Strip(Before(t, c)), e);
+        break;
+      case TCut::SecondOfPair:
+        piece = After(t, c);
+        break;
+      case TCut::SecondOfPadded:
+        piece = After(store::Strip(Before(t, t.find(PaddedSuffix))), c);
+        break;
+    }
+    return std::string(store::Strip(piece));
+  } catch (...) {
+    return Default;
+  }
+}
+
+std::int32_t TIniFile4::ReadCut(TCut What, const std::string& Section, const std::string& Ident,
+                                std::int32_t Default) const {
+  try {
+    return store::ToInt32(Cut(What, Section, Ident, store::IntToText(Default))).value_or(Default);
+  } catch (...) {
+    return Default;
+  }
+}
+
+std::string TIniFile4::GetFirst(const std::string& Section, const std::string& Ident,
+                                const std::string& Default) const {
+  return Cut(TCut::First, Section, Ident, Default);
+}
+
+std::string TIniFile4::GetSecondOfPair(const std::string& Section, const std::string& Ident,
+                                       const std::string& Default) const {
+  return Cut(TCut::SecondOfPair, Section, Ident, Default);
+}
+
+std::string TIniFile4::GetSecondOfPadded(const std::string& Section, const std::string& Ident,
+                                         const std::string& Default) const {
+  return Cut(TCut::SecondOfPadded, Section, Ident, Default);
+}
+
+std::int32_t TIniFile4::ReadFirst(const std::string& Section, const std::string& Ident,
+                                  std::int32_t Default) const {
+  return ReadCut(TCut::First, Section, Ident, Default);
+}
+
+std::int32_t TIniFile4::ReadSecondOfPair(const std::string& Section, const std::string& Ident,
+                                         std::int32_t Default) const {
+  return ReadCut(TCut::SecondOfPair, Section, Ident, Default);
+}
+
+std::int32_t TIniFile4::ReadSecondOfPadded(const std::string& Section, const std::string& Ident,
+                                           std::int32_t Default) const {
+  return ReadCut(TCut::SecondOfPadded, Section, Ident, Default);
+}
+
+bool TIniFile4::UpdateFile() {
+  try {
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Coordinate reader: finds a key line as the section text reader does and cuts one
+// number out of a pair ("24,18") or a padded pair ("312,40, 0, 0"). It only reads;
+// dropping it leaves the file as it was.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/TextLines.h"
+
+class TIniFile4 {
+ public:
+  explicit TIniFile4(const std::string& FileName);
+  virtual ~TIniFile4();
+
+  // The text between "=" and the first ",".
+  std::string GetFirst(const std::string& Section, const std::string& Ident, const std::string& Default) const;
+  // All the text after the first ",".
+  std::string GetSecondOfPair(const std::string& Section, const std::string& Ident,
+                              const std::string& Default) const;
+  // The text between the first "," and the first ", 0, 0".
+  std::string GetSecondOfPadded(const std::string& Section, const std::string& Ident,
+                                const std::string& Default) const;
+
+  std::int32_t ReadFirst(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
+  std::int32_t ReadSecondOfPair(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
+  std::int32_t ReadSecondOfPadded(const std::string& Section, const std::string& Ident,
+                                  std::int32_t Default) const;
+
+  // Writes Lines back to FileName; false when that failed. The editor never calls it
+  // on an opened skin.
+  bool UpdateFile();
+
+  bool ResetAttributes;
+  std::string FileName;
+  std::vector<std::string> Lines;
+
+ private:
+  enum class TCut { First, SecondOfPair, SecondOfPadded };
+  std::string Cut(TCut What, const std::string& Section, const std::string& Ident,
+                  const std::string& Default) const;
+  std::int32_t ReadCut(TCut What, const std::string& Section, const std::string& Ident,
+                       std::int32_t Default) const;
+
+  store::TLineIndex Index;
+};

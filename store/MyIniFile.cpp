@@ -1,0 +1,39 @@
+#include "store/MyIniFile.h"
+
+TIniFile::TIniFile(const std::string& FileName)
+    : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {}
+
+TIniFile::~TIniFile() = default;
+
+std::string TIniFile::GetValue(const std::string& Section, const std::string& Ident,
+                               const std::string& Default) const {
+  try {
+    const auto line = Index.Find(Lines, Section, Ident);
+    if (!line) return Default;
+    return std::string(store::ValueOf(store::Strip(Lines[*line])));
+  } catch (...) {
+    return Default;
+  }
+}
+
+std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident,
+                                 const std::string& Default) const {
+  return GetValue(Section, Ident, Default);
+}
+
+std::int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident,
+                                   std::int32_t Default) const {
+  try {
+    return store::ToInt32(GetValue(Section, Ident, store::IntToText(Default))).value_or(Default);
+  } catch (...) {
+    return Default;
+  }
+}
+
+bool TIniFile::UpdateFile() {
+  try {
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
+  } catch (...) {
+    return false;
+  }
+}

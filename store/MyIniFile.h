@@ -1,0 +1,32 @@
+#pragma once
+// Section text reader: loads a skin file once and answers values by section and key.
+// It only reads; dropping it leaves the file as it was.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/TextLines.h"
+
+class TIniFile {
+ public:
+  explicit TIniFile(const std::string& FileName);
+  virtual ~TIniFile();
+
+  // The value of Ident in Section, or Default when no key line matches.
+  std::string GetValue(const std::string& Section, const std::string& Ident, const std::string& Default) const;
+  std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const;
+  // The value as a 32-bit integer, or Default when it is missing or not a number.
+  std::int32_t ReadInteger(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
+
+  // Writes Lines back to FileName; false when that failed. The editor never calls it
+  // on an opened skin.
+  bool UpdateFile();
+
+  bool ResetAttributes;
+  std::string FileName;
+  std::vector<std::string> Lines;
+
+ private:
+  store::TLineIndex Index;
+};

@@ -1,9 +1,81 @@
 #include "app/Unit1.h"
+#include "editor/SelectionTargets.h"
 
-void TForm1::ElementMouseDown(const skin::SkinElement&, QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {}
-void TForm1::ElementMouseMove(const skin::SkinElement&, QWidget*, Qt::KeyboardModifiers, int, int) {}
-void TForm1::ListPlayerMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {}
-void TForm1::ListPlayerMouseMove(QWidget*, Qt::KeyboardModifiers, int, int) {}
-void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {}
-void TForm1::ListScheduleMouseMove(QWidget*, Qt::KeyboardModifiers, int, int) {}
-void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {}
+// Capture needs no call of ours: while a button is held, Qt gives every move and
+// the release to the widget that took the press, even outside its bounds.
+
+namespace {
+
+void StartDrag(TForm1& form, int selectionIndex, int X, int Y) {
+  form.State.Select(selectionIndex);
+  form.DragStartX = X;
+  form.DragStartY = Y;
+  form.Dragging = true;
+}
+
+// One step: the pressed control follows the mouse, then the fields take the
+// thing's place and size control by control. The first control whose place
+// differs from the fields pulls every copy along through the field handlers, so
+// the copies end the step together.
+void DragStep(TForm1& form, QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y) {
+  // Left and top in one move: nothing looks at the control in between.
+  sender->move(sender->x() + (X - form.DragStartX), sender->y() + (Y - form.DragStartY));
+  for (QWidget* control : controls) {
+    form.PositionX->SetValue(control->x());
+    form.PositionY->SetValue(control->y());
+  }
+  for (QWidget* control : controls) {
+    form.grossX->SetValue(control->width());
+    form.grossY->SetValue(control->height());
+  }
+}
+
+}  // namespace
+
+void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton,
+                              Qt::KeyboardModifiers, int X, int Y) {
+  StartDrag(*this, element.Index, X, Y);
+}
+
+void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
+                              Qt::KeyboardModifiers, int X, int Y) {
+  const std::vector<QWidget*> images = PageImages(element);
+  if (Dragging) DragStep(*this, Sender, images, X, Y);
+  // Hovering alone brings an element to the front of its pages too: in front
+  // of every other element, but still behind its page's list panel, which as
+  // a windowed control always stays above the pictures and labels.
+  for (skin::Page page : skin::AllPages) {
+    QWidget* image = PageImage(element, page);
+    if (!image) continue;
+    QWidget* list = page == skin::Page::Player     ? static_cast<QWidget*>(ListPlayer)
+                    : page == skin::Page::Schedule ? static_cast<QWidget*>(ListSchedule)
+                                                   : static_cast<QWidget*>(ListDescription);
+    if (list && list->parentWidget() == image->parentWidget())
+      image->stackUnder(list);
+    else
+      image->raise();
+  }
+}
+
+void TForm1::ListPlayerMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X, int Y) {
+  StartDrag(*this, skin::SelPlayerList, X, Y);
+}
+
+void TForm1::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
+  if (Dragging) DragStep(*this, Sender, {ListPlayer}, X, Y);
+}
+
+void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X,
+                                   int Y) {
+  StartDrag(*this, skin::SelScheduleLists, X, Y);
+}
+
+// The schedule and description lists share one place and one size; the player
+// list follows their place through the position field.
+void TForm1::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
+  if (Dragging) DragStep(*this, Sender, {ListSchedule, ListDescription}, X, Y);
+}
+
+void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {
+  Dragging = false;
+}

@@ -1,6 +1,33 @@
 #include "app/Unit1.h"
+#include "editor/SelectionTargets.h"
 
-void TForm1::grossXChange(QWidget*) {}
-void TForm1::grossYChange(QWidget*) {}
-void TForm1::PositionXChange(QWidget*) {}
-void TForm1::PositionYChange(QWidget*) {}
+namespace {
+
+enum class Property { Width, Height, Left, Top };
+
+// The four fields share this: the value is read once, as the field shows it
+// (typed text included, unclamped), and written into every control the current
+// selection names. Nothing is checked, so an emptied field makes a thing 0 wide.
+void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
+  const int value = field.Value();
+  if (!form.State.HasSelection()) return;
+  const int index = form.State.Selection;
+  const bool size = property == Property::Width || property == Property::Height;
+  const std::vector<QWidget*> targets =
+      size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
+  for (QWidget* control : targets) {
+    switch (property) {
+      case Property::Width: editor::SetWidth(control, value); break;
+      case Property::Height: editor::SetHeight(control, value); break;
+      case Property::Left: editor::SetLeft(control, value); break;
+      case Property::Top: editor::SetTop(control, value); break;
+    }
+  }
+}
+
+}  // namespace
+
+void TForm1::grossXChange(QWidget*) { WriteField(*this, *grossX, Property::Width); }
+void TForm1::grossYChange(QWidget*) { WriteField(*this, *grossY, Property::Height); }
+void TForm1::PositionXChange(QWidget*) { WriteField(*this, *PositionX, Property::Left); }
+void TForm1::PositionYChange(QWidget*) { WriteField(*this, *PositionY, Property::Top); }

@@ -1,7 +1,63 @@
 #include "app/Unit1.h"
+#include "editor/BitmapChoice.h"
+#include "skin/SkinPaths.h"
 
-void TForm1::FixedBitmapClick(int, QWidget*) {}
-void TForm1::FixedBitmapDblClick(int, QWidget*) {}
-void TForm1::PageBackgroundClick(int, QWidget*) {}
-void TForm1::Image1Click(QWidget*) {}
-void TForm1::Transparent1Click(QWidget*) {}
+namespace {
+
+// The menu bar's pieces are shown twice: on "Player-Sicht" and inside the player list.
+vk::TImage* ListPlayerCopy(const TForm1& form, int slot) {
+  switch (slot) {
+    case 0: return form.Image1;
+    case 1: return form.Image2;
+    case 2: return form.Image3;
+    default: return nullptr;
+  }
+}
+
+bool IsListPicture(int slot) { return slot >= 12 && slot <= 15; }  // headers and tiles
+bool IsPageBackground(int slot) { return slot >= 18 && slot <= 20; }
+
+}  // namespace
+
+void TForm1::FixedBitmapClick(int slot, QWidget*) {
+  edit1->setText(skin::FileNamePart(State.BitmapPath[static_cast<std::size_t>(slot)]));
+  // These bitmaps have no geometry of their own: the fields go to 0 with
+  // nothing selected, so they move nothing until the next selection.
+  State.ClearSelection();
+  grossX->SetValue(0);
+  grossY->SetValue(0);
+  PositionX->SetValue(0);
+  PositionY->SetValue(0);
+}
+
+void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
+  const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
+  if (!choice) return;
+
+  vk::TImage* image = FixedImage(slot);
+  // A page background keeps its size (the size fields resize it); a list
+  // header or tile takes the bitmap's; the bars and pictures are drawn into
+  // the bounds they have.
+  const QRect kept = image->geometry();
+  image->SetPicture(choice->Picture);
+  if (IsPageBackground(slot)) image->setGeometry(kept);
+  if (IsListPicture(slot)) image->resize(choice->Picture.size());
+  if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture);
+
+  State.BitmapPath[static_cast<std::size_t>(slot)] = choice->Path;
+  edit1->setText(skin::FileNamePart(choice->Path));
+}
+
+void TForm1::PageBackgroundClick(int selectionIndex, QWidget*) {
+  State.Select(selectionIndex);
+  Image01da->setVisible(false);
+  vk::TImage* background = PageBackground(selectionIndex);
+  grossX->SetValue(background->width());
+  grossY->SetValue(background->height());
+}
+
+void TForm1::Image1Click(QWidget*) {
+  edit1->setText(QStringLiteral("Änderungen unter Kategorie Player-Sicht"));
+}
+
+void TForm1::Transparent1Click(QWidget*) { ImageCurpos->SetTransparent(Transparent1->isChecked()); }

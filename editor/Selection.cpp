@@ -1,4 +1,56 @@
 #include "app/Unit1.h"
+#include "skin/SkinPaths.h"
+#include "toolkit/PictureLoader.h"
 
-void TForm1::ElementClick(const skin::SkinElement&, QWidget*) {}
-void TForm1::PreviewClick(skin::State, QWidget*) {}
+namespace {
+
+// The fields show the lead image's geometry; each write that changes a field
+// writes it back into all copies, which already share it.
+void ShowLeadGeometry(TForm1& form, const skin::SkinElement& element) {
+  QWidget* lead = form.LeadImage(element);
+  form.PositionX->SetValue(lead->x());
+  form.PositionY->SetValue(lead->y());
+  form.grossX->SetValue(lead->width());
+  form.grossY->SetValue(lead->height());
+}
+
+}  // namespace
+
+void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
+  // Selected first, so that the field writes below reach this element.
+  State.Select(element.Index);
+
+  if (element.IsLabel()) {
+    // "Sender" has no bitmaps: the previews keep what they showed.
+    Image01da->setVisible(false);
+    ShowLeadGeometry(*this, element);
+    return;
+  }
+
+  // A preview that cannot be loaded ends the selection there: the previews
+  // before it already show this element, the rest and the fields stay as they were.
+  try {
+    for (skin::State state : skin::AllStates) {
+      const std::optional<int> slot = element.SlotOf(state);
+      if (!slot) continue;
+      Preview(state)->LoadFromFile(
+          skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)]));
+    }
+  } catch (const vk::EPictureError& error) {
+    Dialogs.ShowError(this, error.Message());
+    return;
+  }
+  Image01da->setVisible(element.StateCount == 4);
+
+  ShowLeadGeometry(*this, element);
+  edit1->setText(element.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
+                                         : QStringLiteral("Einen von 3 Bilder auswählen."));
+}
+
+void TForm1::PreviewClick(skin::State state, QWidget*) {
+  const skin::SkinElement* element = State.SelectedElement();
+  if (!element) return;
+  const std::optional<int> slot = element->SlotOf(state);
+  if (!slot) return;  // the label, or da of a three-state element
+  edit1->setText(skin::FileNamePart(State.BitmapPath[static_cast<std::size_t>(*slot)]));
+}

@@ -1,0 +1,33 @@
+#include "editor/BitmapChoice.h"
+
+#include "app/Unit1.h"
+#include "skin/Cp1252.h"
+#include "skin/SkinPaths.h"
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+
+std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
+  const std::optional<QString> path = form.Dialogs.OpenPicture(&form);
+  if (!path || path->isEmpty()) return std::nullopt;
+
+  // A skin names its bitmaps by file name in Windows-1252; the folder never
+  // reaches the skin, so only the name has to fit.
+  const QString name = skin::FileNamePart(*path);
+  if (!skin::ToCp1252(name)) {
+    form.Dialogs.ShowError(
+        &form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ "
+                              "enthält Zeichen, die eine Skin-Datei nicht speichern kann.")
+                   .arg(*path, name));
+    return std::nullopt;
+  }
+
+  try {
+    return BitmapChoice{*path, vk::LoadPicture(skin::ResolveBitmapPath(form.State.SkinDir, *path))};
+  } catch (const vk::EPictureError& error) {
+    form.Dialogs.ShowError(&form, error.Message());
+    return std::nullopt;
+  }
+}
+
+}  // namespace editor

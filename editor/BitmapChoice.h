@@ -1,0 +1,23 @@
+#pragma once
+// Picking a bitmap file for a replacement: the picture dialog, then checks that
+// the file can stand in a skin and be shown, before the caller changes anything.
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+class TForm1;
+
+namespace editor {
+
+struct BitmapChoice {
+  QString Path;    // as the dialog returned it, for the slot
+  QImage Picture;  // already decoded
+};
+
+// Runs the picture dialog. Nothing when the user cancels, or when the file's
+// name cannot be written into a skin or the file cannot be loaded; those two
+// show the error box naming the file and what is wrong.
+std::optional<BitmapChoice> ChooseBitmap(TForm1& form);
+
+}  // namespace editor

@@ -1,0 +1,142 @@
+#include "editor/SkinLoad.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <string>
+
+#include "skin/Cp1252.h"
+#include "skin/SkinFormat.h"
+#include "skin/SkinPaths.h"
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+namespace {
+
+// Readers strip every character up to the space from a value, so no value read
+// from a file can be this text: it tells a missing key from one that reads "0".
+const std::string Absent = "\x01";
+
+QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+
+QString CannotOpen(const QString& file, const QString& reason) {
+  return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.")
+      .arg(Quoted(QFileInfo(file).fileName()), reason);
+}
+
+// Why the skin file itself cannot be read, or empty when it can.
+QString FileProblem(const QString& file) {
+  const QFileInfo info(file);
+  if (!info.exists()) return QStringLiteral("die Datei fehlt");
+  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
+  QFile probe(file);
+  if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
+  return {};
+}
+
+class Decoder {
+ public:
+  Decoder(const LoadedSkin& skin, QString& error) : skin_(skin), error_(error) {}
+
+  // The value of a bitmap key as read (default "0"); `absent` tells whether the
+  // key line is missing.
+  QString Value(std::string_view section, std::string_view key, bool* absent = nullptr) const {
+    std::string raw = skin_.Ini->ReadString(std::string(section), std::string(key), Absent);
+    const bool missing = raw == Absent;
+    if (absent) *absent = missing;
+    return missing ? QString::fromLatin1(skin::BitmapDefault.data(),
+                                         static_cast<qsizetype>(skin::BitmapDefault.size()))
+                   : skin::FromCp1252(raw);
+  }
+
+  // Decodes the picture that a bitmap key names; false with the error set when
+  // it cannot be had. A file named again is decoded only once.
+  bool Picture(std::string_view section, std::string_view key, QString& value, QImage& picture,
+               std::vector<QString>& decoded) {
+    bool absent = false;
+    value = Value(section, key, &absent);
+    if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
+    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value);
+    if (auto found = cache_.constFind(path); found != cache_.constEnd()) {
+      picture = *found;
+      return true;
+    }
+    try {
+      picture = vk::LoadPicture(path);
+    } catch (const vk::EPictureError& failure) {
+      return Fail(section, key, failure.Reason);
+    }
+    cache_.insert(path, picture);
+    decoded.push_back(path);
+    return true;
+  }
+
+ private:
+  bool Fail(std::string_view section, std::string_view key, const QString& reason) {
+    error_ = CannotOpen(skin_.File, QStringLiteral("Abschnitt %1, Schlüssel %2: %3")
+                                        .arg(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())),
+                                             QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                                             reason));
+    return false;
+  }
+
+  const LoadedSkin& skin_;
+  QString& error_;
+  QHash<QString, QImage> cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error) {
+  if (const QString problem = FileProblem(file); !problem.isEmpty()) {
+    error = CannotOpen(file, problem);
+    return nullptr;
+  }
+
+  auto skin = std::make_unique<LoadedSkin>();
+  skin->File = file;
+  skin->SkinDir = skin::FolderOf(file);
+  const std::string name = QFile::encodeName(file).toStdString();
+  skin->Ini = std::make_unique<TIniFile>(name);
+  skin->Coords = std::make_unique<TIniFile4>(name);
+  const TIniFile4& coords = *skin->Coords;
+
+  Decoder decoder(*skin, error);
+  for (int slot : FixedLoadOrder) {
+    const skin::SkinKey& key = skin::KeyOfSlot(slot);
+    const auto i = static_cast<std::size_t>(slot);
+    if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i],
+                         skin->Decoded))
+      return nullptr;
+  }
+
+  const std::string dlg(skin::SecDlgMain);
+  skin->Lists = QRect(coords.ReadFirst(dlg, "position_m", 0) - coords.ReadFirst(dlg, "position_g", 0),
+                      coords.ReadSecondOfPair(dlg, "position_m", 0) -
+                          coords.ReadSecondOfPair(dlg, "position_g", 0),
+                      coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0));
+  skin->PlayerViewHeight = skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0);
+
+  for (const skin::SkinElement& element : skin::Elements) {
+    LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
+    const std::string section(element.Section);
+    loaded.Geometry = QRect(coords.ReadFirst(section, "position", 0),
+                            coords.ReadSecondOfPadded(section, "position", 0),
+                            coords.ReadFirst(section, "size", 0),
+                            coords.ReadSecondOfPair(section, "size", 0));
+    if (element.IsLabel()) continue;
+    for (int s = 0; s < element.StateCount; ++s) {
+      const std::string key = "bitmap_" + std::string(skin::StateName(static_cast<skin::State>(s)));
+      QString value;
+      if (s == 0) {
+        if (!decoder.Picture(element.Section, key, value, loaded.Up, skin->Decoded)) return nullptr;
+      } else {
+        value = decoder.Value(element.Section, key);
+      }
+      loaded.Slots[static_cast<std::size_t>(s)] = skin->SkinDir + value;
+    }
+  }
+  return skin;
+}
+
+}  // namespace editor

@@ -1,0 +1,54 @@
+#pragma once
+// Reading a skin and decoding every picture that an opening shows, before the
+// window changes at all: an opening either gets all of its skin or leaves the
+// editor as it was, so two skins never mix on the pages.
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "skin/Catalogue.h"
+#include "store/Inifiles4.h"
+#include "store/MyIniFile.h"
+
+namespace editor {
+
+struct LoadedElement {
+  QRect Geometry;  // place from position (padded pair), size from size (pair)
+  QImage Up;       // the up bitmap; null for the label c_combo_streams
+  // The state slots: the skin's folder followed by the value as read, in the
+  // order up, do, mo, da; only the first StateCount are used.
+  std::array<QString, 4> Slots;
+};
+
+struct LoadedSkin {
+  QString File;     // the skin file as chosen
+  QString SkinDir;  // its folder, ending with "/"
+  std::unique_ptr<TIniFile> Ini;
+  std::unique_ptr<TIniFile4> Coords;
+  // Slots 0 to 20: the value as read, and its decoded picture.
+  std::array<QString, skin::FixedSlotCount> FixedValues;
+  std::array<QImage, skin::FixedSlotCount> FixedPictures;
+  // The three list panels' place and size from dlg_main; ListPlayer then takes
+  // PlayerViewHeight as its height.
+  QRect Lists;
+  int PlayerViewHeight = 0;
+  std::array<LoadedElement, skin::ElementCount> Elements;
+  // Every file decoded, each once, in the order of decoding.
+  std::vector<QString> Decoded;
+};
+
+// The fixed slots in the order in which an opening loads their pictures:
+// page backgrounds, player view, lists.
+inline constexpr std::array<int, skin::FixedSlotCount> FixedLoadOrder{
+    18, 19, 20, 0, 1, 2, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 12, 13, 14, 15};
+
+// Reads the skin `file` and decodes its pictures. On the first failure returns
+// nullptr and sets `error` to the complete message for the error box, naming
+// the skin file and, for a picture, the section, key and reason.
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error);
+
+}  // namespace editor

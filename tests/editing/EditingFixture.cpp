@@ -1,0 +1,149 @@
+#include "EditingFixture.h"
+
+#include <QWindow>
+
+#include "skin/Catalogue.h"
+
+void EnsureApplication() {
+  if (QApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "editing_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+QRgb MarkOf(int number, int state) { return qRgb(number * 4, 40 + state * 50, 90); }
+QRgb MarkOfFixed(int slot) { return qRgb(200, slot * 10, 30); }
+
+QString WriteBmp(const QString& path, QSize size, QRgb colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+  return path;
+}
+
+QPoint EditingTest::HomeOf(int number) {
+  const int i = number - 5;
+  return {10 + (i % 10) * 60, 10 + (i / 10) * 45};
+}
+
+QSize EditingTest::UpSizeOf(int number) { return {24 + number % 7, 16 + number % 5}; }
+
+void EditingTest::SetUp() {
+  EnsureApplication();
+  ASSERT_TRUE(dir.isValid());
+  form = std::make_unique<TForm1>(dialogs);
+  form->setGeometry(0, 0, 1100, 800);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->setGeometry(0, 0, 1100, 800);
+
+  skin::TEditorState& state = form->State;
+  state.SkinDir = dir.path() + "/";
+  static const char* stateNames[] = {"up", "do", "mo", "da"};
+
+  for (const skin::SkinElement& e : skin::Elements) {
+    const QPoint home = HomeOf(e.Number);
+    if (e.IsLabel()) {
+      for (QWidget* copy : form->PageImages(e)) {
+        copy->setGeometry(home.x(), home.y(), 52, 17);
+        copy->show();
+      }
+      continue;
+    }
+    QImage up;
+    for (int s = 0; s < e.StateCount; ++s) {
+      const QString name = QStringLiteral("e%1_%2.bmp").arg(e.Number, 2, 10, QChar('0')).arg(stateNames[s]);
+      const QSize size = s == 0 ? UpSizeOf(e.Number) : QSize(12, 10);
+      WriteBmp(state.SkinDir + name, size, MarkOf(e.Number, s));
+      state.BitmapPath[static_cast<std::size_t>(e.FirstSlot + s)] = state.SkinDir + name;
+      if (s == 0) up = QImage(state.SkinDir + name);
+    }
+    for (skin::Page page : skin::AllPages) {
+      vk::TImage* image = form->PageImageAsImage(e, page);
+      if (!image) continue;
+      image->SetPicture(up);
+      image->setGeometry(QRect(home, up.size()));
+      image->show();
+    }
+  }
+
+  for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
+    const QString name = QStringLiteral("fixed%1.bmp").arg(slot, 2, 10, QChar('0'));
+    const bool background = slot >= 18;
+    WriteBmp(state.SkinDir + name, background ? QSize(640, 460) : QSize(40, 30), MarkOfFixed(slot));
+    state.BitmapPath[static_cast<std::size_t>(slot)] = name;  // fixed slots hold the bare value
+    vk::TImage* image = form->FixedImage(slot);
+    image->SetPicture(QImage(state.SkinDir + name));
+    if (background) image->setGeometry(0, 0, 640, 460);
+    image->show();
+  }
+  form->Image1->SetPicture(form->ImageLeft->Picture());
+  form->Image2->SetPicture(form->ImageCenter->Picture());
+  form->Image3->SetPicture(form->ImageRight->Picture());
+
+  form->ListPlayer->setGeometry(96, 250, 400, 120);
+  form->ListSchedule->setGeometry(96, 250, 233, 209);
+  form->ListDescription->setGeometry(96, 250, 233, 209);
+  for (QWidget* list : {static_cast<QWidget*>(form->ListPlayer), static_cast<QWidget*>(form->ListSchedule),
+                        static_cast<QWidget*>(form->ListDescription)})
+    list->show();
+  for (skin::State s : skin::AllStates) form->Preview(s)->show();
+  form->Transparent1->setEnabled(true);
+  QApplication::processEvents();
+}
+
+void EditingTest::TearDown() {
+  // Leave no button held for the next test.
+  form.reset();
+}
+
+QPoint EditingTest::At(QWidget* control, QPoint local) const { return control->mapTo(form.get(), local); }
+
+void EditingTest::ShowPage(int page) {
+  form->TabbedNotebook1->SetPageIndex(page);
+  QApplication::processEvents();
+}
+
+void EditingTest::ShowPageOf(QWidget* control) {
+  for (int page = 0; page < form->TabbedNotebook1->PageCount(); ++page)
+    if (form->TabbedNotebook1->Page(page)->isAncestorOf(control)) return ShowPage(page);
+}
+
+void EditingTest::Click(QWidget* control, QPoint local) {
+  ShowPageOf(control);
+  if (local.isNull()) local = control->rect().center();
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(control, local));
+}
+
+void EditingTest::DoubleClick(QWidget* control) {
+  ShowPageOf(control);
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, Centre(control));
+}
+
+void EditingTest::Drag(QWidget* control, QPoint from, QPoint by, Qt::MouseButton button, int steps) {
+  ShowPageOf(control);
+  const QPoint start = At(control, from);
+  QTest::mousePress(Window(), button, {}, start);
+  for (int i = 1; i <= steps; ++i) QTest::mouseMove(Window(), start + by * i / steps);
+  QTest::mouseRelease(Window(), button, {}, start + by);
+}
+
+const skin::SkinElement& EditingTest::Element(int number) const {
+  const skin::SkinElement* e = skin::ElementByIndex(number - 5);
+  EXPECT_NE(e, nullptr);
+  return *e;
+}
+
+QWidget* EditingTest::Image(int number, skin::Page page) const { return form->PageImage(Element(number), page); }
+
+std::vector<QRect> EditingTest::Copies(int number) const {
+  std::vector<QRect> out;
+  for (QWidget* copy : form->PageImages(Element(number))) out.push_back(copy->geometry());
+  return out;
+}
+
+QRect EditingTest::Fields() const {
+  return {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+}

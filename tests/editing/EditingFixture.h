@@ -1,0 +1,84 @@
+#pragma once
+// A main window with a small skin laid out by hand: every element at its own
+// place on a grid, every bitmap a file of its own whose colour tells element
+// and state apart, the list panels away from the elements. Mouse input goes
+// through the window, so Qt routes presses, grabs and hovers as for a user.
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "app/Unit1.h"
+
+// Answers the dialogs from queues and records every error box.
+class ScriptedDialogs : public vk::TDialogs {
+ public:
+  std::deque<std::optional<QString>> Skins, Saves, Pictures;
+  QStringList Errors;
+  int PicturesAsked = 0;
+
+  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
+  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
+  std::optional<QString> OpenPicture(QWidget*) override {
+    ++PicturesAsked;
+    return Next(Pictures);
+  }
+  void ShowError(QWidget*, const QString& message) override { Errors << message; }
+  int ShowModal(QDialog*) override { return 1; }
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& queue) {
+    std::optional<QString> answer;
+    if (!queue.empty()) {
+      answer.swap(queue.front());
+      queue.pop_front();
+    }
+    return answer;
+  }
+};
+
+void EnsureApplication();
+
+// The colour that marks the bitmap of an element's state (or of a fixed slot).
+QRgb MarkOf(int number, int state);
+QRgb MarkOfFixed(int slot);
+// Writes a plain bitmap file; returns its full path.
+QString WriteBmp(const QString& path, QSize size, QRgb colour);
+
+class EditingTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Window coordinates of a point of a control.
+  QPoint At(QWidget* control, QPoint local) const;
+  QPoint Centre(QWidget* control) const { return At(control, control->rect().center()); }
+  QWindow* Window() const { return form->windowHandle(); }
+  void ShowPage(int page);  // 0 Player, 1 Schedule, 2 Description, 3 Player-Sicht
+  void ShowPageOf(QWidget* control);
+
+  void Click(QWidget* control, QPoint local = {});
+  void DoubleClick(QWidget* control);
+  // Press at `from` on the control, move in `steps` equal steps by `by`, release there.
+  void Drag(QWidget* control, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton,
+            int steps = 3);
+
+  const skin::SkinElement& Element(int number) const;
+  QWidget* Image(int number, skin::Page page) const;
+  QRect Geometry(int number, skin::Page page) const { return Image(number, page)->geometry(); }
+  std::vector<QRect> Copies(int number) const;
+  QRect Fields() const;  // PositionX, PositionY, grossX, grossY as a rectangle
+  QString Slot(int slot) const { return form->State.BitmapPath[static_cast<std::size_t>(slot)]; }
+
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+  // The hand-made layout: an element's place on the grid and its up bitmap's size.
+  static QPoint HomeOf(int number);
+  static QSize UpSizeOf(int number);
+};

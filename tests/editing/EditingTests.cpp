@@ -1,0 +1,511 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <ostream>
+
+#include "EditingFixture.h"
+#include "skin/Catalogue.h"
+
+using skin::Page;
+using skin::State;
+
+namespace {
+
+QRgb PixelOf(const vk::TImage* image) {
+  return image->Picture().isNull() ? 0 : image->Picture().pixel(0, 0);
+}
+
+}  // namespace
+
+// ---- Selection and preview ----
+
+struct SelectCase {
+  int number;
+  Page page;  // which copy is clicked
+};
+
+void PrintTo(const SelectCase& c, std::ostream* os) { *os << "Image" << c.number << skin::PageLetter(c.page); }
+
+class SelectFromCopy : public EditingTest, public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(SelectFromCopy, FillsPreviewsFieldsAndHintFromTheLeadImage) {
+  const auto [number, page] = GetParam();
+  const skin::SkinElement& e = Element(number);
+  // A four-state element first, so that every preview has something to replace.
+  Click(Image(24, Page::Player));
+
+  Click(Image(number, page));
+
+  EXPECT_EQ(form->State.Selection, e.Index);
+  EXPECT_EQ(Fields(), form->LeadImage(e)->geometry());
+  for (int s = 0; s < e.StateCount; ++s)
+    EXPECT_EQ(PixelOf(form->Preview(State(s))), MarkOf(number, s)) << "state " << s;
+  EXPECT_EQ(form->Image01da->isVisible(), e.StateCount == 4);
+  if (e.StateCount == 3) {
+    EXPECT_EQ(PixelOf(form->Image01da), MarkOf(24, 3)) << "da keeps its picture";
+  }
+  EXPECT_EQ(form->edit1->text(), e.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
+                                                    : QStringLiteral("Einen von 3 Bilder auswählen."));
+  EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SelectFromCopy,
+                         ::testing::Values(SelectCase{5, Page::Player}, SelectCase{5, Page::Schedule},
+                                           SelectCase{5, Page::Description}, SelectCase{14, Page::Description},
+                                           SelectCase{16, Page::Player}, SelectCase{26, Page::Schedule},
+                                           SelectCase{51, Page::Description}, SelectCase{13, Page::Schedule}));
+
+TEST_F(EditingTest, LabelSelectionKeepsPreviewsAndHint) {
+  Click(Image(13, Page::Player));  // four states, da shown
+  const QString hint = form->edit1->text();
+  Click(Image(25, Page::Schedule));
+
+  EXPECT_EQ(form->State.Selection, 20);
+  EXPECT_EQ(Fields(), Geometry(25, Page::Player));
+  EXPECT_FALSE(form->Image01da->isVisible());
+  EXPECT_EQ(PixelOf(form->Image01up), MarkOf(13, 0));
+  EXPECT_EQ(form->edit1->text(), hint);
+
+  // The label has no bitmaps: preview clicks and double-clicks do nothing.
+  Click(form->Image01up);
+  EXPECT_EQ(form->edit1->text(), hint);
+  DoubleClick(form->Image01do);
+  EXPECT_EQ(dialogs.PicturesAsked, 0);
+}
+
+TEST_F(EditingTest, PreviewClickShowsTheStatesFileName) {
+  Click(Image(16, Page::Player));
+  Click(form->Image01da);
+  EXPECT_EQ(form->edit1->text(), "e16_da.bmp");
+  Click(form->Image01mo);
+  EXPECT_EQ(form->edit1->text(), "e16_mo.bmp");
+
+  Click(Image(15, Page::Player));  // three states: da is hidden and has no slot
+  form->PreviewClick(State::Da, form->Image01da);
+  EXPECT_EQ(form->edit1->text(), "Einen von 3 Bilder auswählen.");
+}
+
+TEST_F(EditingTest, UnloadablePreviewStopsTheSelectionThere) {
+  Click(Image(13, Page::Player));
+  const QRect fieldsBefore = Fields();
+  const skin::SkinElement& e = Element(16);
+  QFile::remove(Slot(e.FirstSlot + 2));  // mo
+
+  Click(Image(16, Page::Player));
+
+  ASSERT_EQ(dialogs.Errors.size(), 1);
+  EXPECT_TRUE(dialogs.Errors[0].contains("e16_mo.bmp")) << dialogs.Errors[0].toStdString();
+  EXPECT_EQ(form->State.Selection, e.Index);
+  EXPECT_EQ(PixelOf(form->Image01do), MarkOf(16, 1));
+  EXPECT_EQ(PixelOf(form->Image01mo), MarkOf(13, 2));
+  EXPECT_EQ(PixelOf(form->Image01da), MarkOf(13, 3));
+  EXPECT_EQ(Fields(), fieldsBefore);
+  EXPECT_EQ(form->edit1->text(), "Einen von 4 Bilder auswählen.");
+}
+
+// ---- Size and position fields ----
+
+TEST_F(EditingTest, FieldsMoveNothingWithoutSelection) {
+  const auto before = Copies(5);
+  form->grossX->SetValue(300);
+  form->PositionY->SetValue(-20);
+  QTest::mouseClick(form->grossY->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(Copies(5), before);
+  EXPECT_EQ(form->ListPlayer->geometry(), QRect(96, 250, 400, 120));
+}
+
+TEST_F(EditingTest, TypingIntoWidthResizesKeystrokeByKeystrokeAndClampsOnLeaving) {
+  Click(Image(5, Page::Player));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QLineEdit* edit = form->grossX->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  for (auto [key, width] : {std::pair{Qt::Key_1, 1}, {Qt::Key_5, 15}, {Qt::Key_0, 150}, {Qt::Key_0, 1500}}) {
+    QTest::keyClick(edit, key);
+    for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), width);
+  }
+  form->grossY->Edit()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(form->grossX->Value(), 1000);
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), 1000);
+}
+
+TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingIsRefused) {
+  Click(Image(38, Page::Player));  // Player page only
+  form->PositionX->SetValue(1);
+  QTest::mouseClick(form->PositionX->DownButton(), Qt::LeftButton);
+  QTest::mouseClick(form->PositionX->DownButton(), Qt::LeftButton);
+  QTest::keyClick(form->PositionX->Edit(), Qt::Key_Down);
+  EXPECT_EQ(form->PositionX->Value(), -2);
+  EXPECT_EQ(Image(38, Page::Player)->x(), -2);
+
+  QTest::keyClick(form->PositionX->Edit(), Qt::Key_7);
+  EXPECT_EQ(form->PositionX->Value(), -2);
+  EXPECT_EQ(Image(38, Page::Player)->x(), -2);
+}
+
+TEST_F(EditingTest, ListFieldsReachThePanelsTheSelectionNames) {
+  Drag(form->ListSchedule, {4, 200}, {0, 0});  // a press selects the schedule lists
+  ASSERT_EQ(form->State.Selection, skin::SelScheduleLists);
+  form->PositionX->SetValue(70);
+  form->grossX->SetValue(300);
+  EXPECT_EQ(form->ListPlayer->geometry(), QRect(70, 250, 400, 120));
+  EXPECT_EQ(form->ListSchedule->geometry(), QRect(70, 250, 300, 209));
+  EXPECT_EQ(form->ListDescription->geometry(), QRect(70, 250, 300, 209));
+
+  Drag(form->ListPlayer, {200, 0}, {0, 0});  // its bevel: the bar covers the rest
+  ASSERT_EQ(form->State.Selection, skin::SelPlayerList);
+  form->PositionY->SetValue(260);
+  form->grossY->SetValue(90);
+  EXPECT_EQ(form->ListPlayer->geometry(), QRect(70, 260, 400, 90));
+  EXPECT_EQ(form->ListSchedule->geometry(), QRect(70, 250, 300, 209));
+}
+
+// ---- Dragging ----
+
+struct DragCase {
+  int number;
+  Page page;
+  Qt::MouseButton button;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << "Image" << c.number << skin::PageLetter(c.page) << (c.button == Qt::LeftButton ? " left" : " right");
+}
+
+class DragElement : public EditingTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragElement, AllCopiesFollowAndFieldsShowThePlace) {
+  const auto [number, page, button] = GetParam();
+  const skin::SkinElement& e = Element(number);
+  Click(Image(number, Page(e.LeadPage)));  // selected, fields showing its place
+  const QRect before = Geometry(number, e.LeadPage);
+
+  Drag(Image(number, page), {3, 4}, {37, -22}, button);
+
+  const QRect after = before.translated(37, -22);
+  for (const QRect& copy : Copies(number)) EXPECT_EQ(copy, after);
+  EXPECT_EQ(Fields(), after);
+  EXPECT_EQ(form->State.Selection, e.Index);
+  EXPECT_FALSE(form->Dragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DragElement,
+    ::testing::Values(DragCase{5, Page::Schedule, Qt::LeftButton}, DragCase{5, Page::Schedule, Qt::RightButton},
+                      DragCase{29, Page::Description, Qt::LeftButton}, DragCase{38, Page::Player, Qt::RightButton},
+                      DragCase{49, Page::Schedule, Qt::LeftButton}, DragCase{25, Page::Description, Qt::LeftButton}));
+
+TEST_F(EditingTest, DragBeyondThePageEdgeGivesNegativePlaces) {
+  Click(Image(5, Page::Player));
+  const QRect before = Geometry(5, Page::Player);
+  Drag(Image(5, Page::Player), {2, 2}, {-before.x() - 15, -before.y() - 6}, Qt::RightButton);
+  EXPECT_EQ(Fields().topLeft(), QPoint(-15, -6));
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.topLeft(), QPoint(-15, -6));
+}
+
+TEST_F(EditingTest, PressAndReleaseWithoutMoveOnlySelects) {
+  const auto before = Copies(9);
+  QTest::mousePress(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
+  EXPECT_TRUE(form->Dragging);
+  EXPECT_EQ(form->State.Selection, 4);
+  QTest::mouseRelease(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
+  EXPECT_FALSE(form->Dragging);
+  EXPECT_EQ(Copies(9), before);
+  EXPECT_EQ(Fields(), QRect());  // a right button gives no click
+}
+
+TEST_F(EditingTest, FirstStepOfAnUnselectedCopyJumpsToThePlayerPlace) {
+  Click(Image(16, Page::Player));  // the fields show another element's place
+  const QRect home = Geometry(5, Page::Player);
+  ShowPage(1);
+  const QPoint start = Centre(Image(5, Page::Schedule));
+
+  QTest::mousePress(Window(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(Window(), start + QPoint(10, 7));
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, home);
+  EXPECT_EQ(Fields(), home);
+
+  QTest::mouseMove(Window(), start + QPoint(20, 14));
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, home.translated(20, 14));
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + QPoint(20, 14));
+}
+
+TEST_F(EditingTest, DraggingCutsTheSizeToTheFieldsLimit) {
+  Click(Image(5, Page::Player));
+  for (QWidget* copy : form->PageImages(Element(5))) copy->resize(1200, 20);
+  Drag(Image(5, Page::Player), {2, 2}, {5, 0});
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), 1000);
+}
+
+TEST_F(EditingTest, HoverRaisesEveryCopyAndMovesNothing) {
+  for (Page page : skin::AllPages) Image(5, page)->stackUnder(Image(7, page));
+  const auto before = Copies(5);
+  ShowPage(1);
+  QTest::mouseMove(Window(), Centre(Image(5, Page::Schedule)));
+
+  EXPECT_EQ(Copies(5), before);
+  EXPECT_FALSE(form->Dragging);
+  EXPECT_FALSE(form->State.HasSelection());
+  const QWidget* lists[] = {form->ListPlayer, form->ListSchedule, form->ListDescription};
+  for (Page page : skin::AllPages) {
+    QWidget* copy = Image(5, page);
+    const QObjectList& order = copy->parentWidget()->children();
+    const qsizetype at = order.indexOf(copy);
+    // In front of every other element, and still behind the page's list panel.
+    for (const skin::SkinElement& other : skin::Elements)
+      if (QWidget* w = form->PageImage(other, page); w && w != copy) {
+        EXPECT_LT(order.indexOf(w), at);
+      }
+    EXPECT_LT(at, order.indexOf(lists[static_cast<int>(page)]));
+  }
+}
+
+struct ListDragCase {
+  const char* panel;
+  Qt::MouseButton button;
+};
+
+void PrintTo(const ListDragCase& c, std::ostream* os) {
+  *os << c.panel << (c.button == Qt::LeftButton ? " left" : " right");
+}
+
+class DragList : public EditingTest, public ::testing::WithParamInterface<ListDragCase> {};
+
+TEST_P(DragList, ScheduleListsCarryAllThreePlayerListItselfOnly) {
+  const auto [name, button] = GetParam();
+  const bool player = QByteArray(name) == "ListPlayer";
+  QWidget* panel = player ? static_cast<QWidget*>(form->ListPlayer)
+                          : QByteArray(name) == "ListSchedule" ? static_cast<QWidget*>(form->ListSchedule)
+                                                               : static_cast<QWidget*>(form->ListDescription);
+  const QRect others = form->ListSchedule->geometry();
+  // The panels' own uncovered area: the player list's bar leaves none but its bevel.
+  const QPoint grip = player ? QPoint(panel->width() / 2, 0) : QPoint(200, 100);
+
+  Drag(panel, grip, {25, 30}, button);
+
+  EXPECT_EQ(form->State.Selection, player ? skin::SelPlayerList : skin::SelScheduleLists);
+  const QRect moved = QRect(96, 250, panel->width(), panel->height()).translated(25, 30);
+  EXPECT_EQ(panel->geometry(), moved);
+  EXPECT_EQ(Fields(), moved);
+  EXPECT_EQ(form->ListPlayer->pos(), moved.topLeft());
+  if (player) {
+    EXPECT_EQ(form->ListSchedule->geometry(), others);
+    EXPECT_EQ(form->ListDescription->geometry(), others);
+  } else {
+    EXPECT_EQ(form->ListSchedule->geometry(), moved);
+    EXPECT_EQ(form->ListDescription->geometry(), moved);
+    EXPECT_EQ(form->ListPlayer->size(), QSize(400, 120));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, DragList,
+                         ::testing::Values(ListDragCase{"ListPlayer", Qt::LeftButton},
+                                           ListDragCase{"ListPlayer", Qt::RightButton},
+                                           ListDragCase{"ListSchedule", Qt::LeftButton},
+                                           ListDragCase{"ListDescription", Qt::RightButton}));
+
+TEST_F(EditingTest, PressesInsideTheListsStartNoDrag) {
+  Click(Image(5, Page::Player));
+  QWidget* insides[] = {form->Image1, form->Image2, form->Image3, form->GroupBox3, form->GroupBox6};
+  for (QWidget* inside : insides) {
+    const QRect panels[] = {form->ListPlayer->geometry(), form->ListSchedule->geometry(),
+                            form->ListDescription->geometry()};
+    Drag(inside, {3, 3}, {30, 20});
+    EXPECT_FALSE(form->Dragging) << inside->objectName().toStdString();
+    EXPECT_EQ(form->ListPlayer->geometry(), panels[0]) << inside->objectName().toStdString();
+    EXPECT_EQ(form->ListSchedule->geometry(), panels[1]);
+    EXPECT_EQ(form->ListDescription->geometry(), panels[2]);
+  }
+  EXPECT_EQ(form->State.Selection, 0);
+  Click(form->Image2);
+  EXPECT_EQ(form->edit1->text(), "Änderungen unter Kategorie Player-Sicht");
+  EXPECT_EQ(form->State.Selection, 0);
+}
+
+// ---- Replacing state bitmaps ----
+
+struct ReplaceCase {
+  int number;
+  State state;
+  bool sizeFollows;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+  *os << "element " << c.number << " " << skin::StateName(c.state);
+}
+
+class ReplaceState : public EditingTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceState, StoresSlotShowsPictureAndUpReachesThePages) {
+  const auto [number, state, sizeFollows] = GetParam();
+  const skin::SkinElement& e = Element(number);
+  QDir(dir.path()).mkdir("elsewhere");
+  const QString chosen = WriteBmp(dir.path() + "/elsewhere/neu.bmp", {61, 33}, qRgb(1, 2, 3));
+  Click(Image(number, Page::Player));
+  const auto before = Copies(number);
+  const std::vector<QString> slotsBefore(form->State.BitmapPath.begin(), form->State.BitmapPath.end());
+
+  dialogs.Pictures.push_back(chosen);
+  DoubleClick(form->Preview(state));
+
+  const int slot = *e.SlotOf(state);
+  EXPECT_EQ(Slot(slot), chosen);
+  for (int other = 0; other < skin::SlotCount; ++other)
+    if (other != slot) {
+      EXPECT_EQ(Slot(other), slotsBefore[static_cast<std::size_t>(other)]);
+    }
+  EXPECT_EQ(PixelOf(form->Preview(state)), qRgb(1, 2, 3));
+  EXPECT_EQ(form->edit1->text(), "neu.bmp");
+  const auto after = Copies(number);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const auto* copy = static_cast<const vk::TImage*>(form->PageImages(e)[i]);
+    if (state == State::Up) {
+      EXPECT_EQ(PixelOf(copy), qRgb(1, 2, 3));
+      EXPECT_EQ(after[i].topLeft(), before[i].topLeft());
+      EXPECT_EQ(after[i].size(), sizeFollows ? QSize(61, 33) : before[i].size());
+    } else {
+      EXPECT_EQ(PixelOf(copy), MarkOf(number, 0));
+      EXPECT_EQ(after[i], before[i]);
+    }
+  }
+  EXPECT_EQ(Fields(), form->LeadImage(e)->geometry());
+  EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ReplaceState,
+                         ::testing::Values(ReplaceCase{5, State::Up, true}, ReplaceCase{14, State::Up, true},
+                                           ReplaceCase{50, State::Up, false}, ReplaceCase{5, State::Do, false},
+                                           ReplaceCase{16, State::Mo, false}, ReplaceCase{16, State::Da, false}));
+
+TEST_F(EditingTest, GowebDescriptionKeepsItsSizeOnANewUp) {
+  const QString chosen = WriteBmp(dir.path() + "/big.bmp", {70, 40}, qRgb(9, 9, 9));
+  Click(Image(51, Page::Description));
+  const QRect before = Geometry(51, Page::Description);
+  dialogs.Pictures.push_back(chosen);
+  DoubleClick(form->Image01up);
+  EXPECT_EQ(Geometry(51, Page::Description), before);
+  EXPECT_EQ(Fields(), before);
+}
+
+TEST_F(EditingTest, ReplacementOpensNoDialogWithoutAStateToReplace) {
+  DoubleClick(form->Image01up);  // nothing selected
+  Click(Image(15, Page::Player));
+  // Three states: da is hidden, and its handler refuses as well.
+  form->PreviewDblClick(State::Da, form->Image01da);
+  Drag(form->ListPlayer, {200, 0}, {0, 0});
+  DoubleClick(form->Image01up);
+  Click(form->ImageP, {600, 440});
+  DoubleClick(form->Image01do);
+  EXPECT_EQ(dialogs.PicturesAsked, 0);
+}
+
+TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
+  Click(Image(5, Page::Player));
+  const auto copies = Copies(5);
+  const QString up = Slot(21);
+  const QString badName = dir.path() + "/Bild_\u03a9.bmp";  // Ω has no Windows-1252 byte
+  WriteBmp(badName, {50, 50}, qRgb(5, 5, 5));
+  QFile::copy("/work/shared/corpus/bmp/b/badbitcount.bmp", dir.path() + "/kaputt.bmp");
+  dialogs.Pictures = {std::nullopt, dir.path() + "/fehlt.bmp", dir.path() + "/kaputt.bmp", badName};
+
+  for (int i = 0; i < 4; ++i) DoubleClick(form->Image01up);
+
+  EXPECT_EQ(dialogs.PicturesAsked, 4);
+  ASSERT_EQ(dialogs.Errors.size(), 3);
+  EXPECT_TRUE(dialogs.Errors[0].contains("fehlt.bmp"));
+  EXPECT_TRUE(dialogs.Errors[1].contains("kaputt.bmp"));
+  EXPECT_TRUE(dialogs.Errors[2].contains("Bild_\u03a9.bmp"));
+  EXPECT_EQ(Slot(21), up);
+  EXPECT_EQ(Copies(5), copies);
+  EXPECT_EQ(PixelOf(form->Image01up), MarkOf(5, 0));
+  EXPECT_EQ(PixelOf(form->PageImageAsImage(Element(5), Page::Schedule)), MarkOf(5, 0));
+  EXPECT_EQ(form->edit1->text(), "e05_up.bmp");  // from the click before the double-click
+}
+
+// ---- Fixed bitmaps and page backgrounds ----
+
+TEST_F(EditingTest, BarClickShowsItsNameAndClearsTheSelection) {
+  Click(Image(5, Page::Player));
+  const auto copies = Copies(5);
+  Click(form->Imagevldmiddle);
+  EXPECT_EQ(form->edit1->text(), "fixed04.bmp");
+  EXPECT_FALSE(form->State.HasSelection());
+  EXPECT_EQ(Fields(), QRect());
+  EXPECT_EQ(Copies(5), copies);
+  form->grossX->SetValue(77);
+  form->PositionX->SetValue(5);
+  EXPECT_EQ(Copies(5), copies);
+}
+
+TEST_F(EditingTest, FixedReplacementLoadsTheImageAndItsListCopy) {
+  const QString chosen = WriteBmp(dir.path() + "/links.bmp", {33, 44}, qRgb(7, 7, 7));
+  const QRect bar = form->ImageLeft->geometry();
+  dialogs.Pictures.push_back(chosen);
+  DoubleClick(form->ImageLeft);
+  EXPECT_EQ(Slot(0), chosen);
+  EXPECT_EQ(form->edit1->text(), "links.bmp");
+  EXPECT_EQ(PixelOf(form->ImageLeft), qRgb(7, 7, 7));
+  EXPECT_EQ(PixelOf(form->Image1), qRgb(7, 7, 7));
+  EXPECT_EQ(form->ImageLeft->geometry(), bar);
+  EXPECT_EQ(PixelOf(form->Image2), MarkOfFixed(1));
+}
+
+TEST_F(EditingTest, ListPicturesTakeTheNewSizeBackgroundsKeepTheirs) {
+  const QString chosen = WriteBmp(dir.path() + "/kopf.bmp", {90, 21}, qRgb(8, 8, 8));
+  dialogs.Pictures = {chosen, chosen};
+  DoubleClick(form->Listheader3h);
+  EXPECT_EQ(form->Listheader3h->size(), QSize(90, 21));
+  EXPECT_EQ(Slot(14), chosen);
+  form->PageBackgroundClick(skin::SelPlayerBackground, form->ImageP);
+  form->FixedBitmapDblClick(19, form->ImageP);
+  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 640, 460));
+  EXPECT_EQ(PixelOf(form->ImageP), qRgb(8, 8, 8));
+  EXPECT_EQ(Slot(19), chosen);
+}
+
+TEST_F(EditingTest, FixedReplacementThatFailsChangesNothing) {
+  dialogs.Pictures = {std::nullopt, dir.path() + "/fehlt.bmp"};
+  DoubleClick(form->ImageCenter);
+  DoubleClick(form->ImageCenter);
+  ASSERT_EQ(dialogs.Errors.size(), 1);
+  EXPECT_TRUE(dialogs.Errors[0].contains("fehlt.bmp"));
+  EXPECT_EQ(Slot(1), "fixed01.bmp");
+  EXPECT_EQ(PixelOf(form->ImageCenter), MarkOfFixed(1));
+  EXPECT_EQ(PixelOf(form->Image2), MarkOfFixed(1));
+  EXPECT_EQ(form->edit1->text(), "fixed01.bmp");  // from the click that comes first
+}
+
+TEST_F(EditingTest, PageBackgroundSelectionAndResizing) {
+  Drag(form->ListPlayer, {200, 0}, {0, 0});  // the player list selected
+  Click(Image(16, Page::Player));            // da shown
+  Drag(form->ListPlayer, {200, 0}, {0, 0});
+  Click(form->ImageP, {620, 450});
+
+  EXPECT_EQ(form->State.Selection, skin::SelPlayerBackground);
+  EXPECT_FALSE(form->Image01da->isVisible());
+  EXPECT_EQ(form->grossX->Value(), 640);
+  EXPECT_EQ(form->grossY->Value(), 460);
+  form->grossX->SetValue(500);
+  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 500, 460));
+  EXPECT_EQ(form->ListPlayer->size(), QSize(400, 120));
+
+  form->ImageS->resize(1200, 1300);
+  Click(form->ImageS, {900, 450});
+  EXPECT_EQ(form->State.Selection, skin::SelScheduleBackground);
+  EXPECT_EQ(form->ImageS->size(), QSize(1000, 1000));
+}
+
+TEST_F(EditingTest, TransparentToggleOnlyChangesTheDrawing) {
+  ShowPage(3);
+  QTest::mouseClick(form->Transparent1, Qt::LeftButton);
+  EXPECT_TRUE(form->ImageCurpos->Transparent());
+  QTest::mouseClick(form->Transparent1, Qt::LeftButton);
+  EXPECT_FALSE(form->ImageCurpos->Transparent());
+  EXPECT_EQ(Slot(17), "fixed17.bmp");
+}

@@ -1,0 +1,149 @@
+#include "SkinFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testing_support {
+
+void EnsureApplication() {
+  if (QApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "editor_file_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
+
+std::string ReadBytes(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+void WriteBytes(const QString& file, const std::string& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+namespace {
+
+// Walks the lines of `text`, calling `visit` with the section each line is in;
+// `visit` returns false to drop the line. Only the first section of a name counts.
+template <typename Visit>
+std::string EditLines(const std::string& text, const std::string& section, Visit visit) {
+  std::string out;
+  std::string current;
+  bool seen = false;
+  bool inFirst = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size() - 1;
+    std::string line = text.substr(start, end + 1 - start);
+    start = end + 1;
+    std::string bare = line;
+    while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.pop_back();
+    if (!bare.empty() && bare.front() == '[') {
+      current = bare.substr(1, bare.find(']') - 1);
+      inFirst = current == section && !seen;
+      if (current == section) seen = true;
+    }
+    if (visit(inFirst, bare, line)) out += line;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string RemoveKey(const std::string& text, const std::string& section, const std::string& key) {
+  return EditLines(text, section, [&](bool inSection, const std::string& bare, std::string&) {
+    return !(inSection && bare.rfind(key + "=", 0) == 0);
+  });
+}
+
+std::string SetKey(const std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  return EditLines(text, section, [&](bool inSection, const std::string& bare, std::string& line) {
+    if (inSection && bare.rfind(key + "=", 0) == 0) line = key + "=" + value + "\r\n";
+    return true;
+  });
+}
+
+std::optional<std::string> ValueIn(const std::vector<std::string>& lines, const std::string& section,
+                                   const std::string& key) {
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line.front() == '[') {
+      in = line == "[" + section + "]";
+      continue;
+    }
+    if (in && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return std::nullopt;
+}
+
+void SkinTest::SetUp() {
+  ASSERT_TRUE(Temp.isValid());
+  Form = std::make_unique<TForm1>(Dialogs);
+  DemoFile = WriteSkin(QStringLiteral("demo"));
+  Plan = demo::PlanDemoSkin({});
+}
+
+QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& options) {
+  const QString path = Temp.filePath(folder);
+  QString error;
+  EXPECT_TRUE(demo::WriteDemoSkin(path, options, &error)) << error.toStdString();
+  return path + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+}
+
+std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {
+  const std::size_t before = Dialogs.Errors.size();
+  Dialogs.OpenAnswers.push_back(file);
+  form.OpenClick(form.Open);
+  return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
+}
+
+std::vector<QString> SkinTest::Save(TForm1& form, const QString& file) {
+  const std::size_t before = Dialogs.Errors.size();
+  Dialogs.SaveAnswers.push_back(file);
+  form.SpeichernClick(form.Speichern);
+  return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
+}
+
+Snapshot Take(const TForm1& form) {
+  Snapshot s;
+  s.SkinDir = form.State.SkinDir;
+  s.SkinIni = form.State.SkinIni.get();
+  s.SkinCoords = form.State.SkinCoords.get();
+  s.Slots.assign(form.State.BitmapPath.begin(), form.State.BitmapPath.end());
+  std::vector<QWidget*> widgets{form.ListPlayer, form.ListSchedule, form.ListDescription,
+                                form.Image1,     form.Image2,       form.Image3};
+  for (int slot = 0; slot < skin::FixedSlotCount; ++slot) widgets.push_back(form.FixedImage(slot));
+  for (skin::State state : skin::AllStates) widgets.push_back(form.Preview(state));
+  for (const skin::SkinElement& element : skin::Elements)
+    for (QWidget* image : form.PageImages(element)) widgets.push_back(image);
+  for (QWidget* w : widgets) {
+    s.Geometry.push_back(w->geometry());
+    s.Visible.push_back(!w->isHidden());
+    if (auto* image = qobject_cast<vk::TImage*>(w)) s.Pictures.push_back(image->Picture().cacheKey());
+  }
+  s.SpeichernEnabled = form.Speichern->isEnabled();
+  s.TransparentEnabled = form.Transparent1->isEnabled();
+  s.Selection = form.State.Selection;
+  s.Edit1 = form.edit1->text();
+  for (vk::TSpinEdit* spin : {form.grossX, form.grossY, form.PositionX, form.PositionY})
+    s.Spins.push_back(spin->Value());
+  return s;
+}
+
+}  // namespace testing_support

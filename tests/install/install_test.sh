@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD_DIR CMAKE CPACK
+#
+# 1. `cmake --install` into a scratch DESTDIR: the program, a valid desktop
+#    entry and the icon in every hicolor size, each PNG at its size.
+# 2. `cpack -G DEB` into a scratch folder: the package depends on Qt's runtime
+#    libraries; unpacked with `dpkg -x`, its program starts offscreen and keeps
+#    running.
+set -euo pipefail
+
+build=${1:?build folder}
+cmake=${2:-cmake}
+cpack=${3:-cpack}
+sizes=(16 22 24 32 48 64 128 256)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "--- $*"; }
+
+[ -x "$build/velkar" ] || fail "$build/velkar is missing: build the project first"
+for size in "${sizes[@]}"; do
+  [ -f "$build/icons/hicolor/${size}x${size}/apps/velkar.png" ] ||
+    fail "icon $size is not rendered in $build/icons: build the project first"
+done
+for tool in desktop-file-validate dpkg-deb file readelf; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velkar-install.XXXXXX")
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Checks an installed tree under ROOT with prefix /usr.
+check_tree() {
+  local root=$1 what=$2
+  local prog="$root/usr/bin/velkar"
+  [ -x "$prog" ] || fail "$what: usr/bin/velkar is missing or not executable"
+
+  # No RPATH or RUNPATH at all, least of all one into the build tree.
+  if readelf -d "$prog" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+    readelf -d "$prog" | grep -E '\((RPATH|RUNPATH)\)' >&2
+    fail "$what: the installed program carries an RPATH"
+  fi
+
+  local desktop="$root/usr/share/applications/velkar.desktop"
+  [ -f "$desktop" ] || fail "$what: usr/share/applications/velkar.desktop is missing"
+  desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects velkar.desktop"
+  grep -qx 'Exec=velkar' "$desktop" || fail "$what: desktop entry does not start velkar"
+  grep -qx 'Icon=velkar' "$desktop" || fail "$what: desktop entry does not name the icon velkar"
+  grep -Eq '^Categories=(.*;)?Graphics;' "$desktop" || fail "$what: desktop entry is not in Graphics"
+
+  local size icon info
+  for size in "${sizes[@]}"; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/velkar.png"
+    [ -f "$icon" ] || fail "$what: icon ${size}x${size} is missing"
+    info=$(file -b "$icon")
+    case "$info" in
+      "PNG image data, $size x $size, 8-bit/color RGBA"*) ;;
+      *) fail "$what: icon ${size}x${size} is not a ${size} x ${size} RGBA PNG: $info" ;;
+    esac
+  done
+}
+
+step "cmake --install into a scratch DESTDIR"
+DESTDIR="$scratch/destdir" "$cmake" --install "$build" --prefix /usr >"$scratch/install.log" ||
+  { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+check_tree "$scratch/destdir" "cmake --install"
+
+step "cpack -G DEB"
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
+debs=("$scratch"/package/velkar_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { cat "$scratch/cpack.log" >&2; fail "cpack wrote no single velkar_*.deb"; }
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+[ "$(dpkg-deb -f "$deb" Package)" = velkar ] || fail "package name is not velkar"
+[ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "package section is not graphics"
+case "$(dpkg-deb -f "$deb" Version)" in 1.0.0*) ;; *) fail "package version is not 1.0.0" ;; esac
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6; do
+  # A whole package name in the comma list, with or without a version.
+  grep -Eq "(^|, *)$lib( |,|$)" <<<"$depends" || fail "Depends does not name $lib"
+done
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
+# Nothing of the build tree or of the tests goes into the package.
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/icons/|share/doc/)|/$' <<<"$contents"; then
+  fail "the package holds files beyond the program, its entry and its icons"
+fi
+
+step "dpkg -x into a scratch root"
+dpkg -x "$deb" "$scratch/root"
+check_tree "$scratch/root" "dpkg -x"
+
+step "start the unpacked program offscreen"
+# The program reads no settings, but a private HOME keeps Qt's caches out of
+# the user's own.
+mkdir -p "$scratch/home"
+HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" QT_QPA_PLATFORM=offscreen \
+  "$scratch/root/usr/bin/velkar" >"$scratch/run.log" 2>&1 &
+pid=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  sleep 0.2
+  if ! kill -0 "$pid" 2>/dev/null; then
+    status=0; wait "$pid" || status=$?
+    pid=""
+    cat "$scratch/run.log" >&2
+    fail "the unpacked program ended after start with status $status"
+  fi
+done
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "PASS: installed, packed, unpacked and started"

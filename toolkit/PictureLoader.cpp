@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
+#include <cstdlib>
 
 namespace vk {
 namespace {
@@ -35,6 +36,49 @@ QByteArray FormatFor(const QString& suffix) {
 
 [[noreturn]] void Fail(const QString& fileName, const QString& what) {
   throw EPictureError(fileName, QStringLiteral("die Datei ") + Quoted(NamePart(fileName)) + QLatin1Char(' ') + what);
+}
+
+quint32 Le32(const QByteArray& bytes, int at) {
+  quint32 value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+quint16 Le16(const QByteArray& bytes, int at) {
+  return static_cast<quint16>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+// Qt's bitmap reader fills the rows that a cut-off file lacks with blank pixels
+// and reports success, so a bitmap truncated in transfer would open as a half
+// empty picture. For uncompressed bitmaps the header tells how many bytes the
+// pixels take; a shorter file is refused. Compressed ones are left to Qt.
+void CheckBitmapComplete(QFile& file, const QString& fileName) {
+  const QByteArray head = file.peek(34);
+  if (head.size() < 26 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
+  const qint64 pixelOffset = Le32(head, 10);
+  const quint32 infoSize = Le32(head, 14);
+  qint64 width = 0, height = 0, bitCount = 0, compression = 0;
+  if (infoSize == 12) {  // OS/2 core header
+    width = Le16(head, 18);
+    height = Le16(head, 20);
+    bitCount = Le16(head, 24);
+  } else if (infoSize >= 40 && head.size() >= 34) {
+    width = static_cast<qint32>(Le32(head, 18));
+    height = static_cast<qint32>(Le32(head, 22));
+    bitCount = Le16(head, 28);
+    compression = Le32(head, 30);
+  } else {
+    return;
+  }
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+                          bitCount == 32;
+  if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 ||
+      std::abs(height) > kMaxSide)
+    return;
+  const qint64 stride = (width * bitCount + 31) / 32 * 4;
+  const qint64 needed = pixelOffset + stride * std::abs(height);
+  if (file.size() < needed)
+    Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(needed));
 }
 
 }  // namespace
@@ -74,6 +118,8 @@ QImage LoadPicture(const QString& fileName) {
 
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+
+  if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
 
   QImageReader::setAllocationLimit(kAllocationLimitMB);
   QImageReader reader(&file, FormatFor(suffix));

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Takes the main window's picture for the documentation, without a display.
-#   tools/screenshot.sh [OUT.png] [SKIN.zrk] [CONTROL]
+# Takes a picture of the main window for the documentation, without a display.
+#   tools/screenshot.sh [OUT.png] [SKIN.zrk] [STEP...]
 # OUT.png defaults to docs/main-window.png. Build first (the velkar_screenshot
 # target); BUILD names the build folder, "build" by default.
+# See tools/screenshot/main.cpp for the steps; tools/make-screenshots.sh takes
+# every picture of the README.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-"$root/build"}

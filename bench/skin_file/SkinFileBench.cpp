@@ -103,10 +103,14 @@ void BM_AtomicWriteBaseline(benchmark::State& state) {
     state.PauseTiming();
     ::unlink(target.constData());
     state.ResumeTiming();
+    // A durable atomic write: the new file flushed, renamed over the target, and
+    // the folder flushed so that the rename itself survives a power cut.
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
         ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
       state.SkipWithError("write failed");
+    const int folder = ::open(QFile::encodeName(Shared().Temp.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) state.SkipWithError("folder flush failed");
   }
 }
 BENCHMARK(BM_AtomicWriteBaseline)->Unit(benchmark::kMillisecond);

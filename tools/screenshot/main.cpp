@@ -1,15 +1,29 @@
-// velkar_screenshot OUT.png [SKIN.zrk] [CONTROL]
+// velkar_screenshot OUT.png [SKIN.zrk] [STEP...]
 //
 // Builds the main window, opens SKIN.zrk through the "Öffnen" handler with a
-// dialog that answers with that file, clicks CONTROL (an element's page image
-// such as Image09p, or a tab caption such as "Player-Sicht"), and saves the
-// window's picture to OUT.png. CONTROL "Form2" pictures the about dialog. Meant for QT_QPA_PLATFORM=offscreen or a virtual
-// X server; no dialog ever opens.
+// dialog that answers with that file (an empty SKIN.zrk skips the opening),
+// runs the steps in order, and saves a picture to OUT.png. Meant for
+// QT_QPA_PLATFORM=offscreen or a virtual X server; no dialog ever opens.
+//
+// Steps:
+//   Player | Schedule | Description | Player-Sicht   a click on that tab
+//   NAME                 a left click on the control NAME (Image09p, ImageP,
+//                        ImageLeft, ...), after bringing its page to the front
+//   drag:NAME:DX,DY      presses the left button in the middle of NAME, moves
+//                        the mouse by DX,DY in a few steps and releases it, as
+//                        a user drags an element or a list panel
+//   Form2                pictures the about dialog instead of the main window
+//   Fehler               pictures the error box with the last error message
+//                        that a handler reported (fails when there was none)
+// Every step goes through the window's own mouse handling, so the pictures show
+// what a user's clicks and drags give.
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTabBar>
+#include <QWindow>
 #include <QTest>
 #include <cstdio>
 
@@ -23,6 +37,7 @@ namespace {
 class ScriptedDialogs : public vk::TDialogs {
  public:
   QString skin;
+  QString lastError;
   std::optional<QString> OpenSkin(QWidget*) override {
     if (skin.isEmpty()) return std::nullopt;
     return skin;
@@ -30,14 +45,85 @@ class ScriptedDialogs : public vk::TDialogs {
   std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
   std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
   void ShowError(QWidget*, const QString& message) override {
-    std::fprintf(stderr, "velkar_screenshot: %s\n", qPrintable(message));
+    lastError = message;
+    std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
   }
   int ShowModal(QDialog*) override { return QDialog::Rejected; }
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [CONTROL]\n");
+  std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
+                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2 or Fehler\n");
   return 2;
+}
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void ShowPageOf(TForm1& form, QWidget* control) {
+  for (int i = 0; i < form.TabbedNotebook1->PageCount(); ++i)
+    if (form.TabbedNotebook1->Page(i)->isAncestorOf(control)) form.TabbedNotebook1->SetPageIndex(i);
+  Settle();
+}
+
+bool ClickTab(TForm1& form, const QString& caption) {
+  QTabBar* tabs = form.TabbedNotebook1->Tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      Settle();
+      return true;
+    }
+  return false;
+}
+
+QWidget* Control(TForm1& form, const QString& name) {
+  QWidget* control = form.findChild<QWidget*>(name);
+  if (!control) std::fprintf(stderr, "velkar_screenshot: no control named %s\n", qPrintable(name));
+  return control;
+}
+
+// Sent to the window, as a real mouse is: the press goes to the control under
+// the point, and while it holds the mouse every move and the release go to it.
+bool Drag(TForm1& form, const QString& spec) {
+  const QStringList parts = spec.split(QLatin1Char(':'));
+  const QStringList by = parts.size() == 3 ? parts[2].split(QLatin1Char(',')) : QStringList();
+  bool okX = false, okY = false;
+  const QPoint offset = by.size() == 2 ? QPoint(by[0].toInt(&okX), by[1].toInt(&okY)) : QPoint();
+  if (!okX || !okY) {
+    std::fprintf(stderr, "velkar_screenshot: a drag is drag:NAME:DX,DY, not %s\n", qPrintable(spec));
+    return false;
+  }
+  QWidget* control = Control(form, parts[1]);
+  if (!control) return false;
+  ShowPageOf(form, control);
+  QWindow* window = form.windowHandle();
+  const QPoint start = control->mapTo(&form, control->rect().center());
+  constexpr int kSteps = 8;
+  QTest::mousePress(window, Qt::LeftButton, {}, start);
+  for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(window, start + offset * i / kSteps);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, start + offset);
+  Settle();
+  return true;
+}
+
+bool Click(TForm1& form, const QString& name) {
+  QWidget* control = Control(form, name);
+  if (!control) return false;
+  ShowPageOf(form, control);
+  // Straight to the control: a page background lies under the elements.
+  QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
+  Settle();
+  return true;
+}
+
+// The error box as the program shows it (title "Fehler", the critical icon).
+QPixmap ErrorBox(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok);
+  box.show();
+  Settle();
+  return box.grab();
 }
 
 }  // namespace
@@ -47,7 +133,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Velkar");
   QApplication::setWindowIcon(velkar::ProgramIcon());
   const QStringList args = QApplication::arguments().mid(1);
-  if (args.isEmpty() || args.size() > 3) return Usage();
+  if (args.isEmpty()) return Usage();
   const QString out = args[0];
 
   ScriptedDialogs dialogs;
@@ -55,45 +141,39 @@ int main(int argc, char* argv[]) {
   form.Form2 = new TForm2(&form);
   form.resize(1000, 720);
   form.show();
-  QApplication::processEvents();
+  Settle();
 
   if (args.size() >= 2 && !args[1].isEmpty()) {
     dialogs.skin = QFileInfo(args[1]).absoluteFilePath();
     QTest::mouseClick(form.Open, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  if (args.size() == 3 && args[2] != "Form2") {
-    const QString name = args[2];
-    QTabBar* tabs = form.TabbedNotebook1->Tabs();
-    bool done = false;
-    for (int i = 0; i < tabs->count() && !done; ++i)
-      if (tabs->tabText(i) == name) {
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        done = true;
-      }
-    if (!done) {
-      QWidget* control = form.findChild<QWidget*>(name);
-      if (!control) {
-        std::fprintf(stderr, "velkar_screenshot: no control named %s\n", qPrintable(name));
-        return 1;
-      }
-      // Bring its page to the front first, so that the click reaches it.
-      for (int i = 0; i < form.TabbedNotebook1->PageCount(); ++i)
-        if (form.TabbedNotebook1->Page(i)->isAncestorOf(control)) form.TabbedNotebook1->SetPageIndex(i);
-      QApplication::processEvents();
-      QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
-    }
-    QApplication::processEvents();
+    Settle();
   }
 
-  // "Form2" pictures the about dialog instead of the main window.
-  QWidget* pictured = &form;
-  if (args.size() == 3 && args[2] == "Form2") {
-    form.Form2->show();
-    QApplication::processEvents();
-    pictured = form.Form2;
+  QPixmap picture;
+  for (const QString& step : args.mid(2)) {
+    if (!picture.isNull()) {
+      std::fprintf(stderr, "velkar_screenshot: %s must be the last step\n", qPrintable(step));
+      return 2;
+    }
+    if (step == QLatin1String("Form2")) {
+      form.Form2->show();
+      Settle();
+      picture = form.Form2->grab();
+    } else if (step == QLatin1String("Fehler")) {
+      if (dialogs.lastError.isEmpty()) {
+        std::fprintf(stderr, "velkar_screenshot: no error was reported\n");
+        return 1;
+      }
+      picture = ErrorBox(dialogs.lastError);
+    } else if (step.startsWith(QLatin1String("drag:"))) {
+      if (!Drag(form, step)) return 1;
+    } else if (!ClickTab(form, step) && !Click(form, step)) {
+      return 1;
+    }
   }
-  if (!pictured->grab().save(out)) {
+  if (picture.isNull()) picture = form.grab();
+
+  if (!picture.save(out)) {
     std::fprintf(stderr, "velkar_screenshot: cannot write %s\n", qPrintable(out));
     return 1;
   }

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Takes every picture of the README into docs/, without a display, from the
+# demo skin that the build writes.
+#   tools/make-screenshots.sh [BUILD]
+# BUILD is the build folder, "build" by default; it needs the targets
+# velkar_screenshot and velkar_demo_skin_files:
+#   cmake --build build --target velkar_screenshot velkar_demo_skin_files
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build"}
+build=$(cd "$build" && pwd)
+program="$build/velkar_screenshot"
+skin="$build/demo-skin/demo.zrk"
+docs="$root/docs"
+for need in "$program" "$skin"; do
+  if [ ! -e "$need" ]; then
+    echo "make-screenshots.sh: $need is missing; build the targets velkar_screenshot and velkar_demo_skin_files" >&2
+    exit 1
+  fi
+done
+mkdir -p "$docs"
+export QT_QPA_PLATFORM=offscreen
+
+shot() {
+  out="$docs/$1"
+  shift
+  "$program" "$out" "$@"
+  echo "$out"
+}
+
+# The window at start-up, before a skin is open.
+shot start.png ""
+# The demo skin open and the element btn_exit ("Exit") selected.
+shot main-window.png "$skin" Image09p
+# The Schedule page after the element btn_schedule was dragged there by 60,330.
+shot drag-schedule.png "$skin" drag:Image05s:60,330
+# The same drag seen on the Description page: the copy there has followed.
+shot drag-description.png "$skin" drag:Image05s:60,330 Description
+# The player view, after a click on the left piece of the menu bar.
+shot player-view.png "$skin" Player-Sicht ImageLeft
+# The Player page's background selected: the size fields show its size.
+shot page-background.png "$skin" ImageP
+# The about dialog.
+shot about.png "" Form2
+
+# The error box of an opening: a copy of the demo skin whose "Stop" bitmap is gone.
+work=$(mktemp -d "${TMPDIR:-/tmp}/velkar-shots.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp -R "$build/demo-skin" "$work/skin"
+stop=$(awk -F= '
+  { sub(/\r$/, "") }
+  /^\[/ { section = tolower($0) }
+  section == "[btn_stop]" && $1 ~ /^[ \t]*bitmap_up[ \t]*$/ { v = $2; gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit }
+' "$work/skin/demo.zrk")
+if [ -z "$stop" ] || [ ! -f "$work/skin/$stop" ]; then
+  echo "make-screenshots.sh: the demo skin names no bitmap_up file for btn_stop" >&2
+  exit 1
+fi
+rm "$work/skin/$stop"
+shot error-open.png "$work/skin/demo.zrk" Fehler

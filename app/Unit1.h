@@ -27,6 +27,7 @@
 #include "skin/EditorState.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Events.h"
+#include "toolkit/PictureCache.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
@@ -44,6 +45,9 @@ class TForm1 : public QWidget {
 
   vk::TDialogs& Dialogs;
   skin::TEditorState State;  // SkinDir, SkinIni, SkinCoords, BitmapPath, selection
+  // The opened skin's pictures by resolved file, each decoded once; the previews
+  // and replacements share pixels with the pages through it.
+  vk::TPictureCache Pictures;
 
   // Drag fields.
   int DragStartX = 0;

@@ -23,7 +23,12 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
   }
 
   try {
-    return BitmapChoice{*path, vk::LoadPicture(skin::ResolveBitmapPath(form.State.SkinDir, *path))};
+    // A chosen file is decoded afresh (it may have been edited since), and the
+    // previews then share this picture.
+    const QString file = skin::ResolveBitmapPath(form.State.SkinDir, *path);
+    BitmapChoice choice{*path, vk::LoadPicture(file)};
+    form.Pictures.Put(file, choice.Picture);
+    return choice;
   } catch (const vk::EPictureError& error) {
     form.Dialogs.ShowError(&form, error.Message());
     return std::nullopt;

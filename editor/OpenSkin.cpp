@@ -83,6 +83,8 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   form.ImageD->resize(fixed(20).size());
 
   for (skin::State s : skin::AllStates) form.Preview(s)->show();
+  // The previews share the pages' pictures and decode the other states once.
+  form.Pictures = std::move(skin.Pictures);
   form.Speichern->setEnabled(true);
 }
 

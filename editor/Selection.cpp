@@ -33,8 +33,8 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
     for (skin::State state : skin::AllStates) {
       const std::optional<int> slot = element.SlotOf(state);
       if (!slot) continue;
-      Preview(state)->LoadFromFile(
-          skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)]));
+      Preview(state)->SetPicture(
+          Pictures.Load(skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)])));
     }
   } catch (const vk::EPictureError& error) {
     Dialogs.ShowError(this, error.Message());

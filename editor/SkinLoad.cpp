@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <string>
 
 #include "skin/Cp1252.h"
@@ -36,7 +35,7 @@ QString FileProblem(const QString& file) {
 
 class Decoder {
  public:
-  Decoder(const LoadedSkin& skin, QString& error) : skin_(skin), error_(error) {}
+  Decoder(LoadedSkin& skin, QString& error) : skin_(skin), error_(error) {}
 
   // The value of a bitmap key as read (default "0"); `absent` tells whether the
   // key line is missing.
@@ -57,8 +56,8 @@ class Decoder {
     value = Value(section, key, &absent);
     if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
     const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value);
-    if (auto found = cache_.constFind(path); found != cache_.constEnd()) {
-      picture = *found;
+    if (const QImage* known = skin_.Pictures.Find(path)) {
+      picture = *known;
       return true;
     }
     try {
@@ -66,7 +65,7 @@ class Decoder {
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }
-    cache_.insert(path, picture);
+    skin_.Pictures.Put(path, picture);
     decoded.push_back(path);
     return true;
   }
@@ -80,9 +79,8 @@ class Decoder {
     return false;
   }
 
-  const LoadedSkin& skin_;
+  LoadedSkin& skin_;
   QString& error_;
-  QHash<QString, QImage> cache_;
 };
 
 }  // namespace

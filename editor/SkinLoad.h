@@ -13,6 +13,7 @@
 #include "skin/Catalogue.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
+#include "toolkit/PictureCache.h"
 
 namespace editor {
 
@@ -37,8 +38,10 @@ struct LoadedSkin {
   QRect Lists;
   int PlayerViewHeight = 0;
   std::array<LoadedElement, skin::ElementCount> Elements;
-  // Every file decoded, each once, in the order of decoding.
+  // Every file decoded, each once, in the order of decoding, and the pictures
+  // by resolved file; the window keeps them for the previews.
   std::vector<QString> Decoded;
+  vk::TPictureCache Pictures;
 };
 
 // The fixed slots in the order in which an opening loads their pictures:

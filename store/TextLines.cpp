@@ -1,6 +1,8 @@
 #include "store/TextLines.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +99,97 @@ std::string TempNameIn(const std::string& Dir, const std::string& Target, unsign
       std::chrono::steady_clock::now().time_since_epoch().count());
   return Dir + "/." + base + ".tmp" + std::to_string(::getpid()) + "-" +
          std::to_string(counter.fetch_add(1) + Attempt) + "-" + std::to_string(ticks % 1000000007ULL);
+}
+
+// Removes the temporary files that saves of this target in processes that no
+// longer run left behind (a save killed between naming its file and the rename).
+void RemoveStaleTempFiles(const std::string& Dir, const std::string& Target) {
+  const auto slash = Target.find_last_of('/');
+  const std::string prefix = "." + (slash == std::string::npos ? Target : Target.substr(slash + 1)) + ".tmp";
+  DIR* folder = ::opendir(Dir.c_str());
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos) continue;
+    long pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dash)) {
+      if (c < '0' || c > '9' || pid > 100000000) { digits = false; break; }
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      (void)::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
+// Fills a new file in the target's folder with the text, flushed to disk, and
+// gives it a temporary name there, ready to be renamed over the target. The
+// file is written unnamed (O_TMPFILE) and only linked under its name once it is
+// complete, so a save killed while writing leaves nothing behind in the folder;
+// where the file system cannot do that, a named temporary file is written.
+// On failure errno tells why and no temporary file remains.
+bool WriteTempFile(const std::string& Dir, const std::string& Target, std::string_view Text,
+                   const struct stat* Old, std::string& Temp) {
+  const auto fill = [&](int fd) {
+    bool ok = true;
+    if (Old) {
+      // The new file takes the old one's place, so it takes its permissions and,
+      // where allowed, its owner as well.
+      if (::fchmod(fd, Old->st_mode & 07777) != 0) ok = false;
+      if (ok && (Old->st_uid != ::geteuid() || Old->st_gid != ::getegid()))
+        (void)::fchown(fd, Old->st_uid, Old->st_gid);
+    }
+    return ok && WriteAll(fd, Text) && ::fsync(fd) == 0;
+  };
+  const auto closeKeepingErrno = [](int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  };
+
+  int fd = ::open(Dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    if (!fill(fd)) {
+      closeKeepingErrno(fd);
+      return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      Temp = TempNameIn(Dir, Target, attempt);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::close(fd) == 0) return true;
+        const int error = errno;
+        ::unlink(Temp.c_str());
+        errno = error;
+        return false;
+      }
+      if (errno != EEXIST) break;
+    }
+    // Without /proc the unnamed file cannot be named; write a named one instead.
+    ::close(fd);
+  }
+
+  fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    Temp = TempNameIn(Dir, Target, attempt);
+    fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = fill(fd);
+  if (!ok) closeKeepingErrno(fd);
+  else ok = ::close(fd) == 0;
+  if (!ok) {
+    const int error = errno;
+    ::unlink(Temp.c_str());
+    errno = error;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -238,28 +331,14 @@ bool StoreText(const std::string& FileName, std::string_view Text, bool ResetAtt
 
     const std::string dir = DirOf(target);
     std::string temp;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temp = TempNameIn(dir, target, attempt);
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-
-    bool ok = true;
-    if (exists) {
-      // The new file takes the old one's place, so it takes its permissions and,
-      // where allowed, its owner as well.
-      if (::fchmod(fd, st.st_mode & 07777) != 0) ok = false;
-      if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-        (void)::fchown(fd, st.st_uid, st.st_gid);
-    }
-    ok = ok && WriteAll(fd, Text);
-    ok = ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    const int savedErrno = errno;
+    RemoveStaleTempFiles(dir, target);
+    errno = savedErrno;
+    if (!WriteTempFile(dir, target, Text, exists ? &st : nullptr, temp)) return false;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      const int error = errno;
       ::unlink(temp.c_str());
+      errno = error;
       return false;
     }
     // The rename itself reaches the disk with the folder; the store has happened

@@ -129,8 +129,22 @@ QImage LoadPicture(const QString& fileName) {
     Fail(fileName, QStringLiteral("ist kein lesbares Bild (%1 × %2 Pixel sind zu groß)")
                        .arg(claimed.width())
                        .arg(claimed.height()));
+  // Qt's bitmap reader leaves pixels that a run-length bitmap skips as the
+  // memory held before; decoding into a cleared picture of the right size and
+  // format makes them black, so the same file always shows the same picture.
   QImage image;
+  const QImage::Format format = reader.imageFormat();
+  if (claimed.isValid() && format != QImage::Format_Invalid) {
+    image = QImage(claimed, format);
+    if (!image.isNull()) image.fill(0);
+  }
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
+  // Indices beyond a short palette have no colour; give them black.
+  if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
+    QList<QRgb> colours = image.colorTable();
+    colours.resize(256, qRgb(0, 0, 0));
+    image.setColorTable(colours);
+  }
   return image;
 }
 

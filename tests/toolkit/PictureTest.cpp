@@ -136,7 +136,12 @@ TEST(PictureLoader, Corpus) {
   for (const QFileInfo& f : bad.entryInfoList({"*.bmp"}, QDir::Files)) {
     SCOPED_TRACE(f.fileName().toStdString());
     try {
-      EXPECT_FALSE(vk::LoadPicture(f.filePath()).isNull());
+      const QImage first = vk::LoadPicture(f.filePath());
+      EXPECT_FALSE(first.isNull());
+      // A damaged bitmap that loads must still show the same picture each time
+      // (no leftover memory in skipped pixels, no colours past a short palette).
+      const QImage second = vk::LoadPicture(f.filePath());
+      EXPECT_EQ(first.convertToFormat(QImage::Format_ARGB32), second.convertToFormat(QImage::Format_ARGB32));
     } catch (const vk::EPictureError& e) {
       EXPECT_TRUE(e.Reason.contains(f.fileName()));
     }

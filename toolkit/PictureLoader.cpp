@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 namespace vk {
@@ -53,9 +54,13 @@ quint16 Le16(const QByteArray& bytes, int at) {
 // pixels take; a shorter file is refused. Compressed ones are left to Qt.
 void CheckBitmapComplete(QFile& file, const QString& fileName) {
   const QByteArray head = file.peek(34);
-  if (head.size() < 26 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
+  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
+  // A header cut off part-way would otherwise read as a blank picture.
+  const quint32 infoSize = head.size() >= 18 ? Le32(head, 14) : 0;
+  const qint64 headerEnd = 14 + (infoSize >= 12 && infoSize <= 4096 ? qint64(infoSize) : 4);
+  if (file.size() < headerEnd || head.size() < 26)
+    Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(std::max<qint64>(headerEnd, 26)));
   const qint64 pixelOffset = Le32(head, 10);
-  const quint32 infoSize = Le32(head, 14);
   qint64 width = 0, height = 0, bitCount = 0, compression = 0;
   if (infoSize == 12) {  // OS/2 core header
     width = Le16(head, 18);
@@ -125,7 +130,10 @@ QImage LoadPicture(const QString& fileName) {
   QImageReader reader(&file, FormatFor(suffix));
   reader.setDecideFormatFromContent(false);
   const QSize claimed = reader.size();
-  if (claimed.isValid() && (claimed.width() > kMaxSide || claimed.height() > kMaxSide))
+  // The cleared picture below is made outside Qt's allocation limit, so the
+  // limit is applied to the claimed size here, at four bytes a pixel.
+  if (claimed.isValid() && (claimed.width() > kMaxSide || claimed.height() > kMaxSide ||
+                            qint64(claimed.width()) * claimed.height() * 4 > qint64(kAllocationLimitMB) << 20))
     Fail(fileName, QStringLiteral("ist kein lesbares Bild (%1 × %2 Pixel sind zu groß)")
                        .arg(claimed.width())
                        .arg(claimed.height()));

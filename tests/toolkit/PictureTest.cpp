@@ -71,7 +71,9 @@ TEST(PictureLoader, ReasonsNameTheFileAndTheFault) {
       {Write(dir, "bild.txt", bmp), "die Datei „bild.txt“ hat keine bekannte Bilddateiendung"},
       {Write(dir, "text.bmp", "PP_ZRK = Velkar Skin\r\n"), "die Datei „text.bmp“ ist kein lesbares Bild"},
       {Write(dir, "empty.bmp", ""), "die Datei „empty.bmp“ ist kein lesbares Bild"},
-      {Write(dir, "cut.bmp", bmp.left(20)), "die Datei „cut.bmp“ ist kein lesbares Bild"},
+      {Write(dir, "cut.bmp", bmp.left(20)), "die Datei „cut.bmp“ ist unvollständig (20 von 54 Bytes)"},
+      {Write(dir, "rows.bmp", bmp.left(bmp.size() - 1)),
+       QStringLiteral("die Datei „rows.bmp“ ist unvollständig (%1 von %2 Bytes)").arg(bmp.size() - 1).arg(bmp.size())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());

@@ -1,0 +1,83 @@
+// The picture loader on arbitrary bytes in a ".bmp" file: it either gives a
+// picture whose every pixel byte can be read, or throws its own error. A crash,
+// any other exception, a leak or a hang is a finding.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sanitizer/asan_interface.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "toolkit/PictureLoader.h"
+
+namespace {
+
+const std::string& PicturePath() {
+  static const std::string path = [] {
+    for (const char* base : {"/dev/shm", "/tmp"}) {
+      std::string templ = std::string(base) + "/velkar-fuzz-picture-XXXXXX";
+      if (::mkdtemp(templ.data())) return templ + "/fuzz.bmp";
+    }
+    std::abort();
+  }();
+  static const bool cleanup = [] {
+    std::atexit([] {
+      const std::string& p = PicturePath();
+      ::unlink(p.c_str());
+      ::rmdir(p.substr(0, p.rfind('/')).c_str());
+    });
+    return true;
+  }();
+  (void)cleanup;
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const std::string& path = PicturePath();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < Size;) {
+    const ssize_t n = ::write(fd, Data + done, Size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+
+  try {
+    const QImage image = vk::LoadPicture(QString::fromLocal8Bit(path.c_str()));
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+      std::fprintf(stderr, "LoadPicture returned an empty picture\n");
+      std::abort();
+    }
+    if (std::getenv("VELKAR_FUZZ_VERBOSE"))
+      std::fprintf(stderr, "picture %d x %d, format %d, %lld bytes\n", image.width(), image.height(),
+                   static_cast<int>(image.format()), static_cast<long long>(image.sizeInBytes()));
+    // The loader bounds what one picture may take (256 MB, 32 bits a pixel).
+    if (image.sizeInBytes() > (qsizetype(256) << 20)) {
+      std::fprintf(stderr, "picture of %lld bytes is beyond the loader's limit\n",
+                   static_cast<long long>(image.sizeInBytes()));
+      std::abort();
+    }
+    // Every byte that the picture claims must be there.
+    if (const void* bad = __asan_region_is_poisoned(const_cast<uchar*>(image.constBits()),
+                                                    static_cast<size_t>(image.sizeInBytes()))) {
+      std::fprintf(stderr, "picture buffer too short: byte %p of %lld is not the picture's\n", bad,
+                   static_cast<long long>(image.sizeInBytes()));
+      std::abort();
+    }
+  } catch (const vk::EPictureError& e) {
+    if (e.Reason.isEmpty() || !e.Message().contains(QStringLiteral("fuzz.bmp"))) {
+      std::fprintf(stderr, "EPictureError without a reason or the file's name\n");
+      std::abort();
+    }
+  }
+  return 0;
+}

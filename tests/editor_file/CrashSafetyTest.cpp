@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -22,6 +23,8 @@ using namespace testing_support;
 namespace {
 
 constexpr int Cycles = 200;
+// Kills come at random within this time, or within three saves where a save
+// takes longer (as under the sanitizers), so that saves complete between kills.
 constexpr int MaxDelayMs = 30;
 
 class CrashSafety : public SkinTest {
@@ -45,11 +48,15 @@ class CrashSafety : public SkinTest {
   // whichever version the file held before.
   std::vector<std::string> Versions(const QString& file) {
     std::vector<std::string> versions;
+    const auto began = std::chrono::steady_clock::now();
     for (const editor::SaveInput& input : Inputs) {
       EXPECT_FALSE(editor::SaveSkinFile(file, input));
       versions.push_back(ReadBytes(file));
     }
     EXPECT_FALSE(editor::SaveSkinFile(file, Inputs[0]));
+    const auto perSave = (std::chrono::steady_clock::now() - began) / static_cast<int>(Inputs.size() + 1);
+    MaxDelayUs = std::max<long long>(MaxDelayMs * 1000LL,
+                                     3 * std::chrono::duration_cast<std::chrono::microseconds>(perSave).count());
     EXPECT_EQ(ReadBytes(file), versions[0]);
     EXPECT_EQ(std::set<std::string>(versions.begin(), versions.end()).size(), Inputs.size());
     return versions;
@@ -75,7 +82,7 @@ class CrashSafety : public SkinTest {
     const QString name = QFileInfo(file).fileName();
     const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
     std::mt19937 random(20240611u);
-    std::uniform_int_distribution<int> delayUs(0, MaxDelayMs * 1000);
+    std::uniform_int_distribution<long long> delayUs(0, MaxDelayUs);
     std::size_t last = 0;  // the target holds versions[0] when the kills begin
     int temps = 0;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
@@ -161,6 +168,7 @@ class CrashSafety : public SkinTest {
   }
 
   std::vector<editor::SaveInput> Inputs;
+  long long MaxDelayUs = MaxDelayMs * 1000LL;
 };
 
 TEST_F(CrashSafety, KilledSaveIntoAnotherFileLeavesACompleteVersion) {

@@ -86,13 +86,13 @@ QWidget* Control(TForm1& form, const QString& name) {
 
 // Sent to the window, as a real mouse is: the press goes to the control under
 // the point, and while it holds the mouse every move and the release go to it.
-bool Drag(TForm1& form, const QString& spec) {
-  const QStringList parts = spec.split(QLatin1Char(':'));
+bool Drag(TForm1& form, const QString& step) {
+  const QStringList parts = step.split(QLatin1Char(':'));
   const QStringList by = parts.size() == 3 ? parts[2].split(QLatin1Char(',')) : QStringList();
   bool okX = false, okY = false;
   const QPoint offset = by.size() == 2 ? QPoint(by[0].toInt(&okX), by[1].toInt(&okY)) : QPoint();
   if (!okX || !okY) {
-    std::fprintf(stderr, "velkar_screenshot: a drag is drag:NAME:DX,DY, not %s\n", qPrintable(spec));
+    std::fprintf(stderr, "velkar_screenshot: a drag is drag:NAME:DX,DY, not %s\n", qPrintable(step));
     return false;
   }
   QWidget* control = Control(form, parts[1]);

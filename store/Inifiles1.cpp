@@ -26,8 +26,13 @@ void TIniFile1::Put(const std::string& Section, const std::string& Key, const st
   try {
     bool inSection = false;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
-      const auto t = store::Strip(Lines[i]);
-      if (t.empty()) continue;
+      // Most lines are key lines of other sections: their first visible
+      // character already tells that they can be passed over.
+      const std::string& line = Lines[i];
+      std::size_t first = 0;
+      while (first < line.size() && static_cast<unsigned char>(line[first]) <= 32) ++first;
+      if (first == line.size() || (!inSection && line[first] != '[')) continue;
+      const auto t = store::Strip(line);
       if (store::IsHeader(t)) {
         if (store::EqualFolded(store::HeaderName(t), Section)) {
           inSection = true;  // a second header of the same name goes on alike

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "skin/Catalogue.h"
+#include "store/TextLines.h"
 
 namespace skin {
 
 // The first line of a skin written from scratch.
 inline constexpr std::string_view HeaderLine = "PP_ZRK = Velkar Skin";
 // A position carries the suffix ", 0, 0" after its two numbers.
-inline constexpr std::string_view PaddedSuffix = ", 0, 0";
+inline constexpr std::string_view PaddedSuffix = store::PaddedSuffix;
 
 inline constexpr std::string_view SecDlgMain = "dlg_main";
 inline constexpr std::string_view SecPlayerView = "player_view";

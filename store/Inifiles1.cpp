@@ -22,8 +22,13 @@ TIniFile1::~TIniFile1() {
 // A save makes a few hundred puts into a file of a few hundred lines, so each put
 // walks the lines from the top; keeping an index in step with the edits would cost
 // more than it saves.
-void TIniFile1::Put(const std::string& Section, const std::string& Key, const std::string& Value) noexcept {
+void TIniFile1::Put(const std::string& Section, const std::string& Key,
+                    std::initializer_list<std::string_view> Value) noexcept {
   try {
+    // The line is built here, under the one guard: running out of memory loses
+    // the put, as a failed store would, and nothing throws to the caller.
+    std::string newLine = Key + "=";
+    for (std::string_view part : Value) newLine += part;
     bool inSection = false;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
       // Most lines are key lines of other sections: their first visible
@@ -38,7 +43,7 @@ void TIniFile1::Put(const std::string& Section, const std::string& Key, const st
           inSection = true;  // a second header of the same name goes on alike
         } else if (inSection) {
           // A new key closes its section, behind any empty lines that end it.
-          Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(i), Key + "=" + Value);
+          Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(i), std::move(newLine));
           return;
         }
         continue;
@@ -47,36 +52,30 @@ void TIniFile1::Put(const std::string& Section, const std::string& Key, const st
         const auto key = store::KeyOf(t);
         if (store::EqualFolded(key, Key)) {
           // The key keeps its spelling from the file; blanks and the old value go.
-          Lines[i] = std::string(key) + "=" + Value;
+          Lines[i] = std::string(key) + newLine.substr(Key.size());
           return;
         }
       }
     }
     if (!inSection) Lines.push_back("[" + std::string(store::Strip(Section)) + "]");
-    Lines.push_back(Key + "=" + Value);
+    Lines.push_back(std::move(newLine));
   } catch (...) {
     // Out of memory: the put is lost, as a failed store would be.
   }
 }
 
 void TIniFile1::SetValue(const std::string& Section, const std::string& Key, const std::string& Value) {
-  Put(Section, Key, Value);
+  Put(Section, Key, {Value});
 }
 
 void TIniFile1::SetPair(const std::string& Section, const std::string& Key, const std::string& First,
                         const std::string& Second) {
-  try {
-    Put(Section, Key, First + "," + Second);
-  } catch (...) {
-  }
+  Put(Section, Key, {First, ",", Second});
 }
 
 void TIniFile1::SetPaddedPair(const std::string& Section, const std::string& Key, const std::string& First,
                               const std::string& Second) {
-  try {
-    Put(Section, Key, First + "," + Second + ", 0, 0");
-  } catch (...) {
-  }
+  Put(Section, Key, {First, ",", Second, store::PaddedSuffix});
 }
 
 void TIniFile1::WriteString(const std::string& Section, const std::string& Key, const std::string& Value) {
@@ -85,28 +84,20 @@ void TIniFile1::WriteString(const std::string& Section, const std::string& Key, 
 }
 
 void TIniFile1::WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value) {
-  try {
-    SetValue(Section, Key, store::IntToText(Value));
-  } catch (...) {
-  }
+  Put(Section, Key, {store::IntChars(Value).View()});
   UpdateFile();
 }
 
 void TIniFile1::WritePair(const std::string& Section, const std::string& Key, std::int32_t First,
                           std::int32_t Second) {
-  try {
-    SetPair(Section, Key, store::IntToText(First), store::IntToText(Second));
-  } catch (...) {
-  }
+  Put(Section, Key, {store::IntChars(First).View(), ",", store::IntChars(Second).View()});
   UpdateFile();
 }
 
 void TIniFile1::WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First,
                                 std::int32_t Second) {
-  try {
-    SetPaddedPair(Section, Key, store::IntToText(First), store::IntToText(Second));
-  } catch (...) {
-  }
+  Put(Section, Key,
+      {store::IntChars(First).View(), ",", store::IntChars(Second).View(), store::PaddedSuffix});
   UpdateFile();
 }
 

@@ -4,7 +4,9 @@
 // section, and stores the whole file after every Write operation.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TIniFile1 {
@@ -37,7 +39,8 @@ class TIniFile1 {
   std::vector<std::string> Lines;
 
  private:
-  void Put(const std::string& Section, const std::string& Key, const std::string& Value) noexcept;
+  // The value comes in parts ("12", ",", "40") so that it is joined under Put's guard.
+  void Put(const std::string& Section, const std::string& Key, std::initializer_list<std::string_view> Value) noexcept;
 
   // The text as last stored, or as loaded, to tell whether the destructor must store.
   std::string StoredText;

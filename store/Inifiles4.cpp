@@ -17,8 +17,6 @@ std::string_view Before(std::string_view Text, std::size_t Pos) {
   return Text.substr(0, Pos);
 }
 
-constexpr std::string_view PaddedSuffix = ", 0, 0";
-
 }  // namespace
 
 TIniFile4::TIniFile4(const std::string& FileName)
@@ -43,7 +41,7 @@ std::string TIniFile4::Cut(TCut What, const std::string& Section, const std::str
         piece = After(t, c);
         break;
       case TCut::SecondOfPadded:
-        piece = After(store::Strip(Before(t, t.find(PaddedSuffix))), c);
+        piece = After(store::Strip(Before(t, t.find(store::PaddedSuffix))), c);
         break;
     }
     return std::string(store::Strip(piece));

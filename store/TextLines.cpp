@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -302,7 +303,13 @@ std::optional<std::int32_t> ToInt32(std::string_view Text) noexcept {
   return static_cast<std::int32_t>(v);
 }
 
-std::string IntToText(std::int32_t Value) { return std::to_string(Value); }
+std::string IntToText(std::int32_t Value) { return std::string(IntChars(Value).View()); }
+
+TIntChars IntChars(std::int32_t Value) noexcept {
+  TIntChars chars{};
+  chars.Size = static_cast<std::size_t>(std::to_chars(chars.Text, chars.Text + sizeof chars.Text, Value).ptr - chars.Text);
+  return chars;
+}
 
 std::string JoinLines(const std::vector<std::string>& Lines) {
   std::size_t total = 0;

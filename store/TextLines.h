@@ -57,6 +57,17 @@ std::string_view ValueOf(std::string_view Stripped) noexcept;
 std::optional<std::int32_t> ToInt32(std::string_view Text) noexcept;
 std::string IntToText(std::int32_t Value);
 
+// A position carries the suffix ", 0, 0" after its two numbers.
+inline constexpr std::string_view PaddedSuffix = ", 0, 0";
+
+// The decimal text of a number, held in place: no allocation, nothing thrown.
+struct TIntChars {
+  char Text[12];
+  std::size_t Size;
+  std::string_view View() const noexcept { return {Text, Size}; }
+};
+TIntChars IntChars(std::int32_t Value) noexcept;
+
 // Every line followed by CR LF, the last included.
 std::string JoinLines(const std::vector<std::string>& Lines);
 

@@ -1,20 +1,24 @@
 #include "store/Inifiles1.h"
 
+#include <cerrno>
+
 #include "store/TextLines.h"
 
 TIniFile1::TIniFile1(const std::string& FileName)
-    : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {
+    : ResetAttributes(true), FileName(FileName) {
+  // Loaded is made after Lines, so the lines are loaded here.
+  Lines = store::LoadLines(FileName, &Loaded);
   try {
-    StoredText = store::JoinLines(Lines);
+    AttemptedText = store::JoinLines(Lines);
   } catch (...) {
     Lines.clear();
-    StoredText.clear();
+    AttemptedText.clear();
   }
 }
 
 TIniFile1::~TIniFile1() {
   try {
-    if (store::JoinLines(Lines) != StoredText) UpdateFile();
+    if (store::JoinLines(Lines) != AttemptedText) UpdateFile();
   } catch (...) {
   }
 }
@@ -104,10 +108,14 @@ void TIniFile1::WritePaddedPair(const std::string& Section, const std::string& K
 bool TIniFile1::UpdateFile() {
   try {
     std::string text = store::JoinLines(Lines);
-    if (!store::StoreText(FileName, text, ResetAttributes)) return false;
-    StoredText = std::move(text);
-    return true;
+    if (Loaded.Ok() || Loaded.Fault == store::TFileStatus::Missing)
+      Status = store::StoreText(FileName, text, ResetAttributes);
+    else
+      Status = Loaded;
+    AttemptedText = std::move(text);
+    return Status.Ok();
   } catch (...) {
+    Status = {store::TFileStatus::FileRefused, ENOMEM};
     return false;
   }
 }

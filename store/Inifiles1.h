@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "store/TextLines.h"
+
 class TIniFile1 {
  public:
   explicit TIniFile1(const std::string& FileName);
-  // Stores once more when Lines changed since the last successful store.
+  // Stores once more when Lines changed since the last store or attempt to store:
+  // a store that failed is not tried again behind the caller's back.
   virtual ~TIniFile1();
 
   // Put the line Key "=" value into Section; they do not store.
@@ -31,8 +34,12 @@ class TIniFile1 {
                        std::int32_t Second);
 
   // Replaces the file by Lines, each followed by CR LF; false when that failed, and
-  // the file is then as it was.
+  // the file is then as it was. A file that existed but could not be loaded whole
+  // (unreadable, not a regular file, or its text cut short by a NUL byte) is
+  // never replaced, since whatever was not loaded would be lost.
   bool UpdateFile();
+  // Why the last UpdateFile failed.
+  const store::TFileStatus& StoreStatus() const noexcept { return Status; }
 
   bool ResetAttributes;
   std::string FileName;
@@ -42,6 +49,9 @@ class TIniFile1 {
   // The value comes in parts ("12", ",", "40") so that it is joined under Put's guard.
   void Put(const std::string& Section, const std::string& Key, std::initializer_list<std::string_view> Value) noexcept;
 
-  // The text as last stored, or as loaded, to tell whether the destructor must store.
-  std::string StoredText;
+  store::TFileStatus Loaded;  // how the constructor found the file
+  store::TFileStatus Status;  // of the last UpdateFile
+  // The text of the last store or attempt, or as loaded, to tell whether the
+  // destructor must store.
+  std::string AttemptedText;
 };

@@ -91,7 +91,7 @@ std::int32_t TIniFile4::ReadSecondOfPadded(const std::string& Section, const std
 
 bool TIniFile4::UpdateFile() {
   try {
-    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes).Ok();
   } catch (...) {
     return false;
   }

@@ -32,7 +32,7 @@ std::int32_t TIniFile::ReadInteger(const std::string& Section, const std::string
 
 bool TIniFile::UpdateFile() {
   try {
-    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes).Ok();
   } catch (...) {
     return false;
   }

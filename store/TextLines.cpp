@@ -1,30 +1,47 @@
 #include "store/TextLines.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <charconv>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstring>
+#include <charconv>
+#include <climits>
+#include <ctime>
+#include <functional>
 
 namespace store {
 
 namespace {
 
 // Reads a whole regular file; folders, devices and pipes count as unreadable.
-bool ReadWholeFile(const std::string& FileName, std::string& Out) {
-  if (FileName.empty()) return false;
-  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+// A status of a refusal by the system, from errno.
+TFileStatus Refused(TFileStatus::TFault Fault, int Error) noexcept { return TFileStatus{Fault, Error}; }
+
+// Reads a whole regular file. The file is looked at before it is opened, so that a
+// device is never opened at all, and opened without waiting, so that a pipe that
+// takes its place meanwhile cannot block; the opened file is checked again.
+TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
+  const auto failed = [](int error) {
+    return error == ENOENT || error == ENOTDIR ? TFileStatus{TFileStatus::Missing, error}
+                                               : Refused(TFileStatus::Unreadable, error);
+  };
+  const auto kind = [](const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? TFileStatus{TFileStatus::Folder} : TFileStatus{TFileStatus::NotRegular};
+  };
+  if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
   struct stat st {};
+  if (::stat(FileName.c_str(), &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode)) return kind(st);
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return failed(errno);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return false;
+    return kind(st);
   }
   Out.clear();
   // One byte more than the size, so that the loop sees the end with its first read.
@@ -35,28 +52,30 @@ bool ReadWholeFile(const std::string& FileName, std::string& Out) {
     const ssize_t n = ::read(fd, Out.data() + used, Out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
       Out.clear();
-      return false;
+      return Refused(TFileStatus::Unreadable, error);
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
   ::close(fd);
   Out.resize(used);
-  return true;
+  return {};
 }
 
-bool WriteAll(int fd, std::string_view Text) {
+bool WriteAll(int fd, std::string_view Text, off_t At) {
   const char* p = Text.data();
   std::size_t left = Text.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const ssize_t n = ::pwrite(fd, p, left, At);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     p += n;
+    At += n;
     left -= static_cast<std::size_t>(n);
   }
   return true;
@@ -69,13 +88,20 @@ std::string DirOf(const std::string& Path) {
   return Path.substr(0, slash);
 }
 
+std::string BaseOf(const std::string& Path) {
+  const auto slash = Path.find_last_of('/');
+  return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+
 // The file that a store replaces: the end of a chain of symbolic links, so that the
 // link itself stays a link. A dangling link names the file that the store creates.
+// On failure errno tells why (ELOOP for links that never end).
 bool ResolveTarget(const std::string& FileName, std::string& Target) {
   Target = FileName;
   for (int depth = 0; depth < 40; ++depth) {
     struct stat st {};
-    if (::lstat(Target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (::lstat(Target.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR || errno == EACCES;
+    if (!S_ISLNK(st.st_mode)) return true;
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     for (;;) {
       const ssize_t n = ::readlink(Target.c_str(), link.data(), link.size());
@@ -86,111 +112,243 @@ bool ResolveTarget(const std::string& FileName, std::string& Target) {
       }
       link.resize(link.size() * 2);
     }
-    if (link.empty()) return false;
-    Target = link.front() == '/' ? link : DirOf(Target) + "/" + link;
-  }
-  return false;  // a loop of links
-}
-
-std::string TempNameIn(const std::string& Dir, const std::string& Target, unsigned Attempt) {
-  static std::atomic<unsigned> counter{0};
-  const auto slash = Target.find_last_of('/');
-  const std::string base = slash == std::string::npos ? Target : Target.substr(slash + 1);
-  const auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  return Dir + "/." + base + ".tmp" + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1) + Attempt) + "-" + std::to_string(ticks % 1000000007ULL);
-}
-
-// Removes the temporary files that saves of this target in processes that no
-// longer run left behind (a save killed between naming its file and the rename).
-void RemoveStaleTempFiles(const std::string& Dir, const std::string& Target) {
-  const auto slash = Target.find_last_of('/');
-  const std::string prefix = "." + (slash == std::string::npos ? Target : Target.substr(slash + 1)) + ".tmp";
-  DIR* folder = ::opendir(Dir.c_str());
-  if (!folder) return;
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view name(entry->d_name);
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
-    const std::string_view rest = name.substr(prefix.size());
-    const auto dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos) continue;
-    long pid = 0;
-    bool digits = true;
-    for (char c : rest.substr(0, dash)) {
-      if (c < '0' || c > '9' || pid > 100000000) { digits = false; break; }
-      pid = pid * 10 + (c - '0');
-    }
-    if (!digits || pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-      (void)::unlinkat(::dirfd(folder), entry->d_name, 0);
-  }
-  ::closedir(folder);
-}
-
-// Fills a new file in the target's folder with the text, flushed to disk, and
-// gives it a temporary name there, ready to be renamed over the target. The
-// file is written unnamed (O_TMPFILE) and only linked under its name once it is
-// complete, so a save killed while writing leaves nothing behind in the folder;
-// where the file system cannot do that, a named temporary file is written.
-// On failure errno tells why and no temporary file remains.
-bool WriteTempFile(const std::string& Dir, const std::string& Target, std::string_view Text,
-                   const struct stat* Old, std::string& Temp) {
-  const auto fill = [&](int fd) {
-    bool ok = true;
-    if (Old) {
-      // The new file takes the old one's place, so it takes its permissions and,
-      // where allowed, its owner as well.
-      if (::fchmod(fd, Old->st_mode & 07777) != 0) ok = false;
-      if (ok && (Old->st_uid != ::geteuid() || Old->st_gid != ::getegid()))
-        (void)::fchown(fd, Old->st_uid, Old->st_gid);
-    }
-    return ok && WriteAll(fd, Text) && ::fsync(fd) == 0;
-  };
-  const auto closeKeepingErrno = [](int fd) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-  };
-
-  int fd = ::open(Dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    if (!fill(fd)) {
-      closeKeepingErrno(fd);
+    if (link.empty()) {
+      errno = ENOENT;
       return false;
     }
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      Temp = TempNameIn(Dir, Target, attempt);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        if (::close(fd) == 0) return true;
-        const int error = errno;
-        ::unlink(Temp.c_str());
-        errno = error;
-        return false;
-      }
-      if (errno != EEXIST) break;
+    Target = link.front() == '/' ? link : DirOf(Target) + "/" + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The store's new files are named ".vk" + the target name's hash + "-" + a slot
+// number + ".tmp": short whatever the target's length, and the same names for
+// every save of one target, so that no folder ever has to be listed to find them.
+constexpr unsigned TempSlots = 16;
+constexpr std::string_view TempPrefix = ".vk";
+constexpr std::string_view TempSuffix = ".tmp";
+
+std::string TempName(const std::string& Base, unsigned Slot) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : Base) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  static const char hex[] = "0123456789abcdef";
+  std::string name(TempPrefix);
+  for (int shift = 60; shift >= 0; shift -= 4) name += hex[(h >> shift) & 15];
+  name += '-';
+  name += std::to_string(Slot);
+  name += TempSuffix;
+  return name;
+}
+
+// An unlocked file that is empty and young may belong to a save that has made
+// it under its name but not locked it yet; it is stale only when far older
+// than any save.
+constexpr time_t FreshSeconds = 600;
+
+// Removes the file `Name` when it is a leftover of a save that no longer runs: a
+// save holds a lock on its new file from before the file has its name until after
+// the rename, and a lock holds across processes whatever their namespaces. True
+// when the name is free afterwards.
+bool ClearIfStale(int Dir, const std::string& Name) {
+  int fd = ::openat(Dir, Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::openat(Dir, Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  bool cleared = false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      (st.st_size > 0 || ::time(nullptr) - st.st_mtime > FreshSeconds)) {
+    // Under the lock nobody else removes it, so the name still names this file.
+    struct stat now {};
+    if (::fstatat(Dir, Name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino)
+      cleared = ::unlinkat(Dir, Name.c_str(), 0) == 0;
+  }
+  ::close(fd);
+  return cleared;
+}
+
+// Gives the new file the old one's owner, group, permission bits and extended
+// attributes. False when something could not be carried over.
+bool CarryOver(int fd, const std::string& OldPath, const struct stat& Old) {
+  bool all = true;
+  // The owner first: a change of owner clears set-id bits, which the mode then restores.
+  if ((Old.st_uid != ::geteuid() || Old.st_gid != ::getegid()) && ::fchown(fd, Old.st_uid, Old.st_gid) != 0)
+    all = false;
+  if (::fchmod(fd, Old.st_mode & 07777) != 0) all = false;
+
+  const auto names = [](ssize_t size, const std::function<ssize_t(char*, size_t)>& list) {
+    std::vector<std::string> out;
+    if (size <= 0) return out;
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    size = list(buffer.data(), buffer.size());
+    if (size <= 0) return out;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
+      const std::size_t end = buffer.find('\0', at);
+      out.emplace_back(buffer, at, end - at);
+      at = end + 1;
     }
-    // Without /proc the unnamed file cannot be named; write a named one instead.
+    return out;
+  };
+  const auto value = [](const std::function<ssize_t(void*, size_t)>& get, std::string& out) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return false;
+    out.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = get(out.data(), out.size());
+    if (got < 0) return false;
+    out.resize(static_cast<std::size_t>(got));
+    return true;
+  };
+  const char* path = OldPath.c_str();
+  const ssize_t oldSize = ::listxattr(path, nullptr, 0);
+  if (oldSize < 0 && errno != ENOTSUP) return false;
+  const std::vector<std::string> oldNames =
+      names(oldSize, [&](char* b, size_t n) { return ::listxattr(path, b, n); });
+  for (const std::string& name : oldNames) {
+    std::string want, have;
+    if (!value([&](void* b, size_t n) { return ::getxattr(path, name.c_str(), b, n); }, want)) {
+      all = false;
+      continue;
+    }
+    if (value([&](void* b, size_t n) { return ::fgetxattr(fd, name.c_str(), b, n); }, have) && have == want)
+      continue;
+    if (::fsetxattr(fd, name.c_str(), want.data(), want.size(), 0) != 0) all = false;
+  }
+  // What the new file got from its folder (an inherited ACL) and the old one lacks.
+  const std::vector<std::string> newNames =
+      names(::flistxattr(fd, nullptr, 0), [&](char* b, size_t n) { return ::flistxattr(fd, b, n); });
+  for (const std::string& name : newNames)
+    if (std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end() && ::fremovexattr(fd, name.c_str()) != 0)
+      all = false;
+  return all;
+}
+
+// How making a new file went: stored, refused, or the new file could not take
+// everything of the old one.
+struct TNewFile {
+  TFileStatus Status;
+  bool CannotKeep = false;
+};
+
+// Writes Text into a new file in the folder, carries the old file's owner,
+// permissions and attributes over (strictly: anything that cannot be carried
+// over stops it, nothing is renamed), flushes it and renames it over Base. The
+// file is made unnamed (O_TMPFILE) and gets its name only when it is complete,
+// locked; where the file system cannot do that, it is made under its name and
+// locked at once. No new file remains on failure.
+TNewFile ReplaceByNewFile(int Dir, const std::string& DirPath, const std::string& Base, std::string_view Text,
+                          const struct stat* Old, bool Strict) {
+  const auto fail = [](int fd, int Error, int Dir, const std::string* Named) {
+    if (Named) ::unlinkat(Dir, Named->c_str(), 0);
+    if (fd >= 0) ::close(fd);
+    return TNewFile{Refused(TFileStatus::FolderRefused, Error)};
+  };
+  const auto fill = [&](int fd, const std::string* Named) -> std::optional<TNewFile> {
+    if (Old && !CarryOver(fd, DirPath + "/" + Base, *Old) && Strict) {
+      if (Named) ::unlinkat(Dir, Named->c_str(), 0);
+      ::close(fd);
+      return TNewFile{{}, true};
+    }
+    if (!WriteAll(fd, Text, 0) || ::fsync(fd) != 0) return fail(fd, errno, Dir, Named);
+    return std::nullopt;
+  };
+  const auto finish = [&](int fd, const std::string& Name) {
+    if (::renameat(Dir, Name.c_str(), Dir, Base.c_str()) != 0) return fail(fd, errno, Dir, &Name);
+    ::close(fd);  // the lock ends only now, after the name is gone
+    return TNewFile{};
+  };
+
+  int fd = ::openat(Dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::flock(fd, LOCK_EX);
+    if (auto failed = fill(fd, nullptr)) return *failed;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    int error = EEXIST;
+    for (unsigned slot = 0; slot < TempSlots && error == EEXIST; ++slot) {
+      const std::string name = TempName(Base, slot);
+      for (int again = 0; again < 2; ++again) {
+        if (::linkat(AT_FDCWD, self.c_str(), Dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return finish(fd, name);
+        error = errno;
+        if (error != EEXIST || !ClearIfStale(Dir, name)) break;
+      }
+    }
+    // Without /proc the unnamed file cannot be named; a named one is made instead.
+    if (error != ENOENT) return fail(fd, error, Dir, nullptr);
     ::close(fd);
   }
 
-  fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    Temp = TempNameIn(Dir, Target, attempt);
-    fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  for (unsigned slot = 0; slot < TempSlots; ++slot) {
+    const std::string name = TempName(Base, slot);
+    int error = EEXIST;
+    for (int again = 0; again < 2; ++again) {
+      fd = ::openat(Dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) break;
+      error = errno;
+      if (error != EEXIST || !ClearIfStale(Dir, name)) break;
+    }
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX);
+      if (auto failed = fill(fd, &name)) return *failed;
+      return finish(fd, name);
+    }
+    if (error != EEXIST) return fail(-1, error, Dir, nullptr);
   }
-  if (fd < 0) return false;
-  bool ok = fill(fd);
-  if (!ok) closeKeepingErrno(fd);
-  else ok = ::close(fd) == 0;
-  if (!ok) {
+  return fail(-1, EEXIST, Dir, nullptr);
+}
+
+// Writes Text over the file's own bytes, flushed. A write that fails part-way puts
+// the old bytes back where they could be read first; space is reserved and the
+// size limit checked before anything is written, so that a full disk mostly
+// fails before the file changes.
+TFileStatus WriteInPlace(int Dir, const std::string& Base, std::string_view Text) {
+  bool canRestore = true;
+  int fd = ::openat(Dir, Base.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    canRestore = false;
+    fd = ::openat(Dir, Base.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) return Refused(TFileStatus::FileRefused, errno);
+  const auto fail = [&](int Error) {
+    ::close(fd);
+    return Refused(TFileStatus::FileRefused, Error);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {TFileStatus::NotRegular};
+  }
+  rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && Text.size() > limit.rlim_cur)
+    return fail(EFBIG);
+  if (static_cast<off_t>(Text.size()) > st.st_size &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Text.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT))
+    return fail(errno);
+  std::string old;
+  if (canRestore) {
+    old.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < old.size()) {
+      const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    canRestore = got == old.size();
+  }
+  if (!WriteAll(fd, Text, 0) || ::ftruncate(fd, static_cast<off_t>(Text.size())) != 0 || ::fsync(fd) != 0) {
     const int error = errno;
-    ::unlink(Temp.c_str());
-    errno = error;
+    if (canRestore && WriteAll(fd, old, 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+      (void)::fsync(fd);
+    return fail(error);
   }
-  return ok;
+  if (::close(fd) != 0) return Refused(TFileStatus::FileRefused, errno);
+  return {};
+}
+
+bool RefusedByFolder(const TFileStatus& Status) {
+  return Status.Fault == TFileStatus::FolderRefused && (Status.Error == EACCES || Status.Error == EPERM);
 }
 
 }  // namespace
@@ -223,12 +381,17 @@ std::vector<std::string> SplitLines(std::string_view Text) {
   return lines;
 }
 
-std::vector<std::string> LoadLines(const std::string& FileName) noexcept {
+std::vector<std::string> LoadLines(const std::string& FileName, TFileStatus* Status) noexcept {
+  TFileStatus ignored;
+  TFileStatus& status = Status ? *Status : ignored;
   try {
     std::string text;
-    if (!ReadWholeFile(FileName, text)) return {};
+    status = ReadWholeFile(FileName, text);
+    if (!status.Ok()) return {};
+    if (text.find('\0') != std::string::npos) status = {TFileStatus::HoldsNul};
     return SplitLines(text);
   } catch (...) {
+    status = {TFileStatus::Unreadable, ENOMEM};
     return {};
   }
 }
@@ -323,31 +486,52 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
   return text;
 }
 
-bool StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept {
+TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept {
   try {
-    if (FileName.empty()) return false;
+    if (FileName.empty()) return Refused(TFileStatus::FileRefused, ENOENT);
     std::string target;
-    if (!ResolveTarget(FileName, target)) return false;
+    if (!ResolveTarget(FileName, target)) return Refused(TFileStatus::FileRefused, errno);
 
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && ResetAttributes && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+    if (!exists && errno != ENOENT)
+      return Refused(errno == ENAMETOOLONG || errno == ELOOP ? TFileStatus::FileRefused : TFileStatus::FolderRefused,
+                     errno);
+    if (exists && S_ISDIR(st.st_mode)) return {TFileStatus::Folder};
+    if (exists && !S_ISREG(st.st_mode)) return {TFileStatus::NotRegular};
+    if (exists && ResetAttributes && (st.st_mode & S_IWUSR) == 0) {
       // The Linux side of clearing read-only: the owner may write again.
       if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) st.st_mode |= S_IWUSR;
     }
 
     const std::string dir = DirOf(target);
-    std::string temp;
-    const int savedErrno = errno;
-    RemoveStaleTempFiles(dir, target);
-    errno = savedErrno;
-    if (!WriteTempFile(dir, target, Text, exists ? &st : nullptr, temp)) return false;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temp.c_str());
-      errno = error;
-      return false;
+    const std::string base = BaseOf(target);
+    if (base.size() > NAME_MAX) return Refused(TFileStatus::FileRefused, ENAMETOOLONG);
+    const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return Refused(TFileStatus::FolderRefused, errno);
+
+    TFileStatus status;
+    if (exists && st.st_nlink > 1) {
+      // A new file would break the link: the other names would keep the old text.
+      status = WriteInPlace(folder, base, Text);
+    } else {
+      const TNewFile made = ReplaceByNewFile(folder, dir, base, Text, exists ? &st : nullptr, true);
+      status = made.Status;
+      if (made.CannotKeep) {
+        // Owner, group or an attribute would be lost: write the file itself, and
+        // where that is not allowed either, replace it as the folder allows.
+        status = WriteInPlace(folder, base, Text);
+        if (status.Fault == TFileStatus::FileRefused && (status.Error == EACCES || status.Error == EPERM))
+          status = ReplaceByNewFile(folder, dir, base, Text, &st, false).Status;
+      } else if (exists && RefusedByFolder(status)) {
+        // The folder takes no new file, but the file itself may be writable.
+        const TFileStatus inPlace = WriteInPlace(folder, base, Text);
+        if (inPlace.Ok() || !(inPlace.Error == EACCES || inPlace.Error == EPERM || inPlace.Error == EROFS))
+          status = inPlace;
+      }
     }
+    ::close(folder);
+    if (!status.Ok()) return status;
     // The rename itself reaches the disk with the folder; the store has happened
     // either way, so a failure here changes nothing for the caller.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -355,10 +539,24 @@ bool StoreText(const std::string& FileName, std::string_view Text, bool ResetAtt
       (void)::fsync(dfd);
       ::close(dfd);
     }
-    return true;
+    return {};
   } catch (...) {
-    return false;
+    return Refused(TFileStatus::FileRefused, ENOMEM);
   }
+}
+
+bool IsStoreTempName(std::string_view Name) noexcept {
+  if (Name.size() < TempPrefix.size() + 18 + TempSuffix.size() || Name.substr(0, TempPrefix.size()) != TempPrefix ||
+      Name.substr(Name.size() - TempSuffix.size()) != TempSuffix)
+    return false;
+  const std::string_view middle = Name.substr(TempPrefix.size(), Name.size() - TempPrefix.size() - TempSuffix.size());
+  for (std::size_t i = 0; i < middle.size(); ++i) {
+    const char c = middle[i];
+    const bool ok = i < 16 ? ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
+                           : i == 16 ? c == '-' : (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return middle.size() <= 19;
 }
 
 namespace {

@@ -12,10 +12,31 @@
 
 namespace store {
 
+// How loading or storing a file went. Where the system refused, Error holds its
+// error number (ELOOP for a loop of symbolic links, ENOSPC for a full disk).
+struct TFileStatus {
+  enum TFault : std::uint8_t {
+    None,           // loaded whole, or stored
+    Missing,        // loading: there is no such file yet; a store creates it
+    Folder,         // a folder stands where the file should be
+    NotRegular,     // a pipe, device or socket: never read, never replaced
+    HoldsNul,       // loading: a NUL byte ends the text before the end of the file
+    Unreadable,     // loading: the file is there but cannot be read
+    FileRefused,    // storing: the file itself could not be written
+    FolderRefused,  // storing: the new file could not be made or named in the folder
+  };
+  TFault Fault = None;
+  int Error = 0;
+  bool Ok() const noexcept { return Fault == None; }
+  explicit operator bool() const noexcept { return Ok(); }
+};
+
 // The file's lines: cut at CR LF, lone CR and lone LF, a break at the very end adds
 // no empty line, and a NUL byte ends the text. A file that cannot be read (missing,
-// a folder, no permission) gives no lines.
-std::vector<std::string> LoadLines(const std::string& FileName) noexcept;
+// a folder, no permission) gives no lines. Only regular files are opened, and
+// without waiting, so a pipe never blocks. Status, when given, tells whether the
+// whole file was loaded.
+std::vector<std::string> LoadLines(const std::string& FileName, TFileStatus* Status = nullptr) noexcept;
 
 // The same cut on text already in memory.
 std::vector<std::string> SplitLines(std::string_view Text);
@@ -71,13 +92,23 @@ TIntChars IntChars(std::int32_t Value) noexcept;
 // Every line followed by CR LF, the last included.
 std::string JoinLines(const std::vector<std::string>& Lines);
 
-// Replaces FileName by Text so that the file is either as it was or complete: the
-// text goes to a new file in the same folder, is flushed to disk and renamed over
-// the target. A symbolic link is followed and the file it names is replaced; the
-// target's permission bits are kept. With ResetAttributes, the owner first gets
-// write permission on an existing target (a failure there does not matter).
-// Returns false when the text did not reach the target.
-bool StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept;
+// Replaces FileName by Text. Usually the file is either as it was or complete:
+// the text goes to a new file in the same folder, is flushed to disk and renamed
+// over the target, taking the target's permission bits, owner, group and extended
+// attributes (ACLs among them). The target's own inode is written in place,
+// flushed, instead when renaming would lose something: the file has other hard
+// links, its owner, group or an extended attribute cannot be given to a new file,
+// or the folder refuses new files while the file itself is writable. A symbolic
+// link is followed and the file it names is written. Anything but a regular file
+// is refused untouched. With ResetAttributes, the owner first gets write
+// permission on an existing target (a failure there does not matter).
+// The new file's name is short and the same for every save of one target, so
+// that a save killed before its rename leaves a file that the next save of that
+// target recognises and removes; a save in progress holds a lock on it.
+TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept;
+
+// Whether a name in a folder is one of the store's new files.
+bool IsStoreTempName(std::string_view Name) noexcept;
 
 // Names hash as folded, so that the index needs no folded copies of them.
 inline std::uint32_t FoldedHash(std::string_view Text) noexcept {

@@ -174,7 +174,8 @@ TEST_F(WriterTest, DestructorStoresOnlyWhatChangedSinceTheLastStore) {
   EXPECT_EQ(Read(file), "[a]\r\nx=3\r\ntail\r\n");
 }
 
-TEST_F(WriterTest, FailedStoresAreSilentAndTheDestructorTriesAgain) {
+TEST_F(WriterTest, FailedStoresAreSilentAndTheDestructorDoesNotTryAgain) {
+  // A caller told that the store failed must not find the file written later.
   const auto file = Path("later/w.zrk");
   {
     TIniFile1 w(file);
@@ -185,7 +186,19 @@ TEST_F(WriterTest, FailedStoresAreSilentAndTheDestructorTriesAgain) {
     EXPECT_FALSE(std::filesystem::exists(file));
     std::filesystem::create_directory(Path("later"));
   }
-  EXPECT_EQ(Read(file), "[a]\r\nx=1\r\np=1,2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // Lines changed after the failed store still reach the file.
+  {
+    TIniFile1 w(file);
+    w.WriteString("a", "x", "1");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove_all(Path("later"));
+    EXPECT_FALSE(w.UpdateFile());
+    std::filesystem::create_directory(Path("later"));
+    w.SetValue("a", "x", "2");
+  }
+  EXPECT_EQ(Read(file), "[a]\r\nx=2\r\n");
 }
 
 TEST_F(WriterTest, ReadOnlyTargetIsOverwritten) {

@@ -1,5 +1,7 @@
 #include "editor/BitmapChoice.h"
 
+#include <QFileInfo>
+
 #include "app/Unit1.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinPaths.h"
@@ -19,6 +21,14 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
         &form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ "
                               "enthält Zeichen, die eine Skin-Datei nicht speichern kann.")
                    .arg(*path, name));
+    return std::nullopt;
+  }
+
+  // Nor may the skin's text change the name: it must read back as the same name.
+  const QString ownName = QFileInfo(*path).fileName();
+  if (const std::optional<QString> reason = skin::UnkeepableName(ownName)) {
+    form.Dialogs.ShowError(&form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
+                                      .arg(*path, ownName, *reason));
     return std::nullopt;
   }
 

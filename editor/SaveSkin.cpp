@@ -12,6 +12,7 @@ SaveInput SaveInputOf(const TForm1& form) {
         form.LeadImage(element)->geometry();
   input.BitmapPath = &form.State.BitmapPath;
   input.Opened = form.State.SkinIni.get();
+  input.SkinDir = form.State.SkinDir;
   return input;
 }
 

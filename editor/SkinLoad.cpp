@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <string>
+#include <unistd.h>
 
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/TextLines.h"
+#include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
 
 namespace editor {
@@ -23,14 +27,55 @@ QString CannotOpen(const QString& file, const QString& reason) {
       .arg(Quoted(QFileInfo(file).fileName()), reason);
 }
 
-// Why the skin file itself cannot be read, or empty when it can.
+// Why the skin file itself cannot be read, or empty when it can. Only a regular
+// file is opened, and without waiting, so a pipe never blocks the window.
 QString FileProblem(const QString& file) {
-  const QFileInfo info(file);
-  if (!info.exists()) return QStringLiteral("die Datei fehlt");
-  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
-  QFile probe(file);
-  if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
-  return {};
+  const vk::TOpenedFile opened = vk::OpenRegularFile(file);
+  switch (opened.Problem) {
+    case vk::TFileProblem::None:
+      ::close(opened.Fd);
+      return {};
+    case vk::TFileProblem::Missing:
+      return QStringLiteral("die Datei fehlt");
+    case vk::TFileProblem::Folder:
+      return QStringLiteral("das ist ein Ordner, keine Datei");
+    case vk::TFileProblem::NotRegular:
+      return QStringLiteral("das ist keine gewöhnliche Datei");
+    case vk::TFileProblem::LinkLoop:
+      return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
+    case vk::TFileProblem::Unreadable:
+      break;
+  }
+  if (opened.Error == EACCES || opened.Error == EPERM) return QStringLiteral("die Datei kann nicht gelesen werden");
+  return QStringLiteral("die Datei kann nicht gelesen werden (%1)").arg(vk::SystemReason(opened.Error));
+}
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// The section whose header stands right behind a UTF-8 byte-order mark at the
+// start of the file, where the readers do not see it as a header; empty when
+// there is none.
+std::string_view SectionBehindMark(const TIniFile& ini) {
+  if (ini.Lines.empty() || ini.Lines.front().rfind(Utf8Mark, 0) != 0) return {};
+  const auto rest = store::Strip(std::string_view(ini.Lines.front()).substr(Utf8Mark.size()));
+  return store::IsHeader(rest) ? store::HeaderName(rest) : std::string_view{};
+}
+
+QString MarkHides(std::string_view section) {
+  return QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (UTF-8), hinter der der Abschnitt %1 "
+                        "nicht erkannt wird")
+      .arg(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())));
+}
+
+// Why the text is no skin at all, or empty: every skin has the section dlg_main.
+QString NotASkin(const TIniFile& ini) {
+  for (const std::string& line : ini.Lines) {
+    const auto t = store::Strip(line);
+    if (store::IsHeader(t) && store::EqualFolded(store::HeaderName(t), skin::SecDlgMain)) return {};
+  }
+  if (store::EqualFolded(SectionBehindMark(ini), skin::SecDlgMain)) return MarkHides(skin::SecDlgMain);
+  return QStringLiteral("die Datei ist kein Wellfang-Skin (sie hat keinen Abschnitt %1)")
+      .arg(QString::fromLatin1(skin::SecDlgMain.data(), static_cast<qsizetype>(skin::SecDlgMain.size())));
 }
 
 class Decoder {
@@ -54,7 +99,12 @@ class Decoder {
                std::vector<QString>& decoded) {
     bool absent = false;
     value = Value(section, key, &absent);
+    if (absent && store::EqualFolded(SectionBehindMark(*skin_.Ini), section)) {
+      error_ = CannotOpen(skin_.File, MarkHides(section));
+      return false;
+    }
     if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
+    if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
     const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
@@ -98,6 +148,10 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error) {
   skin->Ini = std::make_unique<TIniFile>(name);
   skin->Coords = std::make_unique<TIniFile4>(name);
   const TIniFile4& coords = *skin->Coords;
+  if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty()) {
+    error = CannotOpen(file, problem);
+    return nullptr;
+  }
 
   Decoder decoder(*skin, error);
   for (int slot : FixedLoadOrder) {

@@ -3,14 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/FileCheck.h"
 
 namespace editor {
 namespace {
@@ -23,15 +22,28 @@ QString Latin1(std::string_view text) {
 
 std::string Number(int value) { return std::to_string(value); }
 
-// The file name that a slot is saved with, as skin text.
+// The file name that a slot is saved with. A slot that still holds what the
+// opened skin's value gave it keeps that value's own file-name part, so that
+// "sub/bg.bmp" stays; a chosen file is saved with its own name.
+QString SavedName(const SaveInput& input, int slot) {
+  const QString& path = (*input.BitmapPath)[static_cast<std::size_t>(slot)];
+  if (input.Opened) {
+    const skin::SkinKey& key = skin::KeyOfSlot(slot);
+    const QString value = skin::FromCp1252(
+        input.Opened->ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
+    if (path == (slot < skin::FixedSlotCount ? value : input.SkinDir + value)) return skin::ValueFileNamePart(value);
+  }
+  return skin::FileNamePart(path);
+}
+
+// The same as skin text.
 std::optional<std::string> FileName(const SaveInput& input, int slot) {
-  return skin::ToCp1252(skin::FileNamePart((*input.BitmapPath)[static_cast<std::size_t>(slot)]));
+  return skin::ToCp1252(SavedName(input, slot));
 }
 
 QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
   return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
-      .arg(Quoted(skin::FileNamePart((*input.BitmapPath)[static_cast<std::size_t>(key.Slot)])),
-           Latin1(key.Section), Latin1(key.Key));
+      .arg(Quoted(SavedName(input, key.Slot)), Latin1(key.Section), Latin1(key.Key));
 }
 
 std::optional<QString> CheckNames(const SaveInput& input) {
@@ -41,35 +53,45 @@ std::optional<QString> CheckNames(const SaveInput& input) {
   return std::nullopt;
 }
 
-// Why storing `file` failed, from the error the store left and the target's folder.
-QString StoreProblem(const QString& file, int error) {
-  const QFileInfo info(file);
-  const QString folder = info.absolutePath();
-  if (!QFileInfo(folder).isDir()) return QStringLiteral("der Ordner %1 existiert nicht").arg(Quoted(folder));
+// Why storing `file` failed, from the writer's status and the target's folder.
+QString StoreProblem(const QString& file, const store::TFileStatus& status) {
+  using store::TFileStatus;
+  const QString folder = QFileInfo(file).absolutePath();
+  const int error = status.Error;
+  switch (status.Fault) {
+    case TFileStatus::Folder:
+      return QStringLiteral("das ist ein Ordner, keine Datei");
+    case TFileStatus::NotRegular:
+      return QStringLiteral("das ist keine gewöhnliche Datei");
+    case TFileStatus::HoldsNul:
+      return QStringLiteral("die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim Speichern "
+                            "verloren");
+    case TFileStatus::Unreadable:
+      if (error == ELOOP) return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
+      if (error == ENAMETOOLONG) return vk::SystemReason(error);
+      if (error == EACCES || error == EPERM) return QStringLiteral("die vorhandene Datei kann nicht gelesen werden");
+      return QStringLiteral("die vorhandene Datei kann nicht gelesen werden (%1)").arg(vk::SystemReason(error));
+    default:
+      break;
+  }
   switch (error) {
-    case ENOSPC:
-    case EFBIG:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return QStringLiteral("der Datenträger ist voll");
+    case ELOOP:
+      return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
     case EACCES:
     case EPERM:
+      if (status.Fault == TFileStatus::FileRefused)
+        return QStringLiteral("keine Schreibberechtigung für die Datei");
       return QStringLiteral("keine Schreibberechtigung im Ordner %1").arg(Quoted(folder));
-    case EROFS:
-      return QStringLiteral("der Datenträger ist schreibgeschützt");
     case EISDIR:
       return QStringLiteral("das ist ein Ordner, keine Datei");
     case ENOENT:
     case ENOTDIR:
-      return QStringLiteral("der Ordner %1 existiert nicht").arg(Quoted(folder));
+      if (!QFileInfo(folder).isDir()) return QStringLiteral("der Ordner %1 existiert nicht").arg(Quoted(folder));
+      break;
     default:
       break;
   }
-  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
-  if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-    return QStringLiteral("keine Schreibberechtigung im Ordner %1").arg(Quoted(folder));
-  if (error != 0) return QString::fromLocal8Bit(std::strerror(error));
+  if (error != 0) return vk::SystemReason(error);
   return QStringLiteral("die Datei kann nicht geschrieben werden");
 }
 
@@ -77,10 +99,20 @@ QString StoreProblem(const QString& file, int error) {
 
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
   const std::string header(skin::HeaderLine);
+  // A UTF-8 byte-order mark stays the file's first bytes: the header logic looks
+  // past it, and a header put in goes behind it, so that the mark never lands
+  // inside the file and the line it hid becomes a line of its own.
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  const bool marked = !writer.Lines.empty() && writer.Lines.front().rfind(mark, 0) == 0;
   bool hasHeader = false;
-  for (const std::string& line : writer.Lines)
-    if (line == header) hasHeader = true;
-  if (!hasHeader) writer.Lines.insert(writer.Lines.begin(), header);
+  for (std::size_t i = 0; i < writer.Lines.size(); ++i)
+    if (std::string_view(writer.Lines[i]).substr(i == 0 && marked ? mark.size() : 0) == header) hasHeader = true;
+  if (!hasHeader && marked) {
+    writer.Lines.front().erase(0, mark.size());
+    writer.Lines.insert(writer.Lines.begin(), std::string(mark) + header);
+  } else if (!hasHeader) {
+    writer.Lines.insert(writer.Lines.begin(), header);
+  }
 
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     const std::string section(key.Section);
@@ -143,20 +175,14 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input)
   // Checked before the writer exists, so that a refused name leaves no half
   // put lines behind for the writer to store.
   if (std::optional<QString> problem = CheckNames(input)) return fail(*problem);
-  // The save updates an existing file; one that cannot be read would be
-  // replaced by the new lines alone and lose whatever else it holds.
-  if (const QFileInfo target(file); target.exists()) {
-    if (target.isDir()) return fail(QStringLiteral("das ist ein Ordner, keine Datei"));
-    if (QFile probe(file); !probe.open(QIODevice::ReadOnly))
-      return fail(QStringLiteral("die vorhandene Datei kann nicht gelesen werden"));
-  }
 
+  // The save updates an existing file. The writer refuses to replace one that
+  // it could not load whole (unreadable, no regular file, cut short by a NUL
+  // byte), which would lose whatever it did not load; it stores once.
   auto writer = std::make_unique<TIniFile1>(QFile::encodeName(file).toStdString());
   PutSkin(*writer, input);
-  errno = 0;
   if (writer->UpdateFile()) return std::nullopt;
-  const int error = errno;
-  return fail(StoreProblem(file, error));
+  return fail(StoreProblem(file, writer->StoreStatus()));
 }
 
 }  // namespace editor

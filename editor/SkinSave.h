@@ -25,13 +25,15 @@ struct SaveInput {
   std::array<QRect, skin::ElementCount> Lead;  // each element's lead image, by catalogue row
   const std::array<QString, skin::SlotCount>* BitmapPath = nullptr;
   const TIniFile* Opened = nullptr;
+  // The opened skin's folder, which the element slots filled from it begin with.
+  QString SkinDir;
 };
 
 // The save's input as the window now stands.
 SaveInput SaveInputOf(const TForm1& form);
 
-// Puts the header line (first, unless a line of the file is that line already)
-// and all keys into `writer`'s lines; stores nothing. Returns the reason when a
+// Puts the header line (first, behind a UTF-8 byte-order mark that begins the
+// file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the reason when a
 // bitmap file name cannot be written as Windows-1252 text.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
 

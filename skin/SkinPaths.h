@@ -2,11 +2,23 @@
 // How skin values name files on this system.
 
 #include <QString>
+#include <optional>
 
 namespace skin {
 
 // The text after the last "/", "\" or ":", or the whole text when it has none.
 QString FileNamePart(const QString& path);
+
+// The file-name part of a skin value: the text after its last "\" or ":", or the
+// whole value when it has neither. A "/" belongs to the name, as where skins are
+// made: "sub/bg.bmp" stays "sub/bg.bmp", "sub\bg.bmp" gives "bg.bmp".
+QString ValueFileNamePart(const QString& value);
+
+// Why a chosen file's own name cannot stand in a skin as it is, as a German
+// phrase about the name, or nothing: a "\" or ":" would cut it when it is saved,
+// a line break would split the skin's line, and blanks at either end would be
+// lost when the skin is read.
+std::optional<QString> UnkeepableName(const QString& name);
 
 // The folder of a skin file, ending with "/".
 QString FolderOf(const QString& skinFile);

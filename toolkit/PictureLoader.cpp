@@ -5,7 +5,11 @@
 #include <QImageReader>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <unistd.h>
+
+#include "toolkit/FileCheck.h"
 
 namespace vk {
 namespace {
@@ -114,15 +118,32 @@ const QStringList& KnownPictureExtensions() {
 
 QImage LoadPicture(const QString& fileName) {
   // A file that is not there is the commonest fault (a bitmap missing beside
-  // its skin), so it is told before anything about the file's name.
-  const QFileInfo info(fileName);
-  if (fileName.isEmpty() || !info.exists()) Fail(fileName, QStringLiteral("fehlt"));
-  if (info.isDir() || !info.isReadable()) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
-  const QString suffix = info.suffix().toLower();
+  // its skin), so it is told before anything about the file's name. Only a
+  // regular file is opened, so a pipe or device never blocks the window.
+  const TOpenedFile opened = OpenRegularFile(fileName);
+  switch (opened.Problem) {
+    case TFileProblem::None:
+      break;
+    case TFileProblem::Missing:
+      Fail(fileName, QStringLiteral("fehlt"));
+    case TFileProblem::NotRegular:
+      Fail(fileName, QStringLiteral("ist keine gewöhnliche Datei"));
+    case TFileProblem::LinkLoop:
+      Fail(fileName, QStringLiteral("ist eine Schleife symbolischer Verknüpfungen"));
+    case TFileProblem::Unreadable:
+      if (opened.Error != EACCES && opened.Error != EPERM)
+        Fail(fileName, QStringLiteral("kann nicht gelesen werden (%1)").arg(SystemReason(opened.Error)));
+      [[fallthrough]];
+    case TFileProblem::Folder:
+      Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+  }
+  QFile file;
+  if (!file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(opened.Fd);
+    Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+  }
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
   if (!KnownPictureExtensions().contains(suffix)) Fail(fileName, QStringLiteral("hat keine bekannte Bilddateiendung"));
-
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
 
   if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
 

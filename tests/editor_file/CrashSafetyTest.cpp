@@ -17,6 +17,7 @@
 
 #include "SkinFixture.h"
 #include "editor/SkinSave.h"
+#include "store/TextLines.h"
 
 using namespace testing_support;
 
@@ -79,7 +80,6 @@ class CrashSafety : public SkinTest {
   Outcome KillWhileSaving(const QString& file, const std::vector<std::string>& versions) {
     Outcome outcome;
     const QDir folder = QFileInfo(file).absoluteDir();
-    const QString name = QFileInfo(file).fileName();
     const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<long long> delayUs(0, MaxDelayUs);
@@ -140,8 +140,7 @@ class CrashSafety : public SkinTest {
       for (const QString& entry : now) {
         if (before.contains(entry)) continue;
         // Anything new must be one of the store's own temporary files.
-        EXPECT_TRUE(entry.startsWith(QLatin1Char('.') + name + QStringLiteral(".tmp")))
-            << entry.toStdString();
+        EXPECT_TRUE(store::IsStoreTempName(entry.toStdString())) << entry.toStdString();
         ++tempsNow;
       }
       if (tempsNow > temps) ++outcome.KillsLeavingTemp;

@@ -198,7 +198,9 @@ const std::vector<BadSkin>& BadSkins() {
          WriteBytes(SkinIn(f), "");
          return SkinIn(f);
        },
-       [](auto&, auto&) { return Head(QStringLiteral("Abschnitt dlg_main, Schlüssel bitmap0: der Schlüssel fehlt.")); }},
+       [](auto&, auto&) {
+         return Head(QStringLiteral("die Datei ist kein Wellfang-Skin (sie hat keinen Abschnitt dlg_main)."));
+       }},
       {"UpBitmapKeyMissing",
        [](const QString& f, auto&) {
          Edit(SkinIn(f), [](std::string t) { return RemoveKey(t, "btn_stop", "bitmap_up"); });

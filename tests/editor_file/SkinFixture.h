@@ -22,11 +22,12 @@ class TScriptedDialogs : public vk::TDialogs {
  public:
   std::deque<std::optional<QString>> OpenAnswers;
   std::deque<std::optional<QString>> SaveAnswers;
+  std::deque<std::optional<QString>> PictureAnswers;
   std::vector<QString> Errors;
 
   std::optional<QString> OpenSkin(QWidget*) override { return Next(OpenAnswers); }
   std::optional<QString> SaveSkin(QWidget*) override { return Next(SaveAnswers); }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
+  std::optional<QString> OpenPicture(QWidget*) override { return Next(PictureAnswers); }
   void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
   int ShowModal(QDialog*) override { return 0; }
 

@@ -1,0 +1,81 @@
+#include "toolkit/FileCheck.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vk {
+
+TOpenedFile OpenRegularFile(const QString& path) {
+  TOpenedFile opened;
+  const auto refuse = [&](TFileProblem problem, int error = 0) {
+    opened.Problem = problem;
+    opened.Error = error;
+    return opened;
+  };
+  const auto failed = [&](int error) {
+    if (error == ENOENT || error == ENOTDIR) return refuse(TFileProblem::Missing, error);
+    if (error == ELOOP) return refuse(TFileProblem::LinkLoop, error);
+    return refuse(TFileProblem::Unreadable, error);
+  };
+  const auto kind = [&](const struct stat& st) {
+    return refuse(S_ISDIR(st.st_mode) ? TFileProblem::Folder : TFileProblem::NotRegular);
+  };
+  if (path.isEmpty()) return refuse(TFileProblem::Missing, ENOENT);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode)) return kind(st);
+  // Without waiting: a pipe put in the file's place meanwhile does not block.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kind(st);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  opened.Fd = fd;
+  return opened;
+}
+
+QString SystemReason(int error) {
+  switch (error) {
+    case ENAMETOOLONG:
+      return QStringLiteral("der Name ist zu lang");
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return QStringLiteral("der Datenträger ist voll");
+    case EROFS:
+      return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("keine Berechtigung");
+    case EIO:
+      return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger");
+    case EMLINK:
+      return QStringLiteral("zu viele Verknüpfungen");
+    case ELOOP:
+      return QStringLiteral("eine Schleife symbolischer Verknüpfungen");
+    case ENOENT:
+      return QStringLiteral("die Datei oder ihr Ordner fehlt");
+    case ENOTDIR:
+      return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+      return QStringLiteral("das ist ein Ordner, keine Datei");
+    case ENOMEM:
+      return QStringLiteral("nicht genug Arbeitsspeicher");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("die Datei ist belegt");
+    default:
+      return QString::fromLocal8Bit(std::strerror(error));
+  }
+}
+
+}  // namespace vk

@@ -1,0 +1,28 @@
+#pragma once
+// Opening a file that is to be read without ever waiting on it: only a regular
+// file, or a link to one, is opened; a pipe, device or socket is refused before
+// it is opened, so that choosing one cannot block the window. And the German
+// words for the system's usual reasons.
+
+#include <QString>
+
+namespace vk {
+
+enum class TFileProblem { None, Missing, Folder, NotRegular, LinkLoop, Unreadable };
+
+struct TOpenedFile {
+  int Fd = -1;  // open for reading (reads block as usual); -1 when refused
+  TFileProblem Problem = TFileProblem::None;
+  int Error = 0;  // the system's error number for Unreadable
+};
+
+// The caller owns and closes Fd.
+TOpenedFile OpenRegularFile(const QString& path);
+
+// The system's reason in German words for the usual error numbers (name too
+// long, disk full, read-only file system, permission denied, input/output error,
+// too many links, a loop of symbolic links), and the system's own text only for
+// the rest.
+QString SystemReason(int error);
+
+}  // namespace vk

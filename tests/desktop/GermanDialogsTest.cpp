@@ -13,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,10 +30,29 @@
 
 namespace {
 
-// Installs the program's translation for one test and takes it out again.
+// A folder as a skin author has it: a skin of some kilobytes and its bitmaps,
+// one with a long name.
+void FillFolder(const QString& folder) {
+  const auto write = [&](const char* name, qint64 bytes) {
+    QFile file(QDir(folder).filePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'x'));
+  };
+  write("demo.zrk", 11 * 1024 + 300);
+  write("Gekachelter_Hintergrund_Beschreibung.zrk", 123456);
+  write("btn_zoom_1d_mo.bmp", 2048);
+  write("hintergrund_player_gross.bmp", 1234567);
+}
+
+// Installs the program's translation for one test and takes it out again; the
+// dialogs start in a folder as a skin author has it.
 class German : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(temp.isValid());
+    FillFolder(temp.path());
+    // A dialog not used yet starts in the process's current folder.
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
     translator = velkar::InstallQtGerman(*QCoreApplication::instance());
     ASSERT_NE(translator, nullptr) << "qtbase_de is missing (scripts/install-deps installs qt6-translations-l10n)";
   }
@@ -41,7 +61,12 @@ class German : public ::testing::Test {
       QCoreApplication::removeTranslator(translator);
       delete translator;
     }
+    QLocale::setDefault(locale);
+    QDir::setCurrent(folder);
   }
+  const QLocale locale;
+  const QString folder = QDir::currentPath();
+  QTemporaryDir temp;
   QTranslator* translator = nullptr;
 };
 
@@ -75,6 +100,16 @@ QString LabelText(QFileDialog& dialog, const char* name) {
   return label ? label->text() : QStringLiteral("(none)");
 }
 
+// The type a file dialog lists for `file`, once the listing has it.
+QString TypeShown(QFileDialog& dialog, const QString& file) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!model) return QStringLiteral("(no listing)");
+  const QModelIndex name = model->index(QDir(dialog.directory()).filePath(file));
+  const QModelIndex type = name.siblingAtColumn(2);
+  (void)QTest::qWaitFor([&] { return !model->data(type).toString().isEmpty(); }, 5000);
+  return model->data(type).toString();
+}
+
 TEST_F(German, FileDialogAndMessageBoxSpeakGerman) {
   vk::TQtDialogs dialogs;
   const bool seen = WhileShown([&] { dialogs.OpenSkin(nullptr); }, [](QFileDialog& dialog) {
@@ -84,25 +119,15 @@ TEST_F(German, FileDialogAndMessageBoxSpeakGerman) {
     EXPECT_EQ(LabelText(dialog, "fileTypeLabel"), QStringLiteral("Dateien des Typs:"));
   });
   EXPECT_TRUE(seen);
+  // The system's file types, named in German.
+  EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr); }, [](QFileDialog& dialog) {
+    EXPECT_EQ(TypeShown(dialog, QStringLiteral("btn_zoom_1d_mo.bmp")), QStringLiteral("Windows-BMP-Bild"));
+  }));
   // A question's buttons, as a message box shows them.
   QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Text"),
                   QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
   EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
-}
-
-// A folder as a skin author has it: a skin of some kilobytes and its bitmaps,
-// one with a long name.
-void FillFolder(const QString& folder) {
-  const auto write = [&](const char* name, qint64 bytes) {
-    QFile file(QDir(folder).filePath(QLatin1String(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(bytes, 'x'));
-  };
-  write("demo.zrk", 11 * 1024 + 300);
-  write("Gekachelter_Hintergrund_Beschreibung.zrk", 123456);
-  write("btn_zoom_1d_mo.bmp", 2048);
-  write("hintergrund_player_gross.bmp", 1234567);
 }
 
 // Every column's texts fit their column, and the columns fit the view.
@@ -138,12 +163,6 @@ void ExpectColumnsReadInFull(QFileDialog& dialog, int files) {
 }
 
 TEST_F(German, FileDialogsShowEveryColumnInFull) {
-  QTemporaryDir temp;
-  ASSERT_TRUE(temp.isValid());
-  FillFolder(temp.path());
-  const QString before = QDir::currentPath();
-  // A dialog not used yet starts in the process's current folder.
-  ASSERT_TRUE(QDir::setCurrent(temp.path()));
   vk::TQtDialogs dialogs;
   const struct {
     const char* name;
@@ -161,7 +180,6 @@ TEST_F(German, FileDialogsShowEveryColumnInFull) {
       ExpectColumnsReadInFull(dialog, c.files);
     }));
   }
-  QDir::setCurrent(before);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   setBackgroundRole(QPalette::Window);
   // The design place and size; on show the window fills the screen's work area.
   setGeometry(199, 174, 800, 567);
+  setAcceptDrops(true);  // a dropped skin file opens (app/DropSkin.cpp)
 
   errorBoxOwner = this;
   vk::SetErrorHandler([this](const QString& message) { Dialogs.ShowError(this, message); });

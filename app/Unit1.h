@@ -159,6 +159,10 @@ class TForm1 : public QWidget {
   // ---- Handlers ----
   void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
   void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
+  // The one way a skin is opened: by "Öffnen", from the command line and by a
+  // drop. All or nothing: on failure the error box names the file and the window
+  // keeps what it showed. True when the skin is open.
+  bool OpenSkinFile(const QString& path);
   void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
   void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
   void grossYChange(QWidget* Sender);
@@ -191,6 +195,13 @@ class TForm1 : public QWidget {
   void PageBackgroundClick(int selectionIndex, QWidget* Sender);
   void Image1Click(QWidget* Sender);
   void Transparent1Click(QWidget* Sender);
+
+ protected:
+  // A dropped .zrk file opens as by "Öffnen"; anything else is refused
+  // (app/DropSkin.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateTopBand();

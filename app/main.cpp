@@ -1,13 +1,20 @@
-// Start-up: the application object, the main window and the about dialog, then
-// the message loop. The program reads no command line, settings or environment
-// of its own; the program ends when the main window closes.
+// Start-up: the command line, the application object with Qt's German texts,
+// the main window and the about dialog, then the message loop; a skin named on
+// the command line opens once the window is up. The program reads no settings
+// or environment of its own; it ends when the main window closes.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/Info.h"
+#include "app/OpenSoon.h"
 #include "app/ProgramIcon.h"
+#include "app/QtGerman.h"
 #include "app/Unit1.h"
 #include "toolkit/Dialogs.h"
 
@@ -30,7 +37,25 @@ void FillWorkArea(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // The arguments are read before the application object exists: --help,
+  // --version and a usage error need no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  const velkar::CommandLine line = velkar::ParseCommandLine(arguments, QDir::currentPath());
+  QString out;
+  QString err;
+  const int exitCode = velkar::AnswerWithoutWindow(line, out, err);
+  if (exitCode >= 0) {
+    std::fputs(out.toLocal8Bit().constData(), stdout);
+    std::fputs(err.toLocal8Bit().constData(), stderr);
+    return exitCode;
+  }
+
+  // Qt sees only the program's name: every argument is the program's own, and
+  // a file name never passes for one of Qt's options.
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  velkar::InstallQtGerman(app);
   // The name the task bar and the error box titles show; the main window keeps
   // its own caption.
   QApplication::setApplicationName("Velkar");
@@ -44,5 +69,6 @@ int main(int argc, char* argv[]) {
   form.show();
   // A window manager reports its frame only once the window is mapped.
   QTimer::singleShot(0, &form, [&form] { FillWorkArea(form); });
+  if (!line.Files.isEmpty()) velkar::OpenSkinSoon(form, line.Files.constFirst());
   return app.exec();
 }

@@ -1,6 +1,7 @@
 # Installing Velkar as a desktop program, and packing it as a Debian package.
 #
-#   cmake --install build [--prefix /usr]      the program, its desktop entry, its icons
+#   cmake --install build [--prefix /usr]      the program, its desktop entry, its
+#                                              file type for .zrk, its icons
 #   cpack --config build/CPackConfig.cmake -G DEB
 #
 # The program links Qt from the system; it is installed without an RPATH, so
@@ -16,6 +17,10 @@ install(TARGETS velkar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file type application/x-wellfang-skin for *.zrk, which the desktop entry
+# opens; the system's mime database picks it up (on Debian by a dpkg trigger).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velkar.xml)
 
 # The icons are rendered at build time by tools/icons.
 foreach(size IN LISTS VELKAR_ICON_SIZES)
@@ -45,8 +50,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/velkar")
 # dpkg-shlibdeps (dpkg-dev) derives Depends from the libraries the binary links:
-# libqt6widgets6, libqt6gui6, libqt6core6 and the C++ runtime.
+# libqt6widgets6, libqt6gui6, libqt6core6 and the C++ runtime. Qt's German texts
+# are data the program loads at start, which no library link shows; CPack puts
+# the shlibdeps after this.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The long description; CPack puts the summary above it as the synopsis line
 # and indents the rest as the control file wants it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -93,11 +93,16 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
 void TForm1::OpenClick(QWidget*) {
   const std::optional<QString> file = Dialogs.OpenSkin(this);
   if (!file) return;
+  OpenSkinFile(*file);
+}
+
+bool TForm1::OpenSkinFile(const QString& path) {
   QString error;
-  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(*file, error);
+  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(path, error);
   if (!skin) {
     Dialogs.ShowError(this, error);
-    return;
+    return false;
   }
   Apply(*this, *skin);
+  return true;
 }

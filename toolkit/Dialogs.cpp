@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "toolkit/FileDialogSize.h"
+
 namespace vk {
 namespace {
 
@@ -38,6 +40,12 @@ std::optional<QString> Chosen(int which, const QString& file) {
 
 constexpr int kPreviewSide = 160;
 
+// The chosen file, or an empty text when the dialog was cancelled.
+QString Run(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
 
 QString QtFilter(const QString& classicFilter) {
@@ -56,18 +64,27 @@ QString QtFilter(const QString& classicFilter) {
 }
 
 std::optional<QString> TQtDialogs::OpenSkin(QWidget* parent) {
-  const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Öffnen"), StartFolder(kOpenSkin),
-                                                    QtFilter(QStringLiteral("*.zrk (Zierrahmenkartei)|*.zrk")));
-  return Chosen(kOpenSkin, file);
+  QFileDialog dialog(parent, QStringLiteral("Öffnen"), StartFolder(kOpenSkin),
+                     QtFilter(QStringLiteral("*.zrk (Zierrahmenkartei)|*.zrk")));
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  FitFileDialog(dialog);
+  return Chosen(kOpenSkin, Run(dialog));
 }
 
 std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent) {
   // No default extension and no question before overwriting, as the skin's own
   // save dialog has always behaved.
-  const QString file = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Speichern unter"), QDir(StartFolder(kSaveSkin)).filePath(QStringLiteral("__default.zrk")),
-      QtFilter(QStringLiteral("Zierrahmenkartei|*.zrk")), nullptr, QFileDialog::DontConfirmOverwrite);
-  return Chosen(kSaveSkin, file);
+  QFileDialog dialog(parent, QStringLiteral("Speichern unter"), StartFolder(kSaveSkin),
+                     QtFilter(QStringLiteral("Zierrahmenkartei|*.zrk")));
+  dialog.setObjectName(QStringLiteral("SaveDialog1"));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.selectFile(QStringLiteral("__default.zrk"));
+  FitFileDialog(dialog);
+  return Chosen(kSaveSkin, Run(dialog));
 }
 
 std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent) {
@@ -87,6 +104,7 @@ std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent) {
   preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  FitFileDialog(dialog);
 
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
     preview->clear();

@@ -2,10 +2,11 @@
 # install_test.sh BUILD_DIR CMAKE CPACK
 #
 # 1. `cmake --install` into a scratch DESTDIR: the program, a valid desktop
-#    entry and the icon in every hicolor size, each PNG at its size.
+#    entry that opens .zrk files, the mime file that declares their type, and
+#    the icon in every hicolor size, each PNG at its size.
 # 2. `cpack -G DEB` into a scratch folder: the package depends on Qt's runtime
-#    libraries; unpacked with `dpkg -x`, its program starts offscreen and keeps
-#    running.
+#    libraries and Qt's German texts; unpacked with `dpkg -x`, its program
+#    starts offscreen and keeps running.
 set -euo pipefail
 
 build=${1:?build folder}
@@ -21,7 +22,7 @@ for size in "${sizes[@]}"; do
   [ -f "$build/icons/hicolor/${size}x${size}/apps/velkar.png" ] ||
     fail "icon $size is not rendered in $build/icons: build the project first"
 done
-for tool in desktop-file-validate dpkg-deb file readelf; do
+for tool in desktop-file-validate xmllint update-mime-database dpkg-deb file readelf; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
 
@@ -32,6 +33,38 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+skin_type=application/x-wellfang-skin
+
+# Checks the mime file FILE: well-formed XML that declares the skin type for
+# *.zrk with an English and a German comment, and that the mime database
+# compiler takes without a complaint.
+check_mime() {
+  local file=$1 what=$2
+  [ -f "$file" ] || fail "$what: usr/share/mime/packages/velkar.xml is missing"
+  xmllint --noout "$file" || fail "$what: xmllint rejects velkar.xml"
+  local type='/*[local-name()="mime-info"]/*[local-name()="mime-type"]'
+  [ "$(xmllint --xpath "string($type/@type)" "$file")" = "$skin_type" ] ||
+    fail "$what: velkar.xml does not declare $skin_type"
+  [ "$(xmllint --xpath "string($type/*[local-name()=\"glob\"]/@pattern)" "$file")" = '*.zrk' ] ||
+    fail "$what: velkar.xml does not claim *.zrk"
+  [ -n "$(xmllint --xpath "string($type/*[local-name()=\"comment\"][not(@xml:lang)])" "$file")" ] ||
+    fail "$what: velkar.xml has no English comment"
+  [ -n "$(xmllint --xpath "string($type/*[local-name()=\"comment\"][@xml:lang=\"de\"])" "$file")" ] ||
+    fail "$what: velkar.xml has no German comment"
+  # update-mime-database reports a bad entry but still exits 0: read what it says.
+  local data db said
+  data=$(mktemp -d "$scratch/mime.XXXXXX")
+  db="$data/mime"
+  mkdir -p "$db/packages"
+  cp "$file" "$db/packages/"
+  said=$(XDG_DATA_DIRS="$data" update-mime-database "$db" 2>&1) || fail "$what: update-mime-database failed: $said"
+  if grep -Eqi 'error|warning|invalid|unknown' <<<"$said"; then
+    echo "$said" >&2
+    fail "$what: update-mime-database complains about velkar.xml"
+  fi
+  grep -qx "50:$skin_type:\*\.zrk" "$db/globs2" || fail "$what: the mime database does not map *.zrk to $skin_type"
+}
 
 # Checks an installed tree under ROOT with prefix /usr.
 check_tree() {
@@ -48,9 +81,13 @@ check_tree() {
   local desktop="$root/usr/share/applications/velkar.desktop"
   [ -f "$desktop" ] || fail "$what: usr/share/applications/velkar.desktop is missing"
   desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects velkar.desktop"
-  grep -qx 'Exec=velkar' "$desktop" || fail "$what: desktop entry does not start velkar"
+  # %f: a file manager hands over the one local file to open.
+  grep -qx 'Exec=velkar %f' "$desktop" || fail "$what: desktop entry does not start velkar with a file"
+  grep -qx "MimeType=$skin_type;" "$desktop" || fail "$what: desktop entry does not open $skin_type"
   grep -qx 'Icon=velkar' "$desktop" || fail "$what: desktop entry does not name the icon velkar"
   grep -Eq '^Categories=(.*;)?Graphics;' "$desktop" || fail "$what: desktop entry is not in Graphics"
+
+  check_mime "$root/usr/share/mime/packages/velkar.xml" "$what"
 
   local size icon info
   for size in "${sizes[@]}"; do
@@ -82,15 +119,15 @@ echo "package: $(basename "$deb")"
 case "$(dpkg-deb -f "$deb" Version)" in 1.0.0*) ;; *) fail "package version is not 1.0.0" ;; esac
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n; do
   # A whole package name in the comma list, with or without a version.
   grep -Eq "(^|, *)$lib( |,|$)" <<<"$depends" || fail "Depends does not name $lib"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 # Nothing of the build tree or of the tests goes into the package.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/icons/|share/doc/)|/$' <<<"$contents"; then
-  fail "the package holds files beyond the program, its entry and its icons"
+if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/)|/$' <<<"$contents"; then
+  fail "the package holds files beyond the program, its entry, its mime file and its icons"
 fi
 
 step "dpkg -x into a scratch root"

@@ -103,5 +103,9 @@ void editor::BindPlayerListGrip(TForm1& form) {
     events.OnMouseUp = [&form](QWidget*, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
       form.Image05pMouseUp(form.ListPlayer, button, shift, x, y);
     };
+    // Named where a reader of the bindings looks for them.
+    picture->setProperty("OnMouseDown", QStringLiteral("ListPlayerMouseDown"));
+    picture->setProperty("OnMouseMove", QStringLiteral("ListPlayerMouseMove"));
+    picture->setProperty("OnMouseUp", QStringLiteral("Image05pMouseUp"));
   }
 }

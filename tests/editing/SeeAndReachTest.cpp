@@ -314,3 +314,66 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
   EXPECT_EQ(form->ListPlayer->geometry(), before.translated(10, 25));
   EXPECT_EQ(form->ListSchedule->geometry(), schedule);
 }
+
+// ---- Keys and saving ----
+
+#ifdef VELKAR_HAVE_DEMO_SKIN
+
+#include <QFile>
+
+#include "DemoSkin.h"
+
+namespace {
+
+// The value of a key in a section of a skin file, "" when missing.
+QString ValueIn(const QString& file, const QString& section, const QString& key) {
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  QString current;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    if (line.startsWith('[')) current = line.mid(1, line.indexOf(']') - 1);
+    const qsizetype eq = line.indexOf('=');
+    if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
+        line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return QString();
+}
+
+}  // namespace
+
+TEST(SeeAndReachSave, KeyStepsAreSaved) {
+  EnsureApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString error;
+  ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+  ScriptedDialogs dialogs;
+  TForm1 form(dialogs);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  dialogs.Skins.push_back(dir.path() + "/skin/" + demo::DemoSkinFileName);
+  form.OpenClick(form.Open);
+  ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+
+  const skin::SkinElement& exit = *skin::ElementByIndex(4);  // btn_exit
+  QWidget* lead = form.LeadImage(exit);
+  QTest::mouseClick(lead, Qt::LeftButton, {}, {2, 2});
+  const QRect before = lead->geometry();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+
+  dialogs.Saves.push_back(dir.path() + "/saved.zrk");
+  form.SpeichernClick(form.Speichern);
+  ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+  const QString saved = dir.path() + "/saved.zrk";
+  EXPECT_EQ(ValueIn(saved, "btn_exit", "position"),
+            QStringLiteral("%1,%2, 0, 0").arg(before.x() + 3).arg(before.y() - 10));
+  EXPECT_EQ(ValueIn(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
+}
+
+#endif

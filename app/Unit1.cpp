@@ -9,6 +9,10 @@
 #include <algorithm>
 
 #include "app/Info.h"
+#include "editor/Keyboard.h"
+#include "editor/PlayerListGrip.h"
+#include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
 #include "toolkit/ErrorBox.h"
 
 namespace {
@@ -110,6 +114,12 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   CreateListPanels();
   CreatePlayerViewPage();
   BindEvents();
+  // What is selected is outlined on the pages and named in the status bar; the
+  // pages take the arrow keys, and the player list can be gripped by its pictures.
+  SelectionOutline = new editor::TSelectionOutline(*this);
+  StatusBar1 = new editor::TStatusBar(*this);
+  editor::InstallPageKeys(*this);
+  editor::BindPlayerListGrip(*this);
 
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
@@ -121,6 +131,9 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
 }
 
 TForm1::~TForm1() {
+  // Before the state goes: the status bar and the outline read it.
+  delete StatusBar1;
+  delete SelectionOutline;
   if (errorBoxOwner == this) {
     errorBoxOwner = nullptr;
     vk::SetErrorHandler([](const QString& message) { qWarning("%s", qPrintable(message)); });

@@ -10,6 +10,7 @@
 //   editor/Drag.cpp           the press and move handlers and Image05pMouseUp
 //   editor/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
 //                             backgrounds' clicks, Image1Click, Transparent1Click
+//   editor/Keyboard.cpp       the arrow keys of the pages
 // A family of handlers (one per element, one per fixed bitmap) is one routine
 // driven by the catalogue; the binding names each member's classic handler name
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
@@ -35,6 +36,10 @@
 #include "toolkit/TTabbedNotebook.h"
 
 class TForm2;
+namespace editor {
+class TSelectionOutline;
+class TStatusBar;
+}  // namespace editor
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -140,6 +145,12 @@ class TForm1 : public QWidget {
   QCheckBox* Transparent1 = nullptr;
 
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
+
+  // ---- Seeing the selection ----
+  // The outline round the selected thing on each page (editor/SelectionOutline.cpp)
+  // and the status bar below the notebook (editor/StatusBar.cpp).
+  editor::TSelectionOutline* SelectionOutline = nullptr;
+  editor::TStatusBar* StatusBar1 = nullptr;
 
   // ---- Lookups over the catalogue ----
   // The page image of an element on a page, or nullptr when it has none there.

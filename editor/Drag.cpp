@@ -79,3 +79,33 @@ void TForm1::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X
 void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {
   Dragging = false;
 }
+
+// ---- The player list, gripped by its pictures with Ctrl held ----
+
+#include "editor/PlayerListGrip.h"
+
+void editor::BindPlayerListGrip(TForm1& form) {
+  for (vk::TImage* picture : {form.Image1, form.Image2, form.Image3}) {
+    vk::TMouseEvents& events = picture->Events();
+    // The picture keeps the mouse while the button is held, so its moves carry
+    // the drag; in the list's own terms, as if the list had been pressed there.
+    events.OnMouseDown = [&form](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x,
+                                 int y) {
+      if (!(shift & Qt::ControlModifier)) return;
+      form.ListPlayerMouseDown(form.ListPlayer, button, shift, x + sender->x(), y + sender->y());
+    };
+    events.OnMouseMove = [&form](QWidget* sender, Qt::KeyboardModifiers shift, int x, int y) {
+      // Only a drag that a Ctrl press on a picture started: any other drag
+      // holds the mouse elsewhere, and the player list is selected by its press.
+      if (!form.Dragging || !form.State.IsSelected(skin::SelPlayerList)) return;
+      form.ListPlayerMouseMove(form.ListPlayer, shift, x + sender->x(), y + sender->y());
+    };
+    events.OnMouseUp = [&form](QWidget*, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+      form.Image05pMouseUp(form.ListPlayer, button, shift, x, y);
+    };
+    // Named where a reader of the bindings looks for them.
+    picture->setProperty("OnMouseDown", QStringLiteral("ListPlayerMouseDown"));
+    picture->setProperty("OnMouseMove", QStringLiteral("ListPlayerMouseMove"));
+    picture->setProperty("OnMouseUp", QStringLiteral("Image05pMouseUp"));
+  }
+}

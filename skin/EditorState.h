@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "skin/Catalogue.h"
@@ -28,10 +29,20 @@ struct TEditorState {
 
   bool IsSelected(int index) const { return Selection == index; }
   bool HasSelection() const { return Selection != NoSelection; }
-  void Select(int index) { Selection = (index == 1 || index == 50) ? NoSelection : index; }
-  void ClearSelection() { Selection = NoSelection; }
+  void Select(int index) { SetSelection((index == 1 || index == 50) ? NoSelection : index); }
+  void ClearSelection() { SetSelection(NoSelection); }
+  // Runs after Select or ClearSelection changed the selection, so that what
+  // shows the selection (its outline, the status bar) follows it.
+  std::function<void()> OnSelectionChange;
   // The selected catalogue element, or nullptr when none (or another thing) is.
   const SkinElement* SelectedElement() const { return ElementByIndex(Selection); }
+
+ private:
+  void SetSelection(int index) {
+    if (index == Selection) return;
+    Selection = index;
+    if (OnSelectionChange) OnSelectionChange();
+  }
 };
 
 }  // namespace skin

@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <limits>
@@ -11,8 +13,16 @@
 namespace vk {
 namespace {
 
-// Width of the arrow column; the fields of the main window are only 41 wide.
-constexpr int kButtonWidth = 13;
+// Width of the arrow column; the fields of the main window are only 41 wide,
+// and every value they hold, "1000" and "-1000" included, must show in full.
+constexpr int kButtonWidth = 9;
+// The field draws one sunken frame round text and arrows; the text field has none.
+constexpr int kFrame = 1;
+// A line edit keeps 2 pixels on each side of its text; the field gives them
+// back to the text.
+constexpr int kLineEditMargin = 2;
+// The text shrinks to fit no further than this.
+constexpr int kSmallestPixels = 6;
 
 bool ParseWhole(const QString& text, int& value) {
   // A whole number is an optional sign and decimal digits, nothing else.
@@ -31,8 +41,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   edit_->setObjectName(QStringLiteral("edit"));
   edit_->setText(QStringLiteral("0"));
   shownText_ = edit_->text();
-  edit_->setFrame(true);
-  edit_->setTextMargins(0, 0, 0, 0);
+  edit_->setFrame(false);
+  edit_->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
   edit_->installEventFilter(this);
   // Signs may stand anywhere, as the classic field allows; such text then reads
   // as the minimum. Pasted text is held to the same characters.
@@ -95,12 +105,40 @@ void TSpinEdit::Step(int delta) {
 }
 
 void TSpinEdit::TextChanged(const QString& text) {
+  FitText();
   if (text == shownText_) return;
   shownText_ = text;
   if (OnChange) Guarded([this] { OnChange(this); });
 }
 
+int TSpinEdit::TextRoom() const {
+  // The line edit draws its text in its width less its margins on both sides
+  // (given back above) and wants one pixel more than the text's advance.
+  return edit_->width() - 1;
+}
+
+void TSpinEdit::FitText() {
+  // The field's own font while the text fits, else the largest smaller size
+  // that does: a long value gets smaller, never cut off.
+  QFont fitted = font();
+  const QString text = edit_->text();
+  if (fitted.pixelSize() > 0) {
+    while (fitted.pixelSize() > kSmallestPixels && QFontMetrics(fitted).horizontalAdvance(text) > TextRoom())
+      fitted.setPixelSize(fitted.pixelSize() - 1);
+  } else {
+    while (fitted.pointSizeF() > kSmallestPixels && QFontMetrics(fitted).horizontalAdvance(text) > TextRoom())
+      fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+  }
+  if (edit_->font() != fitted) edit_->setFont(fitted);
+}
+
+void TSpinEdit::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  qDrawShadePanel(&painter, rect(), palette(), true, kFrame);
+}
+
 bool TSpinEdit::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitText();
   if (event->type() == QEvent::Polish || event->type() == QEvent::Show) SyncAccessibleName();
   return QWidget::event(event);
 }
@@ -130,12 +168,14 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent*) {
-  const int w = width();
-  const int h = height();
+  const QRect inner = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+  const int w = inner.width();
+  const int h = inner.height();
   const int bw = std::min(kButtonWidth, w / 2);
-  edit_->setGeometry(0, 0, w - bw, h);
-  up_->setGeometry(w - bw, 0, bw, h / 2);
-  down_->setGeometry(w - bw, h / 2, bw, h - h / 2);
+  edit_->setGeometry(inner.x(), inner.y(), w - bw, h);
+  up_->setGeometry(inner.x() + w - bw, inner.y(), bw, h / 2);
+  down_->setGeometry(inner.x() + w - bw, inner.y() + h / 2, bw, h - h / 2);
+  FitText();
 }
 
 }  // namespace vk

@@ -10,6 +10,8 @@
 //     changes the text runs OnChange with the value as typed, unclamped. On
 //     leaving the field, a value outside the limits is set to the nearer limit.
 //  5. Without EditorEnabled, typing, pasting and cutting are refused.
+// The text shows in full at any size the field is given: in the field's font
+// while it fits, else at the largest smaller size that fits.
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -50,11 +52,15 @@ class TSpinEdit : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent*) override;
+  void paintEvent(QPaintEvent*) override;
 
  private:
   void Step(int delta);
   void TextChanged(const QString& text);
   void SyncAccessibleName();
+  // Shows the text in the field's font, or smaller where that does not fit.
+  void FitText();
+  int TextRoom() const;  // the width the text may take
   QString shownText_;  // the text as of the last OnChange
   int min_ = 0;
   int max_ = 0;

@@ -32,6 +32,8 @@ shot() {
 shot start.png ""
 # The demo skin open and the element btn_exit ("Exit") selected.
 shot main-window.png "$skin" Image09p
+# btn_exit dragged under the player list: the list covers it, its outline shows.
+shot outline-under-list.png "$skin" drag:Image09p:-500,150
 # The Schedule page after the element btn_schedule was dragged there by 60,330.
 shot drag-schedule.png "$skin" drag:Image05s:60,330
 # The same drag seen on the Description page: the copy there has followed.

@@ -432,9 +432,10 @@ TEST_F(MainWindow, FixedBitmapsPreviewsAndListsAreBoundToTheirHandlers) {
       {"ListPlayer", {"", "", "ListPlayerMouseDown", "ListPlayerMouseMove", "Image05pMouseUp"}},
       {"ListSchedule", {"", "", "ListScheduleMouseDown", "ListScheduleMouseMove", "Image05pMouseUp"}},
       {"ListDescription", {"", "", "ListScheduleMouseDown", "ListScheduleMouseMove", "Image05pMouseUp"}},
-      {"Image1", {"Image1Click", "", "", "", ""}},
-      {"Image2", {"Image1Click", "", "", "", ""}},
-      {"Image3", {"Image1Click", "", "", "", ""}},
+      // The player list's pictures pass a press with Ctrl held on to the list.
+      {"Image1", {"Image1Click", "", "ListPlayerMouseDown", "ListPlayerMouseMove", "Image05pMouseUp"}},
+      {"Image2", {"Image1Click", "", "ListPlayerMouseDown", "ListPlayerMouseMove", "Image05pMouseUp"}},
+      {"Image3", {"Image1Click", "", "ListPlayerMouseDown", "ListPlayerMouseMove", "Image05pMouseUp"}},
       {"Panel1", {"", "", "", "", ""}},
       {"TabControl1", {"", "", "", "", ""}},
   };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <climits>
 #include <vector>
@@ -170,6 +171,61 @@ TEST_F(SpinEditTest, ArrowsAndKeysStepThroughTheSetter) {
   position->SetValue(INT_MAX);
   QTest::mouseClick(position->UpButton(), Qt::LeftButton);
   EXPECT_EQ(position->Value(), INT_MAX);
+}
+
+// The first and last column holding a dark pixel, or {-1, -1}.
+std::pair<int, int> InkColumns(const QImage& image) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+TEST_F(SpinEditTest, EveryValueShowsInFullInAFieldOf41By22) {
+  // The main window's font; the fields keep its size while the text fits.
+  QFont font("Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  host.setFont(font);
+  struct Case {
+    vk::TSpinEdit* field;
+    int value;
+  };
+  const Case cases[] = {{size, 0}, {size, 1000}, {position, 0}, {position, 1000}, {position, -1000}, {position, -12345}};
+  Focus(other);  // no text cursor in the pictures
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    c.field->SetValue(c.value);
+    ASSERT_EQ(c.field->size(), QSize(41, 22));
+    QLineEdit* edit = c.field->Edit();
+    const QImage shown = edit->grab().toImage();
+    // The same text drawn freely in the font the field chose, for its true width.
+    QImage free(200, 40, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    {
+      QPainter painter(&free);
+      painter.setFont(edit->font());
+      painter.setPen(Qt::black);
+      painter.drawText(QPoint(10, 30), edit->text());
+    }
+    const auto [left, right] = InkColumns(shown);
+    const auto [freeLeft, freeRight] = InkColumns(free);
+    ASSERT_GE(left, 0);
+    EXPECT_GT(left, 0) << "cut off on the left";
+    EXPECT_LT(right, shown.width() - 1) << "cut off on the right";
+    EXPECT_NEAR(right - left, freeRight - freeLeft, 1) << "part of the text is missing";
+    // Small values keep the field's font; the widest that fit the field stay readable.
+    if (c.value == 0) {
+      EXPECT_EQ(edit->font().pixelSize(), 11);
+    } else if (std::abs(c.value) == 1000) {
+      EXPECT_GE(edit->font().pixelSize(), 9);
+    }
+  }
 }
 
 TEST_F(SpinEditTest, AccessibleNamesReachTheInnerField) {

@@ -30,6 +30,7 @@
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "editor/StatusBar.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
@@ -139,7 +140,8 @@ int main(int argc, char* argv[]) {
   ScriptedDialogs dialogs;
   TForm1 form(dialogs);
   form.Form2 = new TForm2(&form);
-  form.resize(1000, 720);
+  // The notebook's width, and its height with the status bar below it.
+  form.resize(1000, form.TabbedNotebook1->geometry().bottom() + 1 + form.StatusBar1->sizeHint().height());
   form.show();
   Settle();
 

@@ -1,0 +1,46 @@
+#include "editor/SelectionOutline.h"
+
+#include "app/Unit1.h"
+#include "editor/SelectionTargets.h"
+
+namespace editor {
+
+TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form) {
+  pages_ = {form.PagePlayer, form.PageSchedule, form.PageDescription};
+  const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    // In the notebook, above the page: nothing on the page, list panels
+    // included, is ever drawn over it.
+    auto* outline = new vk::TOutline(form.TabbedNotebook1);
+    outline->setObjectName(names[i]);
+    outline->setAccessibleName(QStringLiteral("Auswahlrahmen ") + pages_[i]->accessibleName());
+    outline->OnTargetChanged = [this] { emit Changed(); };
+    outlines_[i] = outline;
+  }
+  form.State.OnSelectionChange = [this] { Refresh(); };
+  Refresh();
+}
+
+TSelectionOutline::~TSelectionOutline() {
+  form_.State.OnSelectionChange = nullptr;
+  for (vk::TOutline* outline : outlines_) {
+    outline->OnTargetChanged = nullptr;
+    outline->Follow(nullptr);
+  }
+}
+
+void TSelectionOutline::Refresh() {
+  // The controls the size fields write are the selected thing itself: an
+  // element's copies, a background, the two schedule lists or the player list.
+  const std::vector<QWidget*> targets =
+      form_.State.HasSelection() ? SizeTargets(form_, form_.State.Selection) : std::vector<QWidget*>{};
+  for (std::size_t i = 0; i < outlines_.size(); ++i) {
+    QWidget* onPage = nullptr;
+    for (QWidget* target : targets)
+      if (target->parentWidget() == pages_[i]) onPage = target;
+    outlines_[i]->Follow(onPage);
+  }
+  emit Changed();
+}
+
+}  // namespace editor

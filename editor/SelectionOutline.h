@@ -1,0 +1,38 @@
+#pragma once
+// The selected thing, outlined on every page where it stands: an element's
+// copies, the selected page background, the selected list panels. One outline
+// per page follows the control the size fields write on that page, so it moves
+// and resizes with every drag step, field change or undo, and vanishes when
+// nothing is selected. The outline only shows; nothing reads or saves it.
+
+#include <QObject>
+#include <array>
+
+#include "toolkit/TOutline.h"
+
+class TForm1;
+
+namespace editor {
+
+class TSelectionOutline : public QObject {
+  Q_OBJECT
+ public:
+  explicit TSelectionOutline(TForm1& form);
+  ~TSelectionOutline() override;
+
+  // The outline on the page of Player, Schedule and Description (0, 1, 2).
+  vk::TOutline* OnPage(int page) const { return outlines_.at(static_cast<std::size_t>(page)); }
+  // Follows the current selection; runs by itself whenever the selection changes.
+  void Refresh();
+
+ signals:
+  // The selection changed, or the selected thing moved or was resized.
+  void Changed();
+
+ private:
+  TForm1& form_;
+  std::array<QWidget*, 3> pages_{};
+  std::array<vk::TOutline*, 3> outlines_{};
+};
+
+}  // namespace editor

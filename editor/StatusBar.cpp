@@ -1,0 +1,127 @@
+#include "editor/StatusBar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "app/Unit1.h"
+#include "editor/SelectionOutline.h"
+#include "editor/SelectionTargets.h"
+
+namespace editor {
+namespace {
+
+QString Geometry(const QWidget* control) {
+  return QStringLiteral("%1 × %2 bei %3, %4")
+      .arg(control->width())
+      .arg(control->height())
+      .arg(control->x())
+      .arg(control->y());
+}
+
+// A label whose accessible name follows its text.
+void SetSpoken(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setAccessibleName(text);
+}
+
+}  // namespace
+
+QString SelectionText(const TForm1& form) {
+  const int index = form.State.Selection;
+  const QString dash = QStringLiteral(" — ");
+  if (const skin::SkinElement* element = form.State.SelectedElement())
+    return QString::fromLatin1(element->Section.data(), element->Section.size()) + dash +
+           Geometry(form.LeadImage(*element));
+  switch (index) {
+    case skin::SelPlayerList: return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPlayer);
+    case skin::SelScheduleLists:
+      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(form.ListSchedule);
+    case skin::SelPlayerBackground:
+    case skin::SelScheduleBackground:
+    case skin::SelDescriptionBackground: {
+      const vk::TImage* background = form.PageBackground(index);
+      return background->accessibleName() + dash + Geometry(background);
+    }
+    default: return QStringLiteral("Nichts ausgewählt");
+  }
+}
+
+QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
+
+TStatusBar::TStatusBar(TForm1& form)
+    : QStatusBar(&form), form_(form), selection_(new QLabel(this)), pointer_(new QLabel(this)) {
+  setObjectName("StatusBar1");
+  setAccessibleName(QStringLiteral("Statusleiste"));
+  setSizeGripEnabled(false);
+  selection_->setObjectName("StatusSelection");
+  pointer_->setObjectName("StatusPointer");
+  addWidget(selection_, 1);
+  addPermanentWidget(pointer_);
+  pointer_->setMinimumWidth(fontMetrics().horizontalAdvance(PointerText({-8888, -8888})));
+  ShowPointer(QString());
+
+  connect(form.SelectionOutline, &TSelectionOutline::Changed, this, [this] { ShowSelection(); });
+  // A change through a field reaches copies on hidden pages too, which report
+  // no moves while hidden; the field's change handler has run before this.
+  for (vk::TSpinEdit* field : {form.grossX, form.grossY, form.PositionX, form.PositionY})
+    connect(field->Edit(), &QLineEdit::textChanged, this, [this] { ShowSelection(); });
+  ShowSelection();
+
+  // Every widget on a page reports pointer moves (most already do, for the
+  // hover of the elements), so the place follows the pointer everywhere on it.
+  pages_ = {form.PagePlayer, form.PageSchedule, form.PageDescription};
+  for (QWidget* page : pages_) {
+    QList<QWidget*> watched = page->findChildren<QWidget*>();
+    watched.push_back(page);
+    for (QWidget* w : watched) {
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+  }
+  form.installEventFilter(this);
+  Place();
+}
+
+void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); }
+
+void TStatusBar::ShowPointer(const QString& text) {
+  pointer_->setText(text);
+  // An empty name would leave a screen reader nothing to say.
+  pointer_->setAccessibleName(text.isEmpty() ? QStringLiteral("Maus außerhalb der Seite") : text);
+}
+
+QWidget* TStatusBar::PageOf(QObject* object) const {
+  for (QObject* o = object; o; o = o->parent())
+    if (std::find(pages_.begin(), pages_.end(), o) != pages_.end()) return static_cast<QWidget*>(o);
+  return nullptr;
+}
+
+// Along the bottom of the window, but never above the notebook's lower edge.
+void TStatusBar::Place() {
+  const QWidget* notebook = form_.TabbedNotebook1;
+  const int h = sizeHint().height();
+  const int top = std::max(notebook->y() + notebook->height(), form_.height() - h);
+  setGeometry(0, top, form_.width(), h);
+}
+
+bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &form_) {
+    if (event->type() == QEvent::Resize) Place();
+    return QStatusBar::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (QWidget* page = PageOf(watched))
+        ShowPointer(PointerText(page->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())));
+      break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+      if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) ShowPointer(QString());
+      break;
+    default: break;
+  }
+  return QStatusBar::eventFilter(watched, event);
+}
+
+}  // namespace editor

@@ -1,0 +1,44 @@
+#pragma once
+// The status bar along the bottom of the main window, below the notebook: on
+// the left what is selected with its size and place, on the right the mouse
+// pointer's place in page pixels while the pointer is over a page. Both parts
+// are labels whose accessible name is their text, so a screen reader reads them.
+
+#include <QLabel>
+#include <QStatusBar>
+#include <array>
+
+class TForm1;
+
+namespace editor {
+
+// "btn_exit — 64 × 28 bei 856, 8" for an element (its lead image's size and
+// place), "Player-Liste — ...", "Schedule-/Description-Liste — ...",
+// "Hintergrund Player — ..." for the other selectable things, and
+// "Nichts ausgewählt" with nothing selected.
+QString SelectionText(const TForm1& form);
+// "Maus bei 120, 45".
+QString PointerText(QPoint onPage);
+
+class TStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit TStatusBar(TForm1& form);
+  QLabel* SelectionLabel() const { return selection_; }
+  QLabel* PointerLabel() const { return pointer_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowSelection();
+  void ShowPointer(const QString& text);
+  QWidget* PageOf(QObject* object) const;
+  void Place();
+  TForm1& form_;
+  std::array<QWidget*, 3> pages_{};
+  QLabel* selection_;
+  QLabel* pointer_;
+};
+
+}  // namespace editor

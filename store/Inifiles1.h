@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/PutIndex.h"
+
 class TIniFile1 {
  public:
   explicit TIniFile1(const std::string& FileName);
@@ -36,7 +38,9 @@ class TIniFile1 {
 
   bool ResetAttributes;
   std::string FileName;
-  std::vector<std::string> Lines;
+  // Every access that may change the lines counts as an edit, after which the
+  // index of the puts is built anew.
+  store::TLineList Lines;
 
  private:
   // The value comes in parts ("12", ",", "40") so that it is joined under Put's guard.
@@ -44,4 +48,5 @@ class TIniFile1 {
 
   // The text as last stored, or as loaded, to tell whether the destructor must store.
   std::string StoredText;
+  store::TPutIndex Index;
 };

@@ -55,7 +55,7 @@ class Decoder {
     bool absent = false;
     value = Value(section, key, &absent);
     if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
-    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value);
+    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value, skin_.FolderNames);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
       return true;

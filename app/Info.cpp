@@ -55,7 +55,7 @@ TForm2::TForm2(QWidget* parent)
   ProgramIcon->setAccessibleName("Programmsymbol");
   ProgramIcon->setGeometry(8, 8, 73, 65);
   ProgramIcon->SetStretch(true);
-  ProgramIcon->SetPicture(velkar::ProgramPicture(128));
+  ProgramIcon->SetPicture(velkar::RenderedPicture(128));
 
   ProductName = MakeLabel("ProductName", "Velkar for Wellfang", Panel1, {88, 16, 109, 13});
   Version = MakeLabel("Version", "Version: 1.0.0.0", Panel1, {88, 56, 74, 13});

@@ -1,5 +1,6 @@
 #include "app/ProgramIcon.h"
 
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,9 +71,30 @@ QImage ProgramPicture(int size) {
   return image;
 }
 
+namespace {
+
+// The build renders the picture at the icon theme's sizes and compiles the
+// files in, so that the program draws nothing at start.
+QString RenderedFile(int size) { return QStringLiteral(":/velkar/icons/%1x%1/apps/velkar.png").arg(size); }
+
+}  // namespace
+
+QImage RenderedPicture(int size) {
+  QImage rendered(RenderedFile(size));
+  if (rendered.isNull()) return ProgramPicture(size);
+  return rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramPicture(size)));
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // A file is only read when a desktop asks for that size.
+    const QString file = RenderedFile(size);
+    if (QFile::exists(file))
+      icon.addFile(file, QSize(size, size));
+    else
+      icon.addPixmap(QPixmap::fromImage(ProgramPicture(size)));
+  }
   return icon;
 }
 

@@ -9,7 +9,10 @@ namespace velkar {
 
 // The picture at `size` x `size` pixels, transparent around its rounded corners.
 QImage ProgramPicture(int size);
-// The window icon, with the picture at the sizes a desktop asks for.
+// The picture as the build rendered it (drawn only when the build did not).
+QImage RenderedPicture(int size);
+// The window icon, with the picture at the sizes a desktop asks for, from the
+// files the build rendered.
 QIcon ProgramIcon();
 
 }  // namespace velkar

@@ -85,6 +85,7 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   for (skin::State s : skin::AllStates) form.Preview(s)->show();
   // The previews share the pages' pictures and decode the other states once.
   form.Pictures = std::move(skin.Pictures);
+  state.FolderNames = std::move(skin.FolderNames);
   form.Speichern->setEnabled(true);
 }
 

@@ -34,7 +34,8 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
       const std::optional<int> slot = element.SlotOf(state);
       if (!slot) continue;
       Preview(state)->SetPicture(
-          Pictures.Load(skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)])));
+          Pictures.Load(skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)],
+                                                State.FolderNames)));
     }
   } catch (const vk::EPictureError& error) {
     Dialogs.ShowError(this, error.Message());

@@ -105,7 +105,7 @@ class Decoder {
     }
     if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
     if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
-    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value);
+    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value, skin_.FolderNames);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
       return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "skin/Catalogue.h"
+#include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 #include "toolkit/PictureCache.h"
@@ -42,6 +43,8 @@ struct LoadedSkin {
   // by resolved file; the window keeps them for the previews.
   std::vector<QString> Decoded;
   vk::TPictureCache Pictures;
+  // The folders listed while resolving names that differ in case.
+  skin::TFolderNames FolderNames;
 };
 
 // The fixed slots in the order in which an opening loads their pictures:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "skin/Catalogue.h"
+#include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 
@@ -22,6 +23,9 @@ struct TEditorState {
   // Slots 0 to 20 hold the fixed bitmaps' values as read, 21 to 182 the skin's
   // folder followed by the value; a replacement stores the chosen full path.
   std::array<QString, SlotCount> BitmapPath;
+  // The opened skin's folder as listed by the opening, for names that differ
+  // in case from their files.
+  TFolderNames FolderNames;
 
   // At most one thing is selected, so one index stands for the flags. The
   // indices 1 and 50 select nothing and are never held here.

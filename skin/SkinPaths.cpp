@@ -37,7 +37,22 @@ QString FolderOf(const QString& skinFile) {
   return folder;
 }
 
-QString ResolveBitmapPath(const QString& skinDir, const QString& value) {
+QString TFolderNames::Match(const QString& folder, const QString& name) {
+  auto listed = Folders.find(folder);
+  if (listed == Folders.end()) {
+    QHash<QString, QString> byFolded;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& file : names) {
+      const QString folded = file.toCaseFolded();
+      const auto known = byFolded.constFind(folded);
+      byFolded.insert(folded, known == byFolded.constEnd() ? file : QString());  // two alike: ambiguous
+    }
+    listed = Folders.insert(folder, byFolded);
+  }
+  return listed->value(name.toCaseFolded());
+}
+
+QString ResolveBitmapPath(const QString& skinDir, const QString& value, TFolderNames& names) {
   QString relative = value;
   relative.replace(u'\\', u'/');
   const QString path = QDir::isAbsolutePath(relative) ? relative : skinDir + relative;
@@ -45,15 +60,14 @@ QString ResolveBitmapPath(const QString& skinDir, const QString& value) {
 
   const QFileInfo info(path);
   const QDir folder = info.dir();
-  if (!folder.exists()) return path;
-  QString match;
-  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names) {
-    if (name.compare(info.fileName(), Qt::CaseInsensitive) != 0) continue;
-    if (!match.isEmpty()) return path;  // ambiguous: keep the exact name
-    match = name;
-  }
+  // Ambiguous or absent: keep the exact name, which then fails as missing.
+  const QString match = names.Match(folder.path(), info.fileName());
   return match.isEmpty() ? path : folder.filePath(match);
+}
+
+QString ResolveBitmapPath(const QString& skinDir, const QString& value) {
+  TFolderNames names;
+  return ResolveBitmapPath(skinDir, value, names);
 }
 
 }  // namespace skin

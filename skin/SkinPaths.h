@@ -1,6 +1,7 @@
 #pragma once
 // How skin values name files on this system.
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -29,5 +30,23 @@ QString FolderOf(const QString& skinFile);
 // exist but exactly one file in its folder has the same name without regard to
 // case, that file is taken, so skins written on Windows open here.
 QString ResolveBitmapPath(const QString& skinDir, const QString& value);
+
+// The file names of folders, each folder listed once, for the names that differ
+// in case from their files: an opening lists the skin's folder at most once,
+// and the previews keep using that listing until the next opening.
+class TFolderNames {
+ public:
+  // The name of the one file in `folder` whose name equals `name` without
+  // regard to case; empty when none or more than one does.
+  QString Match(const QString& folder, const QString& name);
+
+ private:
+  // By folder: every file's case-folded name and its name, or an empty name
+  // where two files share the folded name.
+  QHash<QString, QHash<QString, QString>> Folders;
+};
+
+// ResolveBitmapPath, with the folder listings taken from and kept in `names`.
+QString ResolveBitmapPath(const QString& skinDir, const QString& value, TFolderNames& names);
 
 }  // namespace skin

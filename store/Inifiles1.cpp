@@ -23,9 +23,8 @@ TIniFile1::~TIniFile1() {
   }
 }
 
-// A save makes a few hundred puts into a file of a few hundred lines, so each put
-// walks the lines from the top; keeping an index in step with the edits would cost
-// more than it saves.
+// A save puts some 490 keys into files of a few hundred up to many thousand
+// lines; the index finds each place without walking the lines from the top.
 void TIniFile1::Put(const std::string& Section, const std::string& Key,
                     std::initializer_list<std::string_view> Value) noexcept {
   try {
@@ -33,36 +32,7 @@ void TIniFile1::Put(const std::string& Section, const std::string& Key,
     // the put, as a failed store would, and nothing throws to the caller.
     std::string newLine = Key + "=";
     for (std::string_view part : Value) newLine += part;
-    bool inSection = false;
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-      // Most lines are key lines of other sections: their first visible
-      // character already tells that they can be passed over.
-      const std::string& line = Lines[i];
-      std::size_t first = 0;
-      while (first < line.size() && static_cast<unsigned char>(line[first]) <= 32) ++first;
-      if (first == line.size() || (!inSection && line[first] != '[')) continue;
-      const auto t = store::Strip(line);
-      if (store::IsHeader(t)) {
-        if (store::EqualFolded(store::HeaderName(t), Section)) {
-          inSection = true;  // a second header of the same name goes on alike
-        } else if (inSection) {
-          // A new key closes its section, behind any empty lines that end it.
-          Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(i), std::move(newLine));
-          return;
-        }
-        continue;
-      }
-      if (inSection) {
-        const auto key = store::KeyOf(t);
-        if (store::EqualFolded(key, Key)) {
-          // The key keeps its spelling from the file; blanks and the old value go.
-          Lines[i] = std::string(key) + newLine.substr(Key.size());
-          return;
-        }
-      }
-    }
-    if (!inSection) Lines.push_back("[" + std::string(store::Strip(Section)) + "]");
-    Lines.push_back(std::move(newLine));
+    Index.Put(Lines, Section, Key, std::move(newLine));
   } catch (...) {
     // Out of memory: the put is lost, as a failed store would be.
   }

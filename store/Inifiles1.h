@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/PutIndex.h"
 #include "store/TextLines.h"
 
 class TIniFile1 {
@@ -43,7 +44,9 @@ class TIniFile1 {
 
   bool ResetAttributes;
   std::string FileName;
-  std::vector<std::string> Lines;
+  // Every access that may change the lines counts as an edit, after which the
+  // index of the puts is built anew.
+  store::TLineList Lines;
 
  private:
   // The value comes in parts ("12", ",", "40") so that it is joined under Put's guard.
@@ -54,4 +57,5 @@ class TIniFile1 {
   // The text of the last store or attempt, or as loaded, to tell whether the
   // destructor must store.
   std::string AttemptedText;
+  store::TPutIndex Index;
 };

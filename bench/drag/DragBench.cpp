@@ -1,4 +1,4 @@
-// One step of dragging a three-page element: a mouse move reaches the pressed
+// One step of dragging a three-page element with the demo skin open: a mouse move reaches the pressed
 // page image, which moves; the fields take its place and size, and their
 // handlers carry the move to the copies on the other two pages. The baseline
 // does the bare minimum of the same work in the same run: three plain widgets
@@ -8,114 +8,144 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "bench/common/PairedRatio.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
 class SilentDialogs : public vk::TDialogs {
  public:
-  std::optional<QString> OpenSkin(QWidget*) override { return std::nullopt; }
+  std::optional<QString> SkinFile;  // the answer of the open dialog
+  std::optional<QString> OpenSkin(QWidget*) override { return SkinFile; }
   std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
   std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
   void ShowError(QWidget*, const QString&) override {}
   int ShowModal(QDialog*) override { return 0; }
 };
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "drag_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
+// The application object lives in main(), so that it ends before the statics
+// that Qt's own modules tear down at exit.
 
 // Alternates between two places so that every step really moves.
 int Offset(std::int64_t step) { return (step % 2 == 0) ? 3 : -3; }
 
-void BM_DragStepThreePageElement(benchmark::State& state) {
-  App();
-  SilentDialogs dialogs;
-  TForm1 form(dialogs);
-  form.setGeometry(0, 0, 1100, 800);
-  form.show();
-  (void)QTest::qWaitForWindowExposed(&form);
-  const skin::SkinElement& element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
-  QImage picture(24, 16, QImage::Format_RGB32);
-  picture.fill(Qt::darkCyan);
-  for (skin::Page page : skin::AllPages) {
-    vk::TImage* image = form.PageImageAsImage(element, page);
-    image->SetPicture(picture);
-    image->setGeometry(100, 100, 24, 16);
-    image->show();
-  }
-  form.TabbedNotebook1->SetPageIndex(1);
-  QWidget* pressed = form.PageImage(element, skin::Page::Schedule);
-  QApplication::processEvents();
+// The window with the demo skin open, the Schedule page shown and the mouse
+// pressed on an element that stands on all three pages.
+struct TDragSubject {
+  QTemporaryDir Folder;
+  SilentDialogs Dialogs;
+  TForm1 Form{Dialogs};
+  const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
+  QWidget* Pressed = nullptr;
+  const QPoint Grip{5, 5};
+  std::int64_t Step = 0;
 
-  const QPoint grip(5, 5);
-  QMouseEvent press(QEvent::MouseButtonPress, grip, pressed->mapToGlobal(grip), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(pressed, &press);
-
-  std::int64_t step = 0;
-  for (auto _ : state) {
-    const QPoint to = grip + QPoint(Offset(step), Offset(step));
-    QMouseEvent move(QEvent::MouseMove, to, pressed->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(pressed, &move);
+  TDragSubject() {
+    Form.setGeometry(0, 0, 1100, 800);
+    Form.show();
+    (void)QTest::qWaitForWindowExposed(&Form);
+    QString error;
+    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
+    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    Form.OpenClick(Form.Open);
+    Form.TabbedNotebook1->SetPageIndex(1);
+    Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
-    ++step;
+    QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Pressed, &press);
   }
-  if (form.PositionX->Value() != pressed->x() || form.PageImage(element, skin::Page::Player)->pos() != pressed->pos())
-    state.SkipWithError("the copies did not follow");
-  QMouseEvent release(QEvent::MouseButtonRelease, grip, pressed->mapToGlobal(grip), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(pressed, &release);
+  void Move() {
+    const QPoint to = Grip + QPoint(Offset(Step), Offset(Step));
+    QMouseEvent move(QEvent::MouseMove, to, Pressed->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Pressed, &move);
+    QApplication::processEvents();
+    ++Step;
+  }
+  bool Followed() const {
+    return Form.PositionX->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+  }
+  ~TDragSubject() {
+    QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(Pressed, &release);
+  }
+};
+
+// The bare minimum of the same work: three plain widgets moved and four plain
+// spin boxes set, with the events processed alike.
+struct TDragBaseline {
+  QWidget Window;
+  QWidget* Copies[3];
+  QSpinBox* Fields[4];
+  std::int64_t Step = 0;
+
+  TDragBaseline() {
+    Window.setGeometry(0, 0, 1100, 800);
+    QWidget* pages[3];
+    for (int i = 0; i < 3; ++i) {
+      pages[i] = new QWidget(&Window);
+      pages[i]->setGeometry(0, 200, 1000, 500);
+      Copies[i] = new QWidget(pages[i]);
+      Copies[i]->setGeometry(100, 100, 24, 16);
+    }
+    for (int i = 0; i < 4; ++i) {
+      Fields[i] = new QSpinBox(&Window);
+      Fields[i]->setRange(-100000, 100000);
+      Fields[i]->setGeometry(600 + i * 50, 60, 41, 22);
+    }
+    // As in the notebook, one page is shown and the other two are hidden.
+    pages[0]->hide();
+    pages[2]->hide();
+    Window.show();
+    (void)QTest::qWaitForWindowExposed(&Window);
+  }
+  void Move() {
+    const QPoint to = Copies[1]->pos() + QPoint(Offset(Step), Offset(Step));
+    for (QWidget* copy : Copies) copy->move(to);
+    Fields[0]->setValue(to.x());
+    Fields[1]->setValue(to.y());
+    Fields[2]->setValue(Copies[1]->width());
+    Fields[3]->setValue(Copies[1]->height());
+    QApplication::processEvents();
+    ++Step;
+  }
+};
+
+void BM_DragStepThreePageElement(benchmark::State& state) {
+  TDragSubject subject;
+  for (auto _ : state) subject.Move();
+  if (!subject.Followed()) state.SkipWithError("the copies did not follow");
 }
 BENCHMARK(BM_DragStepThreePageElement);
 
 void BM_BaselineThreeWidgetsFourSpinBoxes(benchmark::State& state) {
-  App();
-  QWidget window;
-  window.setGeometry(0, 0, 1100, 800);
-  QWidget* pages[3];
-  QWidget* copies[3];
-  for (int i = 0; i < 3; ++i) {
-    pages[i] = new QWidget(&window);
-    pages[i]->setGeometry(0, 200, 1000, 500);
-    copies[i] = new QWidget(pages[i]);
-    copies[i]->setGeometry(100, 100, 24, 16);
-  }
-  QSpinBox* fields[4];
-  for (int i = 0; i < 4; ++i) {
-    fields[i] = new QSpinBox(&window);
-    fields[i]->setRange(-100000, 100000);
-    fields[i]->setGeometry(600 + i * 50, 60, 41, 22);
-  }
-  // As in the notebook, one page is shown and the other two are hidden.
-  pages[0]->hide();
-  pages[2]->hide();
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  std::int64_t step = 0;
-  for (auto _ : state) {
-    const QPoint to = copies[1]->pos() + QPoint(Offset(step), Offset(step));
-    for (QWidget* copy : copies) copy->move(to);
-    fields[0]->setValue(to.x());
-    fields[1]->setValue(to.y());
-    fields[2]->setValue(copies[1]->width());
-    fields[3]->setValue(copies[1]->height());
-    QApplication::processEvents();
-    ++step;
-  }
+  TDragBaseline baseline;
+  for (auto _ : state) baseline.Move();
 }
 BENCHMARK(BM_BaselineThreeWidgetsFourSpinBoxes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (vkbench::WantsRatios(argc, argv)) {
+    TDragSubject subject;
+    TDragBaseline baseline;
+    vkbench::PairedRatio("drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
+    if (!subject.Followed()) qFatal("the copies did not follow");
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,10 +1,11 @@
-// Prints the resident memory (VmRSS) of an editor window before any skin is
+// Prints the resident memory (VmRSS, and its peak VmHWM) of an editor window before any skin is
 // open, with the demo skin open, and with a skin open whose bitmaps are all
 // 1000 x 1000 pixels. Runs offscreen; the big skin is written into a temporary
 // folder first, by a second run of this program so that the drawing leaves
 // nothing behind in the measured process; that takes a while.
 //
 //   memory_report [pixels]     (default 1000)
+//   memory_report --ratios     the peak figure for scripts/bench
 
 #include <QApplication>
 #include <QProcess>
@@ -17,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Unit1.h"
+#include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
@@ -35,12 +38,16 @@ class TOneFileDialogs : public vk::TDialogs {
   int ShowModal(QDialog*) override { return 0; }
 };
 
-long ResidentKiB() {
+// VmRSS is the resident size now, VmHWM its peak so far.
+long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
   return -1;
 }
+long ResidentKiB() { return StatusKiB("VmRSS"); }
+long PeakKiB() { return StatusKiB("VmHWM"); }
 
 // The pixel bytes of the distinct pictures the window shows, in KiB.
 long PictureKiB(const TForm1& form) {
@@ -71,7 +78,7 @@ bool OpenSkin(TForm1& form, TOneFileDialogs& dialogs, const QString& file) {
 }
 
 void Line(const char* what, long rss, long pictures) {
-  std::printf("%-44s VmRSS %8ld KiB (%7.1f MiB)", what, rss, rss / 1024.0);
+  std::printf("%-44s VmRSS %8ld KiB (%7.1f MiB), peak %8ld KiB", what, rss, rss / 1024.0, PeakKiB());
   if (pictures >= 0) std::printf("   distinct pictures %8ld KiB (%7.1f MiB)", pictures, pictures / 1024.0);
   std::printf("\n");
   std::fflush(stdout);
@@ -97,10 +104,50 @@ bool WriteInChild(const QString& folder, int pixels) {
   return child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
+// memory_report --peak SKIN: the window shown without a skin, then SKIN opened;
+// prints the peak resident size, the window's size before the opening and the
+// pixel bytes of the distinct pictures, all in KiB.
+int Peak(const QString& skinFile) {
+  TOneFileDialogs dialogs;
+  TForm1 form(dialogs);
+  form.show();
+  QApplication::processEvents();
+  const long window = PeakKiB();
+  if (!OpenSkin(form, dialogs, skinFile)) return 1;
+  form.repaint();
+  QApplication::processEvents();
+  std::printf("%ld %ld %ld\n", PeakKiB(), window, PictureKiB(form));
+  return 0;
+}
+
+// scripts/bench's figure: the peak resident size after opening a skin of big
+// bitmaps, against the pixel bytes of its decoded pictures plus the window's
+// own size; each measure in a fresh process, the median of three.
+int PeakRatio(int pixels) {
+  QTemporaryDir temp;
+  const QString folder = temp.filePath(QStringLiteral("gross"));
+  if (!WriteInChild(folder, pixels)) return 1;
+  std::vector<double> ratios;
+  for (int run = 0; run < 3; ++run) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--peak"), folder + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    const double peak = f.value(0).toDouble(), window = f.value(1).toDouble(), pictures = f.value(2).toDouble();
+    std::printf("# peak %.0f KiB, window %.0f KiB, pictures %.0f KiB\n", peak, window, pictures);
+    ratios.push_back(peak / (window + pictures));
+  }
+  vkbench::PrintRatio("peak-memory-" + std::to_string(pixels) + "px-skin", vkbench::Median(ratios), "-");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));
+  if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QString::fromLocal8Bit(argv[2]));
+  if (vkbench::WantsRatios(argc, argv)) return PeakRatio(1000);
   const int pixels = argc > 1 ? std::atoi(argv[1]) : 1000;
 
   QTemporaryDir temp;

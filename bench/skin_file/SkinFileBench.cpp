@@ -16,6 +16,7 @@
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "store/TextLines.h"
+#include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
@@ -132,11 +133,183 @@ void BM_StoreOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreOnly)->Unit(benchmark::kMillisecond);
 
+// --- scripts/bench's figures ------------------------------------------------
+
+QByteArray ReadBytes(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(file));
+  return in.readAll();
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(file));
+}
+
+// The floor of a save: one durable atomic write of the saved bytes (temporary
+// file flushed, renamed over the target, folder flushed).
+void DurableAtomicWrite(const QString& folder, const QByteArray& target, const QByteArray& bytes) {
+  const QByteArray temp = target + ".tmp";
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
+      ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+    qFatal("write failed");
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) qFatal("folder flush failed");
+}
+
+// The demo skin's text grown to about `lines` lines: sections the editor does not
+// know stand between its own, so that every section is found deep in the file.
+QByteArray Grown(const QByteArray& demo, int lines) {
+  const QList<QByteArray> own = demo.split('\n');
+  int headers = 0;
+  for (const QByteArray& line : own) headers += line.trimmed().startsWith('[');
+  const int extra = std::max(0, lines - static_cast<int>(own.size()));
+  const int perGap = extra / std::max(1, headers);
+  QByteArray out;
+  int extraSection = 0;
+  bool seenHeader = false;
+  for (const QByteArray& line : own) {
+    if (line.trimmed().startsWith('[')) {
+      if (seenHeader)
+        for (int done = 0; done < perGap;) {
+          out += "[extra_section_" + QByteArray::number(extraSection++) + "]\r\n";
+          ++done;
+          for (int i = 0; i < 31 && done < perGap; ++i, ++done)
+            out += "key_" + QByteArray::number(i) + "=" + QByteArray::number(i * 3) + ",7, 0, 0\r\n";
+        }
+      seenHeader = true;
+    }
+    if (!line.isEmpty()) out += line.endsWith('\r') ? line + "\n" : line + "\r\n";
+  }
+  return out;
+}
+
+// The demo skin with every bitmap value in the other case than its file, as
+// skins made on Windows often are.
+QByteArray OtherCase(const QByteArray& demo) {
+  QByteArray out;
+  for (QByteArray line : demo.split('\n')) {
+    if (line.isEmpty()) continue;
+    const qsizetype eq = line.indexOf('=');
+    if (eq > 0 && line.left(eq).trimmed().startsWith("bitmap")) {
+      for (qsizetype i = eq + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) line[i] = static_cast<char>(c ^ 0x20);
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Opening a skin and the first repaint of the shown window, against decoding
+// each distinct file the opening decodes once and keeping the pictures.
+void OpenFigure(const std::string& name, const QString& skinFile) {
+  QString error;
+  auto loaded = editor::LoadSkin(skinFile, error);
+  if (!loaded) qFatal("%s", qPrintable(error));
+  const std::vector<QString> distinct = loaded->Decoded;
+  loaded.reset();
+
+  TBenchDialogs dialogs;
+  TForm1 form(dialogs);
+  form.show();
+  QApplication::processEvents();
+  dialogs.OpenAnswer = skinFile;
+  vkbench::PairedRatio(
+      name, "1.3",
+      [&] {
+        form.OpenClick(form.Open);
+        form.repaint();
+        QApplication::processEvents();
+      },
+      [&] {
+        std::vector<QImage> kept;
+        kept.reserve(distinct.size());
+        for (const QString& file : distinct) kept.push_back(QImageReader(file, "bmp").read());
+        benchmark::DoNotOptimize(kept.data());
+      },
+      {9, 0.3});
+}
+
+// Saving the opened skin into a new file and over the opened file, against
+// the floor: one durable atomic write of the saved bytes, plus reading the
+// file once when saving over it.
+void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
+  TBenchDialogs dialogs;
+  TForm1 form(dialogs);
+  dialogs.OpenAnswer = skinFile;
+  form.OpenClick(form.Open);
+  const editor::SaveInput input = editor::SaveInputOf(form);
+
+  const QString fresh = folder + QStringLiteral("/neu.zrk");
+  const QByteArray freshName = QFile::encodeName(fresh);
+  if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
+  const QByteArray freshBytes = ReadBytes(fresh);
+  const QByteArray floorName = QFile::encodeName(folder + QStringLiteral("/boden.zrk"));
+  vkbench::PairedRatio(
+      "save-new-" + size, "1.5",
+      [&] {
+        ::unlink(freshName.constData());
+        if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
+      },
+      [&] {
+        ::unlink(floorName.constData());
+        DurableAtomicWrite(folder, floorName, freshBytes);
+      });
+
+  // Over the opened file: a copy of it, so that the reader's file stays as it
+  // was; after the first save every further save writes the same bytes.
+  const QString over = folder + QStringLiteral("/ueber.zrk");
+  WriteBytes(over, ReadBytes(skinFile));
+  if (editor::SaveSkinFile(over, input)) qFatal("save failed");
+  const QByteArray overBytes = ReadBytes(over);
+  WriteBytes(folder + QStringLiteral("/boden.zrk"), overBytes);
+  vkbench::PairedRatio(
+      "save-over-" + size, "1.5",
+      [&] {
+        if (editor::SaveSkinFile(over, input)) qFatal("save failed");
+      },
+      [&] {
+        benchmark::DoNotOptimize(store::LoadLines(floorName.toStdString()).size());
+        DurableAtomicWrite(folder, floorName, overBytes);
+      });
+}
+
+int Ratios() {
+  Fixture& shared = Shared();
+  const QString folder = shared.Temp.path();
+  const QByteArray demo = ReadBytes(shared.SkinFile);
+
+  OpenFigure("open-demo-skin", shared.SkinFile);
+  const QString otherCase = folder + QStringLiteral("/kasus.zrk");
+  WriteBytes(otherCase, OtherCase(demo));
+  OpenFigure("open-case-differs", otherCase);
+
+  QTemporaryDir big;
+  demo::DemoSkinOptions options;
+  options.BigPixels = 1000;
+  QString error;
+  if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
+  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromLatin1(demo::DemoSkinFileName)));
+
+  SaveFigures(folder, shared.SkinFile, "540-lines");
+  for (int lines : {10000, 100000}) {
+    const QString grown = folder + QStringLiteral("/gross%1.zrk").arg(lines);
+    WriteBytes(grown, Grown(demo, lines));
+    SaveFigures(folder, grown, lines == 10000 ? "10k-lines" : "100k-lines");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (vkbench::WantsRatios(argc, argv)) return Ratios();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

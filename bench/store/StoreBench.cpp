@@ -19,6 +19,7 @@
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 #include "store/TextLines.h"
+#include "bench/common/PairedRatio.h"
 
 namespace {
 
@@ -216,11 +217,20 @@ void BM_Baseline_LoadLines(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
+std::int64_t OpenAndLookUp(const std::string& path, const std::vector<KeyRef>& keys, std::size_t& lookups);
+
 void BM_OpenBothReadersAndLookUp(benchmark::State& state) {
   const auto& path = Files().Skin(static_cast<std::size_t>(state.range(0)));
   const auto keys = SkinKeys();
   std::size_t lookups = 0;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(OpenAndLookUp(path, keys, lookups));
+  }
+  state.counters["lookups"] = static_cast<double>(lookups);
+}
+
+std::int64_t OpenAndLookUp(const std::string& path, const std::vector<KeyRef>& keys, std::size_t& lookups) {
+  {
     TIniFile ini(path);
     TIniFile4 coords(path);
     std::int64_t sum = 0;
@@ -249,9 +259,8 @@ void BM_OpenBothReadersAndLookUp(benchmark::State& state) {
           break;
       }
     }
-    benchmark::DoNotOptimize(sum);
+    return sum;
   }
-  state.counters["lookups"] = static_cast<double>(lookups);
 }
 
 // A save puts 489 keys into a new file; with Set only one store follows, with the
@@ -288,3 +297,22 @@ BENCHMARK(BM_Baseline_LoadLines)->Arg(540)->Arg(100000)->Unit(benchmark::kMicros
 BENCHMARK(BM_OpenBothReadersAndLookUp)->Arg(540)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_SetThenOneStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_WriteEachKey)->Unit(benchmark::kMillisecond);
+
+// scripts/bench's figure: both readers' loading and lookups on a large skin
+// against loading its lines once.
+int main(int argc, char** argv) {
+  if (vkbench::WantsRatios(argc, argv)) {
+    const auto& path = Files().Skin(100000);
+    const auto keys = SkinKeys();
+    std::size_t lookups = 0;
+    vkbench::PairedRatio(
+        "store-lookups-100k-lines", "-", [&] { benchmark::DoNotOptimize(OpenAndLookUp(path, keys, lookups)); },
+        [&] { benchmark::DoNotOptimize(store::LoadLines(path).size()); });
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -71,8 +71,23 @@ TEST_F(ResolveTest, RelativeBackslashAndCase) {
       {"Twin.bmp", "Twin.bmp"},
       {"missing.bmp", "missing.bmp"},
   };
-  for (const auto& [value, resolved] : cases)
+  TFolderNames listed;  // one listing per folder, kept for every later name
+  for (const auto& [value, resolved] : cases) {
     EXPECT_EQ(ResolveBitmapPath(SkinDir, QString::fromUtf8(value)), SkinDir + QString::fromUtf8(resolved)) << value;
+    EXPECT_EQ(ResolveBitmapPath(SkinDir, QString::fromUtf8(value), listed), SkinDir + QString::fromUtf8(resolved))
+        << value;
+  }
+}
+
+// The listing is the folder as it was at the opening: a file that appears in
+// another case afterwards is found by the next opening's listing.
+TEST_F(ResolveTest, AListingLastsUntilTheNextOpening) {
+  TFolderNames opening;
+  EXPECT_EQ(ResolveBitmapPath(SkinDir, QStringLiteral("LATE.bmp"), opening), SkinDir + QStringLiteral("LATE.bmp"));
+  Touch("late.bmp");
+  EXPECT_EQ(ResolveBitmapPath(SkinDir, QStringLiteral("LATE.bmp"), opening), SkinDir + QStringLiteral("LATE.bmp"));
+  TFolderNames next;
+  EXPECT_EQ(ResolveBitmapPath(SkinDir, QStringLiteral("LATE.bmp"), next), SkinDir + QStringLiteral("late.bmp"));
 }
 
 TEST_F(ResolveTest, AbsoluteValueStandsForItself) {

@@ -1,6 +1,7 @@
 // Writes the program's picture as <root>/hicolor/<N>x<N>/apps/velkar.png for
-// every size given on the command line. Used by the build; the installed
-// program draws its window icon itself and needs none of these files.
+// every size given on the command line. Used by the build: the files go to the
+// icon theme on installation and are compiled into the program, which takes
+// its window icon and the about dialog's picture from them.
 
 #include <QDir>
 #include <QGuiApplication>

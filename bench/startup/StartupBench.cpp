@@ -1,0 +1,216 @@
+// Start-up to the first shown frame, each run a fresh process: the editor as
+// the program starts it, against a bare window of plain Qt widgets with the same
+// controls (kind, place, size, text, font and visibility, taken from the
+// editor's own window), and against an empty QMainWindow. The processes of the
+// three kinds run interleaved; each ends as soon as its window has been painted.
+//
+//   startup_bench             the figures (for scripts/bench)
+//   startup_bench --child K   one start of kind K: editor, bare or empty
+//   startup_bench --describe  the editor's controls, one line each
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Info.h"
+#include "app/ProgramIcon.h"
+#include "app/Unit1.h"
+#include "bench/common/PairedRatio.h"
+#include "toolkit/Dialogs.h"
+
+namespace {
+
+// The window has been painted: tell the parent and end at once, so that the
+// time of tearing down is not counted.
+[[noreturn]] void Shown(QWidget& window) {
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.repaint();
+  QApplication::processEvents();
+  std::fputs("shown\n", stdout);
+  std::fflush(stdout);
+  ::_exit(0);
+}
+
+QString Kind(const QWidget* w) {
+  if (qobject_cast<const QPushButton*>(w)) return QStringLiteral("button");
+  if (qobject_cast<const QCheckBox*>(w)) return QStringLiteral("check");
+  if (qobject_cast<const QLabel*>(w)) return QStringLiteral("label");
+  if (qobject_cast<const QLineEdit*>(w)) return QStringLiteral("edit");
+  if (qobject_cast<const QAbstractSpinBox*>(w)) return QStringLiteral("spin");
+  if (qobject_cast<const QGroupBox*>(w)) return QStringLiteral("group");
+  if (qobject_cast<const QTabBar*>(w)) return QStringLiteral("tabs");
+  return QStringLiteral("widget");
+}
+
+QString TextOf(const QWidget* w) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* t = qobject_cast<const QTabBar*>(w)) {
+    QStringList tabs;
+    for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i);
+    return tabs.join(u'\x1f');
+  }
+  return {};
+}
+
+// One line per control below the window, parents before children:
+// index, parent index, kind, shown, x, y, width, height, window, font, text.
+int Describe() {
+  vk::TQtDialogs dialogs;
+  TForm1 form(dialogs);
+  form.Form2 = new TForm2(&form);
+  std::vector<QWidget*> all{&form};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (QObject* child : all[i]->children())
+      if (auto* w = qobject_cast<QWidget*>(child)) all.push_back(w);
+  std::printf("%d %d %d\n", form.width(), form.height(), static_cast<int>(all.size()));
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    QWidget* w = all[i];
+    const auto parent = std::find(all.begin(), all.end(), w->parentWidget()) - all.begin();
+    const QString font = w->testAttribute(Qt::WA_SetFont) ? w->font().toString() : QString();
+    std::printf("%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\n", static_cast<int>(i), static_cast<int>(parent),
+                qPrintable(Kind(w)), w->isWindow() ? 0 : !w->isHidden(), w->x(), w->y(), w->width(), w->height(),
+                w->isWindow() ? 1 : 0, font.toUtf8().toPercentEncoding().constData(),
+                TextOf(w).toUtf8().toPercentEncoding().constData());
+  }
+  return 0;
+}
+
+QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
+  if (kind == u"button") return new QPushButton(text, parent);
+  if (kind == u"check") return new QCheckBox(text, parent);
+  if (kind == u"label") return new QLabel(text, parent);
+  if (kind == u"edit") return new QLineEdit(text, parent);
+  if (kind == u"spin") return new QSpinBox(parent);
+  if (kind == u"group") return new QGroupBox(text, parent);
+  if (kind == u"tabs") {
+    auto* tabs = new QTabBar(parent);
+    for (const QString& tab : text.split(u'\x1f')) tabs->addTab(tab);
+    return tabs;
+  }
+  return new QWidget(parent);
+}
+
+[[noreturn]] void Bare(const QString& description) {
+  QFile in(description);
+  if (!in.open(QIODevice::ReadOnly)) ::_exit(2);
+  const QList<QByteArray> lines = in.readAll().split('\n');
+  const QList<QByteArray> head = lines.value(0).split(' ');
+  QWidget window;
+  window.resize(head.value(0).toInt(), head.value(1).toInt());
+  std::vector<QWidget*> made(static_cast<std::size_t>(head.value(2).toInt()) + 1, nullptr);
+  made[0] = &window;
+  // A plain control builds its own insides; the editor's insides of it are skipped.
+  std::vector<bool> whole(made.size(), false);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QList<QByteArray> f = lines[i].split('\t');
+    if (f.size() < 11) continue;
+    const auto parentIndex = static_cast<std::size_t>(f[1].toInt());
+    QWidget* parent = made.at(parentIndex);
+    if (!parent || whole[parentIndex]) continue;
+    QWidget* w = Plain(QString::fromLatin1(f[2]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[10])), parent);
+    if (f[8] == "1") w->setWindowFlags(Qt::Dialog);
+    w->setGeometry(f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt());
+    if (const QByteArray font = QByteArray::fromPercentEncoding(f[9]); !font.isEmpty()) {
+      QFont chosen;
+      chosen.fromString(QString::fromUtf8(font));
+      w->setFont(chosen);
+    }
+    w->setVisible(f[3] == "1");
+    made[static_cast<std::size_t>(f[0].toInt())] = w;
+    whole[static_cast<std::size_t>(f[0].toInt())] = f[2] != "widget" && f[2] != "group";
+  }
+  window.show();
+  Shown(window);
+}
+
+[[noreturn]] void Editor() {
+  // As the program starts.
+  QApplication::setApplicationName("Velkar");
+  QApplication::setWindowIcon(velkar::ProgramIcon());
+  vk::TQtDialogs dialogs;
+  TForm1 form(dialogs);
+  form.Form2 = new TForm2(&form);
+  form.show();
+  Shown(form);
+}
+
+[[noreturn]] void Empty() {
+  QMainWindow window;
+  window.show();
+  Shown(window);
+}
+
+double Start(const QString& kind, const QString& description) {
+  QProcess child;
+  QElapsedTimer clock;
+  clock.start();
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, description});
+  if (!child.waitForFinished(60000) || child.exitCode() != 0 || !child.readAllStandardOutput().contains("shown"))
+    qFatal("the %s start failed", qPrintable(kind));
+  return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+int Ratios() {
+  QTemporaryDir temp;
+  const QString description = temp.filePath(QStringLiteral("controls.txt"));
+  QProcess describe;
+  describe.setStandardOutputFile(description);
+  describe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--describe")});
+  if (!describe.waitForFinished(60000) || describe.exitCode() != 0) qFatal("describing the window failed");
+
+  std::vector<double> againstBare, againstEmpty, editorTimes, bareTimes, emptyTimes;
+  const QString kinds[3] = {QStringLiteral("editor"), QStringLiteral("bare"), QStringLiteral("empty")};
+  (void)Start(kinds[0], description);  // the first start fills the file caches
+  for (int round = 0; round < 15; ++round) {
+    double t[3];
+    for (int k = 0; k < 3; ++k) {
+      const int which = (k + round) % 3;  // the order turns from round to round
+      t[which] = Start(kinds[which], description);
+    }
+    editorTimes.push_back(t[0]);
+    bareTimes.push_back(t[1]);
+    emptyTimes.push_back(t[2]);
+    againstBare.push_back(t[0] / t[1]);
+    againstEmpty.push_back(t[0] / t[2]);
+  }
+  std::printf("# start-up: editor %.1f ms, bare window %.1f ms, empty QMainWindow %.1f ms (medians of 15)\n",
+              vkbench::Median(editorTimes) * 1e3, vkbench::Median(bareTimes) * 1e3,
+              vkbench::Median(emptyTimes) * 1e3);
+  vkbench::PrintRatio("start-up", vkbench::Median(againstBare), "1.2");
+  vkbench::PrintRatio("start-up-vs-empty-window", vkbench::Median(againstEmpty), "-");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.value(1) == u"--describe") return Describe();
+  if (args.value(1) == u"--child") {
+    if (args.value(2) == u"editor") Editor();
+    if (args.value(2) == u"bare") Bare(args.value(3));
+    if (args.value(2) == u"empty") Empty();
+    return 2;
+  }
+  return Ratios();
+}

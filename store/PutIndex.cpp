@@ -1,0 +1,159 @@
+#include "store/PutIndex.h"
+
+#include "store/TextLines.h"
+
+namespace store {
+
+namespace {
+
+std::string Folded(std::string_view Text) {
+  std::string folded(Text);
+  for (char& c : folded) c = FoldAscii(c);
+  return folded;
+}
+
+// Most lines are key lines: their first visible character already tells.
+bool IsHeaderLine(const std::string& Line) noexcept {
+  std::size_t first = 0;
+  while (first < Line.size() && static_cast<unsigned char>(Line[first]) <= 32) ++first;
+  return first < Line.size() && Line[first] == '[';
+}
+
+}  // namespace
+
+std::size_t PutByWalk(std::vector<std::string>& Lines, std::string_view Section, std::string_view Key,
+                      std::string NewLine) {
+  bool inSection = false;
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    const std::string& line = Lines[i];
+    std::size_t first = 0;
+    while (first < line.size() && static_cast<unsigned char>(line[first]) <= 32) ++first;
+    if (first == line.size() || (!inSection && line[first] != '[')) continue;
+    const auto t = Strip(line);
+    if (IsHeader(t)) {
+      if (EqualFolded(HeaderName(t), Section)) {
+        inSection = true;  // a second header of the same name goes on alike
+      } else if (inSection) {
+        // A new key closes its section, behind any empty lines that end it.
+        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(i), std::move(NewLine));
+        return i;
+      }
+      continue;
+    }
+    if (inSection) {
+      const auto key = KeyOf(t);
+      if (EqualFolded(key, Key)) {
+        // The key keeps its spelling from the file; blanks and the old value go.
+        Lines[i] = std::string(key) + NewLine.substr(Key.size());
+        return i;
+      }
+    }
+  }
+  if (!inSection) Lines.push_back("[" + std::string(Strip(Section)) + "]");
+  Lines.push_back(std::move(NewLine));
+  return Lines.size() - 1;
+}
+
+void TPutIndex::Build(const std::vector<std::string>& Lines) {
+  Valid = false;
+  Sections.clear();
+  TSection* open = nullptr;  // the first block of its name, still open
+  std::string openName;
+  const auto count = static_cast<std::uint32_t>(Lines.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!IsHeaderLine(Lines[i])) continue;
+    std::string name = Folded(HeaderName(Strip(Lines[i])));
+    if (open && name == openName) continue;  // a header of the same name keeps it open
+    if (open) open->End = i;
+    open = nullptr;
+    // A later block of a name already seen is never reached by a put.
+    auto [it, added] = Sections.try_emplace(name, TSection{i, count, false, {}});
+    if (added) {
+      open = &it->second;
+      openName = std::move(name);
+    }
+  }
+  Valid = true;
+}
+
+void TPutIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Section) {
+  for (std::uint32_t i = Section.Start + 1; i < Section.End; ++i) {
+    const auto t = Strip(Lines[i]);
+    if (t.empty() || IsHeader(t)) continue;
+    // The first line of a key is the one the walk stops at.
+    Section.Keys.try_emplace(Folded(KeyOf(t)), i - Section.Start);
+  }
+  Section.KeysBuilt = true;
+}
+
+TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string_view Section, std::string_view Key,
+                      std::string& NewLine, std::size_t& At) {
+  const std::string name = Folded(Section);
+  const auto found = Sections.find(name);
+  if (found == Sections.end()) {
+    const auto n = static_cast<std::uint32_t>(Lines.size());
+    Lines.push_back("[" + std::string(Strip(Section)) + "]");
+    Lines.push_back(std::move(NewLine));
+    At = n + 1;
+    // The header names the section as the walk will read it; anything else
+    // (a name with "]" or blanks in it, a line that reads as a header) is
+    // left to a new index.
+    if (Folded(HeaderName(Strip(Lines[n]))) != name || IsHeaderLine(Lines[n + 1]) || Strip(Lines[n + 1]).empty())
+      return TResult::Dropped;
+    TSection added{n, n + 2, true, {}};
+    added.Keys.try_emplace(Folded(KeyOf(Strip(Lines[n + 1]))), 1);
+    Sections.try_emplace(name, std::move(added));
+    return TResult::Indexed;
+  }
+
+  TSection& s = found->second;
+  // The index must hold up against the lines it points to.
+  if (s.Start >= Lines.size() || s.End > Lines.size() || !IsHeaderLine(Lines[s.Start]) ||
+      Folded(HeaderName(Strip(Lines[s.Start]))) != name)
+    return TResult::Refused;
+  if (!s.KeysBuilt) BuildKeys(Lines, s);
+
+  if (const auto key = s.Keys.find(Folded(Key)); key != s.Keys.end()) {
+    const std::size_t i = s.Start + key->second;
+    if (i >= s.End || IsHeaderLine(Lines[i])) return TResult::Refused;
+    const auto spelled = KeyOf(Strip(Lines[i]));
+    if (!EqualFolded(spelled, Key)) return TResult::Refused;
+    // The key keeps its spelling from the file; blanks and the old value go.
+    Lines[i] = std::string(spelled) + NewLine.substr(Key.size());
+    At = i;
+    return TResult::Indexed;
+  }
+
+  const std::uint32_t e = s.End;
+  if (e < Lines.size() && !IsHeaderLine(Lines[e])) return TResult::Refused;
+  Lines.insert(Lines.begin() + e, std::move(NewLine));
+  At = e;
+  if (IsHeaderLine(Lines[e])) return TResult::Dropped;  // a key that reads as a header
+  s.Keys.try_emplace(Folded(KeyOf(Strip(Lines[e]))), e - s.Start);
+  // Every section behind the new line moves down by one.
+  for (auto& [other, section] : Sections) {
+    if (&section == &s) continue;
+    if (section.Start >= e) {
+      ++section.Start;
+      ++section.End;
+    }
+  }
+  ++s.End;
+  return TResult::Indexed;
+}
+
+std::size_t TPutIndex::Put(TLineList& Lines, std::string_view Section, std::string_view Key, std::string NewLine) {
+  if (!Valid || SeenEdits != Lines.Edits()) Build(Lines.View());
+  std::vector<std::string>& items = Lines.Edit();
+  // No index while the lines change, so that an edit cut short by an exception
+  // leaves none behind that disagrees with them.
+  Valid = false;
+  std::size_t at = 0;
+  const TResult result = Apply(items, Section, Key, NewLine, at);
+  if (result == TResult::Refused) at = PutByWalk(items, Section, Key, std::move(NewLine));
+  Valid = result == TResult::Indexed;
+  SeenEdits = Lines.Edits();
+  return at;
+}
+
+}  // namespace store

@@ -1,18 +1,11 @@
 #include "app/Unit1.h"
+#include "editor/SelectedGeometry.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/PictureLoader.h"
 
 namespace {
 
-// The fields show the lead image's geometry; each write that changes a field
-// writes it back into all copies, which already share it.
-void ShowLeadGeometry(TForm1& form, const skin::SkinElement& element) {
-  QWidget* lead = form.LeadImage(element);
-  form.PositionX->SetValue(lead->x());
-  form.PositionY->SetValue(lead->y());
-  form.grossX->SetValue(lead->width());
-  form.grossY->SetValue(lead->height());
-}
+void ShowLeadGeometry(TForm1& form, const skin::SkinElement& element) { editor::ShowElementGeometry(form, element); }
 
 }  // namespace
 
@@ -27,8 +20,9 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
     return;
   }
 
-  // A preview that cannot be loaded ends the selection there: the previews
-  // before it already show this element, the rest and the fields stay as they were.
+  // A preview that cannot be loaded ends the previews there: those before it
+  // already show this element, the rest keep what they showed. The fields
+  // still show this element, so that they never move it from another's place.
   try {
     for (skin::State state : skin::AllStates) {
       const std::optional<int> slot = element.SlotOf(state);
@@ -37,9 +31,13 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
           Pictures.Load(skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)])));
     }
   } catch (const vk::EPictureError& error) {
+    Pictures.DropUnshown();
+    ShowLeadGeometry(*this, element);
     Dialogs.ShowError(this, error.Message());
     return;
   }
+  // The pictures of the element shown before are let go.
+  Pictures.DropUnshown();
   Image01da->setVisible(element.StateCount == 4);
 
   ShowLeadGeometry(*this, element);

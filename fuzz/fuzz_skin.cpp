@@ -50,9 +50,11 @@ void CopyBitmaps(const std::string& from, const std::string& to) {
   ::closedir(d);
 }
 
-// The scratch folder, made once, with its bitmaps; removed at exit.
+// The scratch folder, made once, with its bitmaps; removed at exit. The name
+// lives on the heap for good, so that it outlasts the static destructors that
+// run before the removal.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     std::string made;
     for (const char* base : {"/dev/shm", "/tmp"}) {
       std::string templ = std::string(base) + "/velkar-fuzz-skin-XXXXXX";
@@ -66,13 +68,11 @@ const std::string& Folder() {
     tiny.fill(0x336699);
     if (!tiny.save(QString::fromLocal8Bit((made + "/b.bmp").c_str()), "BMP")) std::abort();
     if (const char* demo = std::getenv("VELKAR_FUZZ_SKIN_BITMAPS")) CopyBitmaps(demo, made);
-    std::atexit([] {
-      const std::string& dir = Folder();
-      std::system(("rm -rf '" + dir + "'").c_str());
-    });
-    return made;
+    const std::string* kept = new std::string(made);
+    std::atexit([] { std::system(("rm -rf '" + Folder() + "'").c_str()); });
+    return kept;
   }();
-  return folder;
+  return *folder;
 }
 
 // What the window holds after applying an opening, as the save reads it.

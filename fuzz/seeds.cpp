@@ -276,8 +276,9 @@ bool Load(const std::string& Path, std::string& Out) {
 // ---- whole skins for the opening and saving target
 
 // Every key of a saved skin, each bitmap naming b.bmp (which the target writes
-// beside it), every place and size the same pair.
-std::string WholeSkin(const std::string& Place, const std::string& Size) {
+// beside it), every place and size the same pair; the list panels' offset
+// position_g is ListOffset.
+std::string WholeSkin(const std::string& Place, const std::string& Size, const std::string& ListOffset = "100,50") {
   std::vector<std::string> lines = {std::string(skin::HeaderLine)};
   std::string_view section;
   for (const skin::SkinKey& key : skin::SavedKeys()) {
@@ -292,7 +293,11 @@ std::string WholeSkin(const std::string& Place, const std::string& Size) {
       case skin::ValueSource::Computed:
         switch (key.Form) {
           case skin::ValueForm::PaddedPair: value = Place + std::string(skin::PaddedSuffix); break;
-          case skin::ValueForm::Pair: value = key.Key == "size" || key.Key.rfind("size_", 0) == 0 ? Size : Place; break;
+          case skin::ValueForm::Pair:
+            value = key.Key == "position_g" ? ListOffset
+                    : key.Key == "size" || key.Key.rfind("size_", 0) == 0 ? Size
+                                                                           : Place;
+            break;
           default: value = Size.substr(0, Size.find(',')); break;
         }
         break;
@@ -306,7 +311,8 @@ void SkinSeeds() {
   Save("skin", "plain.zrk", WholeSkin("312,40", "24,18"));
   Save("skin", "lowest.zrk", WholeSkin("-2147483648,-2147483648", "-2147483648,-2147483648"));
   Save("skin", "highest.zrk", WholeSkin("2147483647,2147483647", "2147483647,2147483647"));
-  Save("skin", "mixed.zrk", WholeSkin("2147483647,-2147483648", "2147483647,0"));
+  Save("skin", "mixed.zrk", WholeSkin("2147483647,-2147483648", "2147483647,0", "-2147483648,2147483647"));
+  Save("skin", "offset.zrk", WholeSkin("-2147483648,130", "633,217", "1,50"));
 }
 
 void DemoSeeds(const std::string& Dir) {

@@ -3,12 +3,6 @@
 #include "skin/SkinPaths.h"
 #include "toolkit/PictureLoader.h"
 
-namespace {
-
-void ShowLeadGeometry(TForm1& form, const skin::SkinElement& element) { editor::ShowElementGeometry(form, element); }
-
-}  // namespace
-
 void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
   // Selected first, so that the field writes below reach this element.
   State.Select(element.Index);
@@ -16,7 +10,7 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
   if (element.IsLabel()) {
     // "Sender" has no bitmaps: the previews keep what they showed.
     Image01da->setVisible(false);
-    ShowLeadGeometry(*this, element);
+    editor::ShowElementGeometry(*this, element);
     return;
   }
 
@@ -32,7 +26,7 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
     }
   } catch (const vk::EPictureError& error) {
     Pictures.DropUnshown();
-    ShowLeadGeometry(*this, element);
+    editor::ShowElementGeometry(*this, element);
     Dialogs.ShowError(this, error.Message());
     return;
   }
@@ -40,7 +34,7 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
   Pictures.DropUnshown();
   Image01da->setVisible(element.StateCount == 4);
 
-  ShowLeadGeometry(*this, element);
+  editor::ShowElementGeometry(*this, element);
   edit1->setText(element.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
                                          : QStringLiteral("Einen von 3 Bilder auswählen."));
 }

@@ -258,6 +258,14 @@ TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
   // a move: the second press starts a drag like any press. Qt's clock for
   // these events is separate from the test library's.
   ShowPageOf(Image(5, Page::Player));
+  struct DoubleClicks : QObject {
+    int Seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Seen += event->type() == QEvent::MouseButtonDblClick;
+      return false;
+    }
+  } doubleClicks;
+  Image(5, Page::Player)->installEventFilter(&doubleClicks);
   const QRect before = Geometry(5, Page::Player);
   const QPoint start = Centre(Image(5, Page::Player));
   const QPoint global = form->mapToGlobal(start);
@@ -270,6 +278,7 @@ TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
   send(start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
   send(start, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
   send(start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+  ASSERT_EQ(doubleClicks.Seen, 1);
   EXPECT_TRUE(form->Dragging);
   send(start + QPoint(12, 7), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
   send(start + QPoint(12, 7), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);

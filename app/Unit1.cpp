@@ -481,13 +481,11 @@ void TForm1::BindEvents() {
     image->Events().OnDblClick = [this, slot](QWidget* sender) { FixedBitmapDblClick(slot, sender); };
     name(image, "OnDblClick", control + "DblClick");
     name(image, "OnClick", control + "Click");
-    if (slot < 18) {
-      image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
-    } else {
-      const int selection = image == ImageP   ? skin::SelPlayerBackground
-                            : image == ImageS ? skin::SelScheduleBackground
-                                              : skin::SelDescriptionBackground;
+    if (fixed.Group == skin::FixedGroup::PageBackground) {
+      const int selection = fixed.Selection;
       image->Events().OnClick = [this, selection](QWidget* sender) { PageBackgroundClick(selection, sender); };
+    } else {
+      image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
     }
   }
 }

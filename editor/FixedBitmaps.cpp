@@ -4,18 +4,14 @@
 
 namespace {
 
+const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std::size_t>(slot)]; }
+
 // The menu bar's pieces are shown twice: on "Player-Sicht" and inside the player list.
 vk::TImage* ListPlayerCopy(const TForm1& form, int slot) {
-  switch (slot) {
-    case 0: return form.Image1;
-    case 1: return form.Image2;
-    case 2: return form.Image3;
-    default: return nullptr;
-  }
+  const std::string_view copy = Fixed(slot).ListCopy;
+  if (copy.empty()) return nullptr;
+  return form.ListPlayer->findChild<vk::TImage*>(QString::fromLatin1(copy.data(), static_cast<qsizetype>(copy.size())));
 }
-
-bool IsListPicture(int slot) { return slot >= 12 && slot <= 15; }  // headers and tiles
-bool IsPageBackground(int slot) { return slot >= 18 && slot <= 20; }
 
 }  // namespace
 
@@ -40,8 +36,11 @@ void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
   // the bounds they have.
   const QRect kept = image->geometry();
   image->SetPicture(choice->Picture);
-  if (IsPageBackground(slot)) image->setGeometry(kept);
-  if (IsListPicture(slot)) image->resize(choice->Picture.size());
+  switch (Fixed(slot).Group) {
+    case skin::FixedGroup::PageBackground: image->setGeometry(kept); break;
+    case skin::FixedGroup::ListPicture: image->resize(choice->Picture.size()); break;
+    default: break;
+  }
   if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture);
 
   State.BitmapPath[static_cast<std::size_t>(slot)] = choice->Path;

@@ -1,11 +1,12 @@
 #include "app/Unit1.h"
+#include "editor/SelectedGeometry.h"
 #include "editor/SkinLoad.h"
 
 namespace {
 
-// Puts a loaded skin into the window, in the order of an opening: backgrounds,
-// list panels, player view, lists, elements, background sizes, previews, and
-// last the save button. Nothing here can fail; every picture is decoded already.
+// Puts a loaded skin into the window: list panels, the fixed bitmaps kind by
+// kind, elements, previews, and last the save button. Nothing here can fail;
+// every picture is decoded already.
 void Apply(TForm1& form, editor::LoadedSkin& skin) {
   skin::TEditorState& state = form.State;
   const auto fixed = [&](int slot) -> const QImage& {
@@ -20,48 +21,39 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   state.SkinIni = std::move(skin.Ini);
   state.SkinCoords = std::move(skin.Coords);
 
-  // Page backgrounds: bitmap0 is the Schedule page's, bitmap1 the Player page's.
-  form.ImageS->SetPicture(fixed(18));
-  form.ImageP->SetPicture(fixed(19));
-  form.ImageD->SetPicture(fixed(20));
-  for (int slot : {18, 19, 20}) fill(slot);
-  form.ImageS->show();
-  form.ImageP->show();
-  form.ImageD->show();
-
   for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription})
     list->setGeometry(skin.Lists);
   for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription}) list->show();
   form.ListPlayer->resize(form.ListPlayer->width(), skin.PlayerViewHeight);
 
-  // Player view: the menu bar's three pieces also fill ListPlayer.
-  form.ImageLeft->SetPicture(fixed(0));
-  form.ImageCenter->SetPicture(fixed(1));
-  form.ImageRight->SetPicture(fixed(2));
-  form.Image1->SetPicture(fixed(0));
-  form.Image2->SetPicture(fixed(1));
-  form.Image3->SetPicture(fixed(2));
-  for (int slot : {0, 1, 2}) fill(slot);
-  form.ImageStream->SetPicture(fixed(16));
-  fill(16);
-  form.ImageStream->show();
-  for (int slot = 3; slot <= 11; ++slot) {
-    form.FixedImage(slot)->SetPicture(fixed(slot));
-    fill(slot);
+  for (const skin::FixedSlot& slot : skin::FixedSlots) {
+    vk::TImage* image = form.FixedImage(slot.Slot);
+    const QImage& picture = fixed(slot.Slot);
+    image->SetPicture(picture);
+    fill(slot.Slot);
+    switch (slot.Group) {
+      case skin::FixedGroup::MenuBar: {
+        // The menu bar's three pieces also fill ListPlayer.
+        const QString copy = QString::fromLatin1(slot.ListCopy.data(), static_cast<qsizetype>(slot.ListCopy.size()));
+        if (vk::TImage* inList = form.ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture);
+        image->show();
+        break;
+      }
+      case skin::FixedGroup::ListPicture:
+        // List header and tile bitmaps size themselves to their pictures.
+        image->resize(picture.size());
+        break;
+      case skin::FixedGroup::PageBackground:
+        image->resize(picture.size());
+        image->show();
+        break;
+      case skin::FixedGroup::QualityBar:
+      case skin::FixedGroup::Marker:
+        image->show();
+        break;
+    }
   }
-  form.ImageCurpos->SetPicture(fixed(17));
-  fill(17);
-  form.ImageCurpos->show();
   form.Transparent1->setEnabled(true);
-  for (int slot = 0; slot <= 11; ++slot) form.FixedImage(slot)->show();
-
-  // List header and tile bitmaps size themselves to their pictures.
-  for (int slot = 12; slot <= 15; ++slot) {
-    vk::TImage* image = form.FixedImage(slot);
-    image->SetPicture(fixed(slot));
-    image->resize(fixed(slot).size());
-    fill(slot);
-  }
 
   for (const skin::SkinElement& element : skin::Elements) {
     const editor::LoadedElement& loaded =
@@ -78,15 +70,13 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
     for (QWidget* image : images) image->show();
   }
 
-  form.ImageP->resize(fixed(19).size());
-  form.ImageS->resize(fixed(18).size());
-  form.ImageD->resize(fixed(20).size());
-
   for (skin::State s : skin::AllStates) form.Preview(s)->show();
   // The previews share the pages' pictures and decode the other states once.
   form.Pictures = std::move(skin.Pictures);
   state.FolderNames = std::move(skin.FolderNames);
   form.Speichern->setEnabled(true);
+  // A selection stays in force; the fields show its geometry in this skin.
+  editor::ShowSelectedGeometry(form);
 }
 
 }  // namespace
@@ -99,7 +89,8 @@ void TForm1::OpenClick(QWidget*) {
 
 bool TForm1::OpenSkinFile(const QString& path) {
   QString error;
-  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(path, error);
+  // Until the new skin is in place the window still holds the old one's pictures.
+  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(path, error, Pictures.Bytes());
   if (!skin) {
     Dialogs.ShowError(this, error);
     return false;

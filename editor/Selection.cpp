@@ -1,20 +1,7 @@
 #include "app/Unit1.h"
+#include "editor/SelectedGeometry.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/PictureLoader.h"
-
-namespace {
-
-// The fields show the lead image's geometry; each write that changes a field
-// writes it back into all copies, which already share it.
-void ShowLeadGeometry(TForm1& form, const skin::SkinElement& element) {
-  QWidget* lead = form.LeadImage(element);
-  form.PositionX->SetValue(lead->x());
-  form.PositionY->SetValue(lead->y());
-  form.grossX->SetValue(lead->width());
-  form.grossY->SetValue(lead->height());
-}
-
-}  // namespace
 
 void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
   // Selected first, so that the field writes below reach this element.
@@ -23,12 +10,13 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
   if (element.IsLabel()) {
     // "Sender" has no bitmaps: the previews keep what they showed.
     Image01da->setVisible(false);
-    ShowLeadGeometry(*this, element);
+    editor::ShowElementGeometry(*this, element);
     return;
   }
 
-  // A preview that cannot be loaded ends the selection there: the previews
-  // before it already show this element, the rest and the fields stay as they were.
+  // A preview that cannot be loaded ends the previews there: those before it
+  // already show this element, the rest keep what they showed. The fields
+  // still show this element, so that they never move it from another's place.
   try {
     for (skin::State state : skin::AllStates) {
       const std::optional<int> slot = element.SlotOf(state);
@@ -38,12 +26,16 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
                                                 State.FolderNames)));
     }
   } catch (const vk::EPictureError& error) {
+    Pictures.DropUnshown();
+    editor::ShowElementGeometry(*this, element);
     Dialogs.ShowError(this, error.Message());
     return;
   }
+  // The pictures of the element shown before are let go.
+  Pictures.DropUnshown();
   Image01da->setVisible(element.StateCount == 4);
 
-  ShowLeadGeometry(*this, element);
+  editor::ShowElementGeometry(*this, element);
   edit1->setText(element.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
                                          : QStringLiteral("Einen von 3 Bilder auswählen."));
 }

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <string>
 #include <unistd.h>
 
 #include "skin/Cp1252.h"
+#include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/TextLines.h"
@@ -80,7 +83,7 @@ QString NotASkin(const TIniFile& ini) {
 
 class Decoder {
  public:
-  Decoder(LoadedSkin& skin, QString& error) : skin_(skin), error_(error) {}
+  Decoder(LoadedSkin& skin, QString& error, qint64 budget) : skin_(skin), error_(error), budget_(budget) {}
 
   // The value of a bitmap key as read (default "0"); `absent` tells whether the
   // key line is missing.
@@ -110,12 +113,17 @@ class Decoder {
       picture = *known;
       return true;
     }
+    // The budget is checked from the header, before any pixel is decoded.
+    const qint64 claimed = vk::ClaimedPixels(path) * kBytesPerPixel;
+    if (claimed > budget_ - spent_) return Fail(section, key, OverBudget(path));
+    const vk::TFileStamp stamp = vk::StampOf(path);
     try {
       picture = vk::LoadPicture(path);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }
-    skin_.Pictures.Put(path, picture);
+    spent_ += std::max(claimed, qint64(picture.width()) * picture.height() * kBytesPerPixel);
+    skin_.Pictures.Put(path, picture, stamp);
     decoded.push_back(path);
     return true;
   }
@@ -129,13 +137,21 @@ class Decoder {
     return false;
   }
 
+  static QString OverBudget(const QString& path) {
+    return QStringLiteral("die Datei %1 überschreitet die Grenze von %2 MiB für alle Bilder einer Öffnung")
+        .arg(Quoted(QFileInfo(path).fileName()))
+        .arg(OpeningPictureBudget >> 20);
+  }
+
   LoadedSkin& skin_;
   QString& error_;
+  const qint64 budget_;
+  qint64 spent_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error) {
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes) {
   if (const QString problem = FileProblem(file); !problem.isEmpty()) {
     error = CannotOpen(file, problem);
     return nullptr;
@@ -153,29 +169,31 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error) {
     return nullptr;
   }
 
-  Decoder decoder(*skin, error);
-  for (int slot : FixedLoadOrder) {
-    const skin::SkinKey& key = skin::KeyOfSlot(slot);
-    const auto i = static_cast<std::size_t>(slot);
+  Decoder decoder(*skin, error, OpeningPictureBudget - heldBytes);
+  // The fixed bitmaps in the order of the file: page backgrounds, player view, lists.
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
+    const auto i = static_cast<std::size_t>(key.Slot);
     if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i],
                          skin->Decoded))
       return nullptr;
   }
 
   const std::string dlg(skin::SecDlgMain);
-  skin->Lists = QRect(coords.ReadFirst(dlg, "position_m", 0) - coords.ReadFirst(dlg, "position_g", 0),
-                      coords.ReadSecondOfPair(dlg, "position_m", 0) -
-                          coords.ReadSecondOfPair(dlg, "position_g", 0),
-                      coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0));
-  skin->PlayerViewHeight = skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0);
+  // The difference of two values read is taken wide: both may be any 32-bit number.
+  skin->Lists = skin::ControlRect(
+      std::int64_t(coords.ReadFirst(dlg, "position_m", 0)) - coords.ReadFirst(dlg, "position_g", 0),
+      std::int64_t(coords.ReadSecondOfPair(dlg, "position_m", 0)) - coords.ReadSecondOfPair(dlg, "position_g", 0),
+      coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0));
+  skin->PlayerViewHeight = skin::ClampSize(skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0));
 
   for (const skin::SkinElement& element : skin::Elements) {
     LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
     const std::string section(element.Section);
-    loaded.Geometry = QRect(coords.ReadFirst(section, "position", 0),
-                            coords.ReadSecondOfPadded(section, "position", 0),
-                            coords.ReadFirst(section, "size", 0),
-                            coords.ReadSecondOfPair(section, "size", 0));
+    loaded.Geometry = skin::ControlRect(coords.ReadFirst(section, "position", 0),
+                                        coords.ReadSecondOfPadded(section, "position", 0),
+                                        coords.ReadFirst(section, "size", 0),
+                                        coords.ReadSecondOfPair(section, "size", 0));
     if (element.IsLabel()) continue;
     for (int s = 0; s < element.StateCount; ++s) {
       const std::string key = "bitmap_" + std::string(skin::StateName(static_cast<skin::State>(s)));

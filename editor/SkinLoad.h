@@ -47,14 +47,17 @@ struct LoadedSkin {
   skin::TFolderNames FolderNames;
 };
 
-// The fixed slots in the order in which an opening loads their pictures:
-// page backgrounds, player view, lists.
-inline constexpr std::array<int, skin::FixedSlotCount> FixedLoadOrder{
-    18, 19, 20, 0, 1, 2, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 12, 13, 14, 15};
+// What all pictures of one opening may take together, at four bytes a pixel.
+// Each picture is checked from its header before it is decoded, so a skin that
+// names many huge bitmaps fails at the one that crosses the budget.
+inline constexpr qint64 kBytesPerPixel = 4;
+inline constexpr qint64 OpeningPictureBudget = qint64(1) << 30;
 
 // Reads the skin `file` and decodes its pictures. On the first failure returns
 // nullptr and sets `error` to the complete message for the error box, naming
-// the skin file and, for a picture, the section, key and reason.
-std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error);
+// the skin file and, for a picture, the section, key and reason. `heldBytes`
+// is what the pictures of the skin open so far take: a failed opening keeps
+// that skin, so both are held at once and share the budget.
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes = 0);
 
 }  // namespace editor

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "skin/Cp1252.h"
+#include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/FileCheck.h"
@@ -20,7 +23,16 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Number(int value) { return std::to_string(value); }
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+// A place and a size as the window can hold them; the sums below are taken
+// wide on top of that and stay within an int.
+std::int64_t Place(int value) { return skin::ClampPlace(value); }
+// A rectangle's width and height without QRect's own int arithmetic, which
+// overflows for a rectangle that reaches across the whole int range.
+std::int64_t WidthOf(const QRect& r) { return std::int64_t(r.right()) - r.left() + 1; }
+std::int64_t HeightOf(const QRect& r) { return std::int64_t(r.bottom()) - r.top() + 1; }
+std::int64_t SizeOf(std::int64_t value) { return skin::ClampSize(value); }
 
 // The file name that a slot is saved with. A slot that still holds what the
 // opened skin's value gave it keeps that value's own file-name part, so that
@@ -133,28 +145,28 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
         const QRect& schedule = input.ListSchedule;
         switch (key.What) {
           case skin::Computed::PositionM:
-            writer.SetPair(section, name, Number(player.x() + 100), Number(player.y() + 50));
+            writer.SetPair(section, name, Number(Place(player.x()) + 100), Number(Place(player.y()) + 50));
             break;
           case skin::Computed::PositionG:
             writer.SetPair(section, name, "100", "50");
             break;
           case skin::Computed::SizeM:
-            writer.SetPair(section, name, Number(schedule.width()), Number(player.height()));
+            writer.SetPair(section, name, Number(SizeOf(WidthOf(schedule))), Number(SizeOf(HeightOf(player))));
             break;
           case skin::Computed::SizeG:
-            writer.SetPair(section, name, Number(schedule.width() + 1), Number(player.height() + 36));
+            writer.SetPair(section, name, Number(SizeOf(WidthOf(schedule)) + 1), Number(SizeOf(HeightOf(player)) + 36));
             break;
           case skin::Computed::PlayerViewHeight:
-            writer.SetValue(section, name, Number(player.height()));
+            writer.SetValue(section, name, Number(SizeOf(HeightOf(player))));
             break;
           case skin::Computed::ElementPosition:
           case skin::Computed::ElementSize: {
             const QRect& lead =
                 input.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
             if (key.What == skin::Computed::ElementPosition)
-              writer.SetPaddedPair(section, name, Number(lead.x()), Number(lead.y()));
+              writer.SetPaddedPair(section, name, Number(Place(lead.x())), Number(Place(lead.y())));
             else
-              writer.SetPair(section, name, Number(lead.width()), Number(lead.height()));
+              writer.SetPair(section, name, Number(SizeOf(WidthOf(lead))), Number(SizeOf(HeightOf(lead))));
             break;
           }
           case skin::Computed::None:

@@ -1,6 +1,10 @@
 // The picture loader on arbitrary bytes in a ".bmp" file: it either gives a
-// picture whose every pixel byte can be read, or throws its own error. A crash,
-// any other exception, a leak or a hang is a finding.
+// picture whose every pixel byte can be read and is defined, or throws its own
+// error. A crash, any other exception, a leak or a hang is a finding, and so is
+// a picture that decodes differently when the heap holds other leftovers:
+// AddressSanitizer does not see reads of memory that was never written, so each
+// picture is decoded twice, each time on blocks of its size filled with another
+// byte and just freed.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "toolkit/PictureLoader.h"
@@ -38,6 +43,25 @@ const std::string& PicturePath() {
   return path;
 }
 
+// Freed blocks are handed out again at once and keep their bytes, so that a
+// decode meets the leftovers that DirtyHeap leaves.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:max_malloc_fill_size=0";
+}
+
+// Fills and frees a few blocks of `bytes` each: the next allocations of that
+// size get them back with `fill` in every byte. Large blocks come fresh from
+// the system, cleared, whatever this does, so they are left alone.
+void DirtyHeap(qsizetype bytes, unsigned char fill) {
+  if (bytes <= 0 || bytes > (qsizetype(1) << 17)) return;
+  void* blocks[8];
+  for (void*& block : blocks) {
+    block = std::malloc(static_cast<size_t>(bytes));
+    if (block) std::memset(block, fill, static_cast<size_t>(bytes));
+  }
+  for (void* block : blocks) std::free(block);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -52,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   ::close(fd);
 
   try {
-    const QImage image = vk::LoadPicture(QString::fromLocal8Bit(path.c_str()));
+    const QString file = QString::fromLocal8Bit(path.c_str());
+    const QImage image = vk::LoadPicture(file);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
       std::fprintf(stderr, "LoadPicture returned an empty picture\n");
       std::abort();
@@ -71,6 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                                                     static_cast<size_t>(image.sizeInBytes()))) {
       std::fprintf(stderr, "picture buffer too short: byte %p of %lld is not the picture's\n", bad,
                    static_cast<long long>(image.sizeInBytes()));
+      std::abort();
+    }
+    // The same file on two differently filled heaps gives the same picture.
+    DirtyHeap(image.sizeInBytes(), 0x55);
+    const QImage first = vk::LoadPicture(file);
+    DirtyHeap(image.sizeInBytes(), 0xAA);
+    const QImage second = vk::LoadPicture(file);
+    if (first != second || first.format() != second.format()) {
+      std::fprintf(stderr, "MISMATCH: the picture depends on leftover memory\n");
       std::abort();
     }
   } catch (const vk::EPictureError& e) {

@@ -1,6 +1,6 @@
 // velkar_fuzz_seeds OUTDIR [DEMODIR]
 // Writes the starting inputs of the fuzz targets into OUTDIR/readers,
-// OUTDIR/writer and OUTDIR/picture: skin texts with the awkward lines a skin file
+// OUTDIR/writer, OUTDIR/picture and OUTDIR/skin: skin texts with the awkward lines a skin file
 // can hold, put sequences over them, and small bitmaps of every kind the bitmap
 // format knows (bit depths, palettes, run-length codes, bit fields, top-down,
 // the old core header) together with damaged variants of them. With DEMODIR, the
@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "skin/SkinFormat.h"
 
 namespace {
 
@@ -271,6 +273,48 @@ bool Load(const std::string& Path, std::string& Out) {
   return true;
 }
 
+// ---- whole skins for the opening and saving target
+
+// Every key of a saved skin, each bitmap naming b.bmp (which the target writes
+// beside it), every place and size the same pair; the list panels' offset
+// position_g is ListOffset.
+std::string WholeSkin(const std::string& Place, const std::string& Size, const std::string& ListOffset = "100,50") {
+  std::vector<std::string> lines = {std::string(skin::HeaderLine)};
+  std::string_view section;
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Section != section) {
+      section = key.Section;
+      lines.push_back("[" + std::string(section) + "]");
+    }
+    std::string value;
+    switch (key.Source) {
+      case skin::ValueSource::Bitmap: value = "b.bmp"; break;
+      case skin::ValueSource::Copied: value = std::string(key.Default); break;
+      case skin::ValueSource::Computed:
+        switch (key.Form) {
+          case skin::ValueForm::PaddedPair: value = Place + std::string(skin::PaddedSuffix); break;
+          case skin::ValueForm::Pair:
+            value = key.Key == "position_g" ? ListOffset
+                    : key.Key == "size" || key.Key.rfind("size_", 0) == 0 ? Size
+                                                                           : Place;
+            break;
+          default: value = Size.substr(0, Size.find(',')); break;
+        }
+        break;
+    }
+    lines.push_back(std::string(key.Key) + "=" + value);
+  }
+  return Skin(lines);
+}
+
+void SkinSeeds() {
+  Save("skin", "plain.zrk", WholeSkin("312,40", "24,18"));
+  Save("skin", "lowest.zrk", WholeSkin("-2147483648,-2147483648", "-2147483648,-2147483648"));
+  Save("skin", "highest.zrk", WholeSkin("2147483647,2147483647", "2147483647,2147483647"));
+  Save("skin", "mixed.zrk", WholeSkin("2147483647,-2147483648", "2147483647,0", "-2147483648,2147483647"));
+  Save("skin", "offset.zrk", WholeSkin("-2147483648,130", "633,217", "1,50"));
+}
+
 void DemoSeeds(const std::string& Dir) {
   std::string skin;
   if (!Load(Dir + "/demo.zrk", skin)) {
@@ -278,6 +322,7 @@ void DemoSeeds(const std::string& Dir) {
     return;
   }
   Save("readers", "demo.zrk", skin);
+  Save("skin", "demo.zrk", skin);
   // The writer's inputs stay short (scripts/fuzz caps them at 8192 bytes), so its
   // seed takes the skin's first lines only.
   std::string head = skin.substr(0, 6000);
@@ -315,6 +360,7 @@ int main(int argc, char** argv) {
   ReaderSeeds();
   WriterSeeds();
   PictureSeeds();
+  SkinSeeds();
   if (argc == 3) DemoSeeds(argv[2]);
   return 0;
 }

@@ -107,29 +107,36 @@ const SkinElement* ElementBySlot(int slot) {
   return nullptr;
 }
 
+using G = FixedGroup;
 const std::array<FixedSlot, FixedSlotCount> FixedSlots{{
-    {0, "ImageLeft", "Menü Sicht links"},
-    {1, "ImageCenter", "Menü Sicht Mitte"},
-    {2, "ImageRight", "Menü Sicht rechts"},
-    {3, "Imagevldstart", "Qualität grün Anfang"},
-    {4, "Imagevldmiddle", "Qualität grün Mitte"},
-    {5, "Imagevldend", "Qualität grün Ende"},
-    {6, "Imagepartvldstart", "Qualität gelb Anfang"},
-    {7, "Imagepartvldmiddle", "Qualität gelb Mitte"},
-    {8, "Imagepartvldend", "Qualität gelb Ende"},
-    {9, "Imageinvldstart", "Qualität rot Anfang"},
-    {10, "Imageinvldmiddle", "Qualität rot Mitte"},
-    {11, "Imageinvldend", "Qualität rot Ende"},
-    {12, "Listheader2", "Kopfleiste Schedule-Liste"},
-    {13, "List2", "Kachel Schedule-Liste"},
-    {14, "Listheader3h", "Kopfleiste Description-Liste"},
-    {15, "List3h", "Kachel Description-Liste"},
-    {16, "ImageStream", "Stream Bild"},
-    {17, "ImageCurpos", "Curpos Bild"},
-    {18, "ImageS", "Hintergrund Schedule"},
-    {19, "ImageP", "Hintergrund Player"},
-    {20, "ImageD", "Hintergrund Description"},
+    {0, G::MenuBar, "player_view", "bitmap_left", "ImageLeft", "Menü Sicht links", "Image1"},
+    {1, G::MenuBar, "player_view", "bitmap_center", "ImageCenter", "Menü Sicht Mitte", "Image2"},
+    {2, G::MenuBar, "player_view", "bitmap_right", "ImageRight", "Menü Sicht rechts", "Image3"},
+    {3, G::QualityBar, "player_view", "bitmap_valid_start", "Imagevldstart", "Qualität grün Anfang"},
+    {4, G::QualityBar, "player_view", "bitmap_valid_middle", "Imagevldmiddle", "Qualität grün Mitte"},
+    {5, G::QualityBar, "player_view", "bitmap_valid_end", "Imagevldend", "Qualität grün Ende"},
+    {6, G::QualityBar, "player_view", "bitmap_partvalid_start", "Imagepartvldstart", "Qualität gelb Anfang"},
+    {7, G::QualityBar, "player_view", "bitmap_partvalid_middle", "Imagepartvldmiddle", "Qualität gelb Mitte"},
+    {8, G::QualityBar, "player_view", "bitmap_partvalid_end", "Imagepartvldend", "Qualität gelb Ende"},
+    {9, G::QualityBar, "player_view", "bitmap_invalid_start", "Imageinvldstart", "Qualität rot Anfang"},
+    {10, G::QualityBar, "player_view", "bitmap_invalid_middle", "Imageinvldmiddle", "Qualität rot Mitte"},
+    {11, G::QualityBar, "player_view", "bitmap_invalid_end", "Imageinvldend", "Qualität rot Ende"},
+    {12, G::ListPicture, "schedule_list", "bitmap_hd", "Listheader2", "Kopfleiste Schedule-Liste"},
+    {13, G::ListPicture, "schedule_list", "bitmap_bg", "List2", "Kachel Schedule-Liste"},
+    {14, G::ListPicture, "description_list", "bitmap_hd", "Listheader3h", "Kopfleiste Description-Liste"},
+    {15, G::ListPicture, "description_list", "bitmap_bg", "List3h", "Kachel Description-Liste"},
+    {16, G::Marker, "player_view", "bitmap_stream", "ImageStream", "Stream Bild"},
+    {17, G::Marker, "player_view", "bitmap_curpos", "ImageCurpos", "Curpos Bild"},
+    {18, G::PageBackground, "dlg_main", "bitmap0", "ImageS", "Hintergrund Schedule", {}, SelScheduleBackground},
+    {19, G::PageBackground, "dlg_main", "bitmap1", "ImageP", "Hintergrund Player", {}, SelPlayerBackground},
+    {20, G::PageBackground, "dlg_main", "bitmap2", "ImageD", "Hintergrund Description", {}, SelDescriptionBackground},
 }};
+
+const FixedSlot* FixedSlotByKey(std::string_view section, std::string_view key) {
+  for (const FixedSlot& slot : FixedSlots)
+    if (slot.Section == section && slot.Key == key) return &slot;
+  return nullptr;
+}
 
 const FixedSlot* FixedSlotByControl(std::string_view control) {
   for (const FixedSlot& slot : FixedSlots)

@@ -63,17 +63,32 @@ const SkinElement* ElementByImageName(std::string_view name);
 // Element owning a state slot (21 to 182), or nullptr.
 const SkinElement* ElementBySlot(int slot);
 
+// The kinds of fixed bitmaps; each kind is loaded, replaced and clicked alike.
+enum class FixedGroup {
+  MenuBar,         // the player view's left, centre and right pieces, shown in ListPlayer too
+  QualityBar,      // the valid, partvalid and invalid bars, each start, middle, end
+  ListPicture,     // list header and tile bitmaps, sized to their pictures
+  Marker,          // the stream and current-position pictures
+  PageBackground,  // the three page backgrounds, selected by a click
+};
+
 // The fixed bitmaps, slots 0 to 20. Role is what a screen reader says for the
 // picture that shows the bitmap.
-// The section and key of a slot are in the format table (KeyOfSlot).
 struct FixedSlot {
   int Slot;
+  FixedGroup Group;
+  std::string_view Section;  // where a skin names the bitmap
+  std::string_view Key;
   std::string_view Control;  // the image that shows it ("ImageLeft")
   std::string_view Role;     // "Menü Sicht links", "Hintergrund Player", ...
+  std::string_view ListCopy = {};  // a menu bar piece's copy in ListPlayer ("Image1")
+  int Selection = NoSelection;     // a page background's selection index
 };
 extern const std::array<FixedSlot, FixedSlotCount> FixedSlots;
 
 // The fixed slot shown by a control name ("ImageLeft" gives slot 0), or nullptr.
 const FixedSlot* FixedSlotByControl(std::string_view control);
+// The fixed slot of a section's bitmap key, or nullptr; names compare as written.
+const FixedSlot* FixedSlotByKey(std::string_view section, std::string_view key);
 
 }  // namespace skin

@@ -15,6 +15,13 @@ SkinKey Make(std::string_view section, std::string_view key, F form, S source,
   return SkinKey{section, key, form, source, def, slot, what, element};
 }
 
+// A fixed bitmap's key, with the slot that the fixed-slot table gives it.
+void AddFixedBitmap(std::vector<SkinKey>& keys, std::string_view section, std::string_view key) {
+  const FixedSlot* fixed = FixedSlotByKey(section, key);
+  assert(fixed);
+  keys.push_back(Make(section, key, F::FileName, S::Bitmap, {}, fixed ? fixed->Slot : -1));
+}
+
 void AddDlgMain(std::vector<SkinKey>& keys) {
   const auto sec = SecDlgMain;
   keys.push_back(Make(sec, "position_m", F::Pair, S::Computed, {}, -1, Computed::PositionM));
@@ -23,9 +30,7 @@ void AddDlgMain(std::vector<SkinKey>& keys) {
   keys.push_back(Make(sec, "size_g", F::Pair, S::Computed, {}, -1, Computed::SizeG));
   for (std::string_view key : {"bmp_offset0", "bmp_offset1", "bmp_offset2"})
     keys.push_back(Make(sec, key, F::Text, S::Copied, "0"));
-  keys.push_back(Make(sec, "bitmap0", F::FileName, S::Bitmap, {}, 18));
-  keys.push_back(Make(sec, "bitmap1", F::FileName, S::Bitmap, {}, 19));
-  keys.push_back(Make(sec, "bitmap2", F::FileName, S::Bitmap, {}, 20));
+  for (std::string_view key : {"bitmap0", "bitmap1", "bitmap2"}) AddFixedBitmap(keys, sec, key);
   for (std::string_view key : {"region0", "region1", "region2"})
     keys.push_back(Make(sec, key, F::Text, S::Copied, ""));
 }
@@ -33,23 +38,12 @@ void AddDlgMain(std::vector<SkinKey>& keys) {
 void AddPlayerView(std::vector<SkinKey>& keys) {
   const auto sec = SecPlayerView;
   keys.push_back(Make(sec, "height", F::Integer, S::Computed, {}, -1, Computed::PlayerViewHeight));
-  static constexpr std::array<std::pair<std::string_view, int>, 14> bitmaps{{
-      {"bitmap_left", 0},
-      {"bitmap_right", 2},
-      {"bitmap_center", 1},
-      {"bitmap_stream", 16},
-      {"bitmap_valid_start", 3},
-      {"bitmap_valid_middle", 4},
-      {"bitmap_valid_end", 5},
-      {"bitmap_partvalid_start", 6},
-      {"bitmap_partvalid_middle", 7},
-      {"bitmap_partvalid_end", 8},
-      {"bitmap_invalid_start", 9},
-      {"bitmap_invalid_middle", 10},
-      {"bitmap_invalid_end", 11},
-      {"bitmap_curpos", 17},
-  }};
-  for (const auto& [key, slot] : bitmaps) keys.push_back(Make(sec, key, F::FileName, S::Bitmap, {}, slot));
+  for (std::string_view key :
+       {"bitmap_left", "bitmap_right", "bitmap_center", "bitmap_stream", "bitmap_valid_start",
+        "bitmap_valid_middle", "bitmap_valid_end", "bitmap_partvalid_start", "bitmap_partvalid_middle",
+        "bitmap_partvalid_end", "bitmap_invalid_start", "bitmap_invalid_middle", "bitmap_invalid_end",
+        "bitmap_curpos"})
+    AddFixedBitmap(keys, sec, key);
   for (std::string_view key :
        {"color_transparent", "color_axis", "y_pos_axis_line", "font_axis", "color_font_axis",
         "y_pos_axis_text", "font_position", "color_font_position", "y_pos_current",
@@ -58,11 +52,11 @@ void AddPlayerView(std::vector<SkinKey>& keys) {
     keys.push_back(Make(sec, key, F::Text, S::Copied, ""));
 }
 
-void AddList(std::vector<SkinKey>& keys, std::string_view sec, int headerSlot) {
+void AddList(std::vector<SkinKey>& keys, std::string_view sec) {
   for (std::string_view key : {"color_fg", "font", "imagelist"})
     keys.push_back(Make(sec, key, F::Text, S::Copied, "0"));
-  keys.push_back(Make(sec, "bitmap_hd", F::FileName, S::Bitmap, {}, headerSlot));
-  keys.push_back(Make(sec, "bitmap_bg", F::FileName, S::Bitmap, {}, headerSlot + 1));
+  AddFixedBitmap(keys, sec, "bitmap_hd");
+  AddFixedBitmap(keys, sec, "bitmap_bg");
 }
 
 void AddElement(std::vector<SkinKey>& keys, const SkinElement& e) {
@@ -84,8 +78,8 @@ std::vector<SkinKey> BuildKeys() {
   keys.reserve(489);
   AddDlgMain(keys);
   AddPlayerView(keys);
-  AddList(keys, SecScheduleList, 12);
-  AddList(keys, SecDescriptionList, 14);
+  AddList(keys, SecScheduleList);
+  AddList(keys, SecDescriptionList);
   for (const SkinElement& element : Elements) AddElement(keys, element);
   assert(keys.size() == 489);
   return keys;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "toolkit/FileDialogSize.h"
+#include "toolkit/PicturePreview.h"
 
 namespace vk {
 namespace {
@@ -106,25 +107,8 @@ std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent) {
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
   FitFileDialog(dialog);
 
-  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    preview->clear();
-    const QFileInfo info(path);
-    if (!info.isFile()) return;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    // A preview never decodes a picture that claims an absurd size.
-    if (size.isValid() && (size.width() > 8192 || size.height() > 8192)) return;
-    const QImage image = reader.read();
-    if (image.isNull()) {
-      preview->setText(QStringLiteral("Keine Vorschau"));
-      return;
-    }
-    QImage shown = image;
-    if (image.width() > kPreviewSide || image.height() > kPreviewSide)
-      shown = image.scaled(kPreviewSide - 4, kPreviewSide - 4, Qt::KeepAspectRatio);
-    preview->setPixmap(QPixmap::fromImage(shown));
-    preview->setToolTip(QStringLiteral("%1 × %2").arg(image.width()).arg(image.height()));
-  });
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+                   [preview](const QString& path) { ShowPicturePreview(preview, path, kPreviewSide); });
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return Chosen(kOpenPicture, dialog.selectedFiles().constFirst());

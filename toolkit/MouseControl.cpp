@@ -60,8 +60,14 @@ void TMouseDispatcher::DoubleClick(QMouseEvent* event) {
     Press(event);
     return;
   }
-  ClickSuppressed = true;
+  // Qt turns the second press of a double-click into the double-click alone;
+  // the classic order reports that press right after it, so that it starts a
+  // drag like any press. Its release is still no click.
   if (Events.OnDblClick) Guarded([&] { Events.OnDblClick(Owner); });
+  ClickSuppressed = true;
+  const QPoint p = event->position().toPoint();
+  if (Events.OnMouseDown)
+    Guarded([&] { Events.OnMouseDown(Owner, TMouseButton::mbLeft, event->modifiers(), p.x(), p.y()); });
 }
 
 }  // namespace vk

@@ -1,29 +1,58 @@
 #pragma once
 // Decoded pictures by file, so that every distinct bitmap file is decoded once
-// and every control that shows it shares the same pixels.
+// and every control that shows it shares the same pixels. A picture is reused
+// only while its file keeps the size and modification time it had when it was
+// decoded, so a bitmap changed beside the editor shows as it is now, and one
+// that vanished is reported; pictures that no control shows any more are let go.
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
 
 namespace vk {
 
+// What tells a file's content apart without reading it.
+struct TFileStamp {
+  bool Exists = false;
+  qint64 Size = -1;
+  QDateTime Modified;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp StampOf(const QString& fileName);
+
 class TPictureCache {
  public:
-  // The picture of `fileName`, decoded through LoadPicture on first use; throws
-  // EPictureError as LoadPicture does, and then remembers nothing.
+  // The picture of `fileName`: the one decoded before if the file is unchanged,
+  // else decoded afresh through LoadPicture; throws EPictureError as LoadPicture
+  // does, and then forgets the file.
   QImage Load(const QString& fileName);
-  // The picture already decoded for `fileName`, or nullptr.
+  // The picture already decoded for `fileName`, or nullptr; the file is not
+  // looked at (within one opening every file is decoded once).
   const QImage* Find(const QString& fileName) const {
     const auto found = pictures_.constFind(fileName);
-    return found == pictures_.constEnd() ? nullptr : &*found;
+    return found == pictures_.constEnd() ? nullptr : &found->Picture;
   }
-  void Put(const QString& fileName, const QImage& picture) { pictures_.insert(fileName, picture); }
+  // Remembers a picture decoded from a file whose stamp, taken before the
+  // decoding, was `stamp`.
+  void Put(const QString& fileName, const QImage& picture, const TFileStamp& stamp) {
+    pictures_.insert(fileName, Entry{picture, stamp});
+  }
+  // The same with the file's stamp as it is now, for a picture just decoded.
+  void Put(const QString& fileName, const QImage& picture) { Put(fileName, picture, StampOf(fileName)); }
+  // Lets go of every picture that nothing outside the cache shares any more.
+  void DropUnshown();
   void Clear() { pictures_.clear(); }
   int Count() const { return static_cast<int>(pictures_.size()); }
+  // What the held pictures take at four bytes a pixel.
+  qint64 Bytes() const;
 
  private:
-  QHash<QString, QImage> pictures_;
+  struct Entry {
+    QImage Picture;
+    TFileStamp Stamp;
+  };
+  QHash<QString, Entry> pictures_;
 };
 
 }  // namespace vk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <unistd.h>
 
 #include "toolkit/FileCheck.h"
@@ -52,10 +53,36 @@ quint16 Le16(const QByteArray& bytes, int at) {
   return static_cast<quint16>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
+// Whether run-length coded pixels reach their end-of-bitmap code (0, 1) before
+// the data ends. Qt's reader stops quietly where the data stops and leaves the
+// rest of the picture as it was, so a cut-off file would open part black.
+bool RunLengthComplete(const QByteArray& data, qint64 bitCount) {
+  const qsizetype size = data.size();
+  qsizetype at = 0;
+  while (at + 2 <= size) {
+    const int count = static_cast<unsigned char>(data[at]);
+    const int code = static_cast<unsigned char>(data[at + 1]);
+    at += 2;
+    if (count > 0) continue;  // a run of one value
+    switch (code) {
+      case 0: continue;       // end of line
+      case 1: return true;    // end of bitmap
+      case 2: at += 2; continue;  // jump by the next two bytes
+      default: {
+        // An absolute run of `code` pixels, padded to an even number of bytes.
+        const qsizetype bytes = bitCount == 8 ? code : (code + 1) / 2;
+        at += bytes + (bytes & 1);
+      }
+    }
+  }
+  return false;
+}
+
 // Qt's bitmap reader fills the rows that a cut-off file lacks with blank pixels
 // and reports success, so a bitmap truncated in transfer would open as a half
 // empty picture. For uncompressed bitmaps the header tells how many bytes the
-// pixels take; a shorter file is refused. Compressed ones are left to Qt.
+// pixels take; a shorter file is refused. Run-length coded ones must reach
+// their end-of-bitmap code.
 void CheckBitmapComplete(QFile& file, const QString& fileName) {
   const QByteArray head = file.peek(34);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
@@ -67,8 +94,9 @@ void CheckBitmapComplete(QFile& file, const QString& fileName) {
   const qint64 pixelOffset = Le32(head, 10);
   qint64 width = 0, height = 0, bitCount = 0, compression = 0;
   if (infoSize == 12) {  // OS/2 core header
-    width = Le16(head, 18);
-    height = Le16(head, 20);
+    // Signed, as Qt reads them: a negative height is a top-down bitmap.
+    width = static_cast<qint16>(Le16(head, 18));
+    height = static_cast<qint16>(Le16(head, 20));
     bitCount = Le16(head, 24);
   } else if (infoSize >= 40 && head.size() >= 34) {
     width = static_cast<qint32>(Le32(head, 18));
@@ -76,6 +104,15 @@ void CheckBitmapComplete(QFile& file, const QString& fileName) {
     bitCount = Le16(head, 28);
     compression = Le32(head, 30);
   } else {
+    return;
+  }
+  const bool runLength = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
+  if (runLength) {
+    if (!file.seek(pixelOffset)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+    const QByteArray pixels = file.readAll();
+    file.seek(0);
+    if (!RunLengthComplete(pixels, bitCount))
+      Fail(fileName, QStringLiteral("ist unvollständig (die Bilddaten enden vor ihrer Endemarke)"));
     return;
   }
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
@@ -90,7 +127,28 @@ void CheckBitmapComplete(QFile& file, const QString& fileName) {
     Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(needed));
 }
 
+// The size a reader tells, with a top-down bitmap's negative height made
+// positive (taken wide, so that the lowest int has one too); invalid when the
+// header tells no usable size.
+QSize AbsoluteSize(const QSize& told) {
+  const qint64 height = told.height() < 0 ? -qint64(told.height()) : qint64(told.height());
+  if (told.width() <= 0 || height == 0 || height > std::numeric_limits<int>::max()) return {};
+  return QSize(told.width(), static_cast<int>(height));
+}
+
 }  // namespace
+
+qint64 ClaimedPixels(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString suffix = info.suffix().toLower();
+  if (!info.isFile() || !KnownPictureExtensions().contains(suffix)) return 0;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  QImageReader reader(&file, FormatFor(suffix));
+  reader.setDecideFormatFromContent(false);
+  const QSize size = AbsoluteSize(reader.size());
+  return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
 
 EPictureError::EPictureError(QString fileName, QString reason)
     : std::runtime_error(BuildMessage(fileName, reason).toStdString()),
@@ -150,7 +208,9 @@ QImage LoadPicture(const QString& fileName) {
   QImageReader::setAllocationLimit(kAllocationLimitMB);
   QImageReader reader(&file, FormatFor(suffix));
   reader.setDecideFormatFromContent(false);
-  const QSize claimed = reader.size();
+  // Qt reports a top-down bitmap's height as negative; the picture is as high
+  // as its absolute value.
+  const QSize claimed = AbsoluteSize(reader.size());
   // The cleared picture below is made outside Qt's allocation limit, so the
   // limit is applied to the claimed size here, at four bytes a pixel.
   if (claimed.isValid() && (claimed.width() > kMaxSide || claimed.height() > kMaxSide ||

@@ -25,6 +25,11 @@ class EPictureError : public std::runtime_error {
 // picture extension, or does not decode as a picture.
 QImage LoadPicture(const QString& fileName);
 
+// The number of pixels that a picture file's header claims, read without
+// decoding the pixels (a top-down bitmap counts its absolute height); 0 when
+// the file or its header tells nothing usable.
+qint64 ClaimedPixels(const QString& fileName);
+
 // The extensions that LoadPicture accepts, lower case without dot.
 const QStringList& KnownPictureExtensions();
 

@@ -7,6 +7,7 @@
 
 #include "EditingFixture.h"
 #include "skin/Catalogue.h"
+#include "tests/support/BitmapCorpus.h"
 
 using skin::Page;
 using skin::State;
@@ -87,9 +88,8 @@ TEST_F(EditingTest, PreviewClickShowsTheStatesFileName) {
   EXPECT_EQ(form->edit1->text(), "Einen von 3 Bilder auswählen.");
 }
 
-TEST_F(EditingTest, UnloadablePreviewStopsTheSelectionThere) {
+TEST_F(EditingTest, UnloadablePreviewStopsThePreviewsThere) {
   Click(Image(13, Page::Player));
-  const QRect fieldsBefore = Fields();
   const skin::SkinElement& e = Element(16);
   QFile::remove(Slot(e.FirstSlot + 2));  // mo
 
@@ -101,8 +101,43 @@ TEST_F(EditingTest, UnloadablePreviewStopsTheSelectionThere) {
   EXPECT_EQ(PixelOf(form->Image01do), MarkOf(16, 1));
   EXPECT_EQ(PixelOf(form->Image01mo), MarkOf(13, 2));
   EXPECT_EQ(PixelOf(form->Image01da), MarkOf(13, 3));
-  EXPECT_EQ(Fields(), fieldsBefore);
+  // The fields show the element now selected, so that they move it from its own place.
+  EXPECT_EQ(Fields(), Geometry(16, Page::Player));
   EXPECT_EQ(form->edit1->text(), "Einen von 4 Bilder auswählen.");
+}
+
+TEST_F(EditingTest, PreviewsShowTheStateBitmapsAsTheyAreOnDiskNow) {
+  const skin::SkinElement& e = Element(16);
+  Click(Image(16, Page::Player));
+  EXPECT_EQ(PixelOf(form->Image01do), MarkOf(16, 1));
+
+  // Edited beside the editor (another size, so the change shows whatever the clock).
+  WriteBmp(Slot(e.FirstSlot + 1), {13, 11}, qRgb(1, 2, 3));
+  Click(Image(13, Page::Player));
+  Click(Image(16, Page::Player));
+  EXPECT_EQ(PixelOf(form->Image01do), qRgb(1, 2, 3));
+  EXPECT_TRUE(dialogs.Errors.isEmpty());
+
+  // Deleted beside the editor.
+  QFile::remove(Slot(e.FirstSlot + 3));
+  Click(Image(13, Page::Player));
+  Click(Image(16, Page::Player));
+  ASSERT_EQ(dialogs.Errors.size(), 1);
+  EXPECT_TRUE(dialogs.Errors[0].contains("e16_da.bmp")) << dialogs.Errors[0].toStdString();
+}
+
+TEST_F(EditingTest, DecodedPreviewsAreLetGoWhenNothingShowsThem) {
+  for (const skin::SkinElement& e : skin::Elements)
+    if (!e.IsLabel()) Click(form->LeadImage(e));
+  // Only what the previews show stays decoded (the pages in this window share
+  // no picture with the cache): the last element's three states, and the da
+  // that the hidden fourth preview keeps from the last four-state element.
+  const skin::SkinElement& last = skin::Elements.back();
+  const skin::SkinElement& lastWithDa = Element(48);
+  EXPECT_EQ(form->Pictures.Count(), 4);
+  for (int s = 0; s < last.StateCount; ++s) EXPECT_NE(form->Pictures.Find(Slot(last.FirstSlot + s)), nullptr);
+  EXPECT_NE(form->Pictures.Find(Slot(lastWithDa.FirstSlot + 3)), nullptr);
+  EXPECT_EQ(form->Pictures.Find(Slot(Element(5).FirstSlot + 1)), nullptr);
 }
 
 // ---- Size and position fields ----
@@ -216,6 +251,39 @@ TEST_F(EditingTest, PressAndReleaseWithoutMoveOnlySelects) {
   EXPECT_FALSE(form->Dragging);
   EXPECT_EQ(Copies(9), before);
   EXPECT_EQ(Fields(), QRect());  // a right button gives no click
+}
+
+TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
+  // Press, release and a second press quick enough to be a double-click, then
+  // a move: the second press starts a drag like any press. Qt's clock for
+  // these events is separate from the test library's.
+  ShowPageOf(Image(5, Page::Player));
+  struct DoubleClicks : QObject {
+    int Seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Seen += event->type() == QEvent::MouseButtonDblClick;
+      return false;
+    }
+  } doubleClicks;
+  Image(5, Page::Player)->installEventFilter(&doubleClicks);
+  const QRect before = Geometry(5, Page::Player);
+  const QPoint start = Centre(Image(5, Page::Player));
+  const QPoint global = form->mapToGlobal(start);
+  static int clock = 1 << 30;
+  clock += 100000;
+  const auto send = [&](QPoint at, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+    qt_handleMouseEvent(Window(), at, global + (at - start), held, button, type, {}, ++clock);
+    QApplication::processEvents();
+  };
+  send(start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+  send(start, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+  send(start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+  ASSERT_EQ(doubleClicks.Seen, 1);
+  EXPECT_TRUE(form->Dragging);
+  send(start + QPoint(12, 7), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+  send(start + QPoint(12, 7), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, before.translated(12, 7));
+  EXPECT_FALSE(form->Dragging);
 }
 
 TEST_F(EditingTest, FirstStepOfAnUnselectedCopyJumpsToThePlayerPlace) {
@@ -410,7 +478,7 @@ TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
   const QString up = Slot(21);
   const QString badName = dir.path() + "/Bild_\u03a9.bmp";  // Ω has no Windows-1252 byte
   WriteBmp(badName, {50, 50}, qRgb(5, 5, 5));
-  QFile::copy("/work/shared/corpus/bmp/b/badbitcount.bmp", dir.path() + "/kaputt.bmp");
+  ASSERT_TRUE(QFile::copy(VELKAR_CORPUS_FOLDER("b").filePath("badbitcount.bmp"), dir.path() + "/kaputt.bmp"));
   dialogs.Pictures = {std::nullopt, dir.path() + "/fehlt.bmp", dir.path() + "/kaputt.bmp", badName};
 
   for (int i = 0; i < 4; ++i) DoubleClick(form->Image01up);

@@ -7,23 +7,12 @@
 #include <iostream>
 
 #include "SkinFixture.h"
+#include "tests/support/BitmapCorpus.h"
 #include "toolkit/PictureLoader.h"
 
 using namespace testing_support;
 
 namespace {
-
-// The corpus lies beside the clone; VELKAR_BMP_CORPUS in the environment points
-// elsewhere.
-QString CorpusFolder() {
-  const QByteArray env = qgetenv("VELKAR_BMP_CORPUS");
-  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-#ifdef VELKAR_BMP_CORPUS
-  return QStringLiteral(VELKAR_BMP_CORPUS);
-#else
-  return {};
-#endif
-}
 
 struct Target {
   int Slot;  // the slot whose file the corpus file replaces
@@ -38,8 +27,7 @@ constexpr Target Targets[] = {{19, "dlg_main", "bitmap1"}, {94, "btn_play", "bit
 class BitmapCorpus : public SkinTest {};
 
 TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
-  const QDir corpus(CorpusFolder() + QStringLiteral("/b"));
-  if (CorpusFolder().isEmpty() || !corpus.exists()) GTEST_SKIP() << "no bitmap corpus at " << corpus.path().toStdString();
+  const QDir corpus = VELKAR_CORPUS_FOLDER("b");
   const QStringList files = corpus.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(files.isEmpty());
 

@@ -21,7 +21,8 @@ QRect Rect(const demo::DemoRect& r) { return QRect(r.Left, r.Top, r.Width, r.Hei
 class OpenSkin : public SkinTest {};
 
 TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
-  // What the user had before stays: selection, name field, number fields.
+  // What the user had before stays: selection and name field; the number
+  // fields show the selected element as this skin places it.
   Form->grossX->SetValue(7);
   Form->edit1->setText(QStringLiteral("vorher"));
   Form->State.Select(4);
@@ -85,7 +86,9 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
 
   EXPECT_EQ(state.Selection, 4);
   EXPECT_EQ(Form->edit1->text(), QStringLiteral("vorher"));
-  EXPECT_EQ(Form->grossX->Value(), 7);
+  const QRect exit = Rect(demo::ElementRect(Plan, *skin::ElementByIndex(4)));
+  EXPECT_EQ(QRect(Form->PositionX->Value(), Form->PositionY->Value(), Form->grossX->Value(), Form->grossY->Value()),
+            exit);
   EXPECT_EQ(QDir::currentPath(), cwd);
 }
 

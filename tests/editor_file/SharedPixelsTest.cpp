@@ -73,7 +73,7 @@ TEST_F(SharedPixels, EachFileIsOnePictureAcrossAllItsImages) {
   }
 }
 
-TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndDecodeEachStateOnce) {
+TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndKeepOnlyWhatIsShown) {
   const QString file = WriteSkin(QStringLiteral("previews"), {});
   TForm1 form(Dialogs);
   ASSERT_TRUE(Open(form, file).empty());
@@ -83,11 +83,18 @@ TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndDecodeEachStateOnce) {
   const uchar* down = form.Image01do->Picture().constBits();
   ASSERT_NE(down, nullptr);
 
-  // Selecting another element and coming back decodes nothing again.
-  const skin::SkinElement& stop = *skin::ElementByIndex(25);
-  form.ElementClick(stop, form.LeadImage(stop));
+  // Selecting it again while its pictures show decodes nothing again.
   form.ElementClick(play, form.LeadImage(play));
   EXPECT_EQ(form.Image01do->Picture().constBits(), down);
+  EXPECT_NE(form.Pictures.Find(skin::ResolveBitmapPath(form.State.SkinDir, form.State.BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+
+  // Another element's selection lets go of the states nothing shows any more;
+  // the up bitmaps stay, the pages show them.
+  const skin::SkinElement& stop = *skin::ElementByIndex(25);
+  form.ElementClick(stop, form.LeadImage(stop));
+  EXPECT_EQ(form.Pictures.Find(skin::ResolveBitmapPath(form.State.SkinDir, form.State.BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+  form.ElementClick(play, form.LeadImage(play));
+  EXPECT_EQ(form.Image01up->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
 }
 
 }  // namespace

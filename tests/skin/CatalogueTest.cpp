@@ -4,6 +4,7 @@
 #include <string>
 
 #include "skin/Catalogue.h"
+#include "skin/SkinFormat.h"
 
 using namespace skin;
 
@@ -117,6 +118,45 @@ TEST(Catalogue, FixedSlots) {
   EXPECT_EQ(FixedSlotByControl("ImageP")->Slot, 19);
   EXPECT_EQ(FixedSlotByControl("ImageD")->Slot, 20);
   EXPECT_EQ(FixedSlotByControl("Image1"), nullptr);
+}
+
+// Each fixed slot names its kind, the key a skin gives it (the same the format
+// table reads and writes), a menu bar piece its copy in the player list, and a
+// page background the selection a click on it makes.
+TEST(Catalogue, FixedSlotGroupsAndKeys) {
+  struct Group {
+    FixedGroup Kind;
+    std::set<int> Slots;
+  };
+  const Group groups[] = {
+      {FixedGroup::MenuBar, {0, 1, 2}},
+      {FixedGroup::QualityBar, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {FixedGroup::ListPicture, {12, 13, 14, 15}},
+      {FixedGroup::Marker, {16, 17}},
+      {FixedGroup::PageBackground, {18, 19, 20}},
+  };
+  for (const Group& group : groups) {
+    std::set<int> found;
+    for (const FixedSlot& fixed : FixedSlots)
+      if (fixed.Group == group.Kind) found.insert(fixed.Slot);
+    EXPECT_EQ(found, group.Slots) << static_cast<int>(group.Kind);
+  }
+  for (const FixedSlot& fixed : FixedSlots) {
+    SCOPED_TRACE(fixed.Slot);
+    const SkinKey& key = KeyOfSlot(fixed.Slot);
+    EXPECT_EQ(key.Section, fixed.Section);
+    EXPECT_EQ(key.Key, fixed.Key);
+    EXPECT_EQ(FixedSlotByKey(fixed.Section, fixed.Key), &fixed);
+    EXPECT_EQ(fixed.ListCopy.empty(), fixed.Group != FixedGroup::MenuBar);
+    EXPECT_EQ(fixed.Selection == NoSelection, fixed.Group != FixedGroup::PageBackground);
+  }
+  EXPECT_EQ(FixedSlots[0].ListCopy, "Image1");
+  EXPECT_EQ(FixedSlots[2].ListCopy, "Image3");
+  EXPECT_EQ(FixedSlotByControl("ImageP")->Selection, SelPlayerBackground);
+  EXPECT_EQ(FixedSlotByControl("ImageS")->Selection, SelScheduleBackground);
+  EXPECT_EQ(FixedSlotByControl("ImageD")->Selection, SelDescriptionBackground);
+  EXPECT_EQ(FixedSlotByKey("player_view", "bitmap_curpos")->Control, "ImageCurpos");
+  EXPECT_EQ(FixedSlotByKey("player_view", "height"), nullptr);
 }
 
 }  // namespace

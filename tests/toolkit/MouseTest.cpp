@@ -74,9 +74,9 @@ TEST_F(MouseTest, RightClickReportsNoClick) {
   EXPECT_EQ(rec.log, (Log{"Down R 5,6", "Up R 5,6"}));
 }
 
-TEST_F(MouseTest, DoubleClickIsPressClickReleaseDblClickRelease) {
+TEST_F(MouseTest, DoubleClickIsPressClickReleaseDblClickPressRelease) {
   QTest::mouseDClick(Win(), Qt::LeftButton, {}, At(3, 4));
-  EXPECT_EQ(rec.log, (Log{"Down L 3,4", "Click", "Up L 3,4", "DblClick", "Up L 3,4"}));
+  EXPECT_EQ(rec.log, (Log{"Down L 3,4", "Click", "Up L 3,4", "DblClick", "Down L 3,4", "Up L 3,4"}));
   // The click after a double-click is a click again.
   rec.log.clear();
   QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);

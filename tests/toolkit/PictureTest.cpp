@@ -9,6 +9,7 @@
 #include <QTest>
 #include <unistd.h>
 
+#include "tests/support/BitmapCorpus.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureLoader.h"
@@ -126,9 +127,10 @@ QSize HeaderSize(const QString& path) {
 }
 
 TEST(PictureLoader, Corpus) {
-  const QDir good(QStringLiteral(VELKAR_BMP_CORPUS "/g"));
-  const QDir bad(QStringLiteral(VELKAR_BMP_CORPUS "/b"));
-  if (!good.exists()) GTEST_SKIP() << "no bitmap corpus";
+  const QDir good = VELKAR_CORPUS_FOLDER("g");
+  const QDir bad = VELKAR_CORPUS_FOLDER("b");
+  ASSERT_FALSE(good.entryList({"*.bmp"}, QDir::Files).isEmpty());
+  ASSERT_FALSE(bad.entryList({"*.bmp"}, QDir::Files).isEmpty());
   for (const QFileInfo& f : good.entryInfoList({"*.bmp"}, QDir::Files)) {
     SCOPED_TRACE(f.fileName().toStdString());
     QImage img;

@@ -1,0 +1,31 @@
+#pragma once
+// What a control's place and size can hold. Values read from a skin file reach
+// any 32-bit number; opening brings them into these bounds and saving works
+// within them, so that no place, size or sum of the two overflows an int:
+// a size is at most what a widget can take, and a place leaves room for that
+// size and for the offsets the skin format adds to the list panels' place.
+
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace skin {
+
+// The largest width or height of a widget (Qt's QWIDGETSIZE_MAX).
+inline constexpr int MaxControlSize = (1 << 24) - 1;
+// The farthest place from 0 on either side.
+inline constexpr int MaxPlace = std::numeric_limits<int>::max() - MaxControlSize;
+
+constexpr int ClampPlace(std::int64_t place) {
+  return static_cast<int>(std::clamp<std::int64_t>(place, -MaxPlace, MaxPlace));
+}
+constexpr int ClampSize(std::int64_t size) {
+  return static_cast<int>(std::clamp<std::int64_t>(size, 0, MaxControlSize));
+}
+// A control's rectangle from values as read, taken wide and brought into bounds.
+inline QRect ControlRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+  return QRect(ClampPlace(left), ClampPlace(top), ClampSize(width), ClampSize(height));
+}
+
+}  // namespace skin

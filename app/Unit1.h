@@ -3,6 +3,7 @@
 // live in app/Unit1.cpp; the handlers live in editor/, one file per family:
 //   editor/OpenSkin.cpp       OpenClick
 //   editor/SaveSkin.cpp       SpeichernClick
+//   editor/CheckSkin.cpp      PruefenClick and the window "Skin prüfen"
 //   editor/Fields.cpp         grossXChange, grossYChange, PositionXChange, PositionYChange
 //   editor/Selection.cpp      the element clicks (Image05pClick ... Image51dClick,
 //                             Image25pClick) and the preview clicks (Image01upClick ...)
@@ -35,6 +36,9 @@
 #include "toolkit/TTabbedNotebook.h"
 
 class TForm2;
+namespace editor {
+class TCheckDialog;
+}
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -79,6 +83,7 @@ class TForm1 : public QWidget {
   QPushButton* Open = nullptr;       // "Öffnen"
   QPushButton* Speichern = nullptr;  // "Speichern"
   QPushButton* About = nullptr;      // "Info"
+  QPushButton* Pruefen = nullptr;    // "Prüfen"
 
   // ---- Notebook ----
   vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
@@ -140,6 +145,7 @@ class TForm1 : public QWidget {
   QCheckBox* Transparent1 = nullptr;
 
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
+  editor::TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
 
   // ---- Lookups over the catalogue ----
   // The page image of an element on a page, or nullptr when it has none there.
@@ -160,6 +166,7 @@ class TForm1 : public QWidget {
   void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
   void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
   void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
+  void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
   void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
   void grossYChange(QWidget* Sender);
   void PositionXChange(QWidget* Sender);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/CheckCommand.h"
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
@@ -30,6 +31,7 @@ void FillWorkArea(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> code = velkar::RunSkinCheckIfAsked(argc, argv)) return *code;
   QApplication app(argc, argv);
   // The name the task bar and the error box titles show; the main window keeps
   // its own caption.

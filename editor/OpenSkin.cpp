@@ -86,6 +86,7 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   // The previews share the pages' pictures and decode the other states once.
   form.Pictures = std::move(skin.Pictures);
   form.Speichern->setEnabled(true);
+  form.Pruefen->setEnabled(true);
 }
 
 }  // namespace

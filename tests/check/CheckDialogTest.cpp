@@ -44,6 +44,13 @@ const skin::SkinElement& ElementNamed(std::string_view section) {
   std::abort();
 }
 
+// As a user does: the first press picks the row, the second click is the double one.
+void DoubleClick(QTreeWidget* list, QTreeWidgetItem* item) {
+  const QPoint point = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
 class CheckInEditor : public ::testing::Test {
  protected:
   void SetUp() override { form.show(); }
@@ -148,7 +155,7 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   QTreeWidgetItem* item = list->topLevelItem(0);
   EXPECT_EQ(item->text(1), QStringLiteral("btn_schedule_modify"));
   EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1").arg(LineOf(lines, {"btn_schedule_modify", "position"})));
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  DoubleClick(list, item);
   EXPECT_EQ(form.State.Selection, ElementNamed("btn_schedule_modify").Index);
   EXPECT_EQ(form.TabbedNotebook1->PageIndex(), static_cast<int>(skin::Page::Schedule));
   EXPECT_EQ(form.PositionY->Value(), 90);
@@ -158,7 +165,7 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
   form.CheckDialog1->ShowFindings({check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
   item = list->topLevelItem(0);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  DoubleClick(list, item);
   EXPECT_EQ(form.State.Selection, ElementNamed("btn_exit").Index);
 }
 

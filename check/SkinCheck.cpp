@@ -120,9 +120,11 @@ class TChecker {
   }
 
   std::vector<TFinding> Run();
-  TSkinNow FromText() const;
 
  private:
+  // The geometry and slots that an opening takes from the text.
+  TSkinNow FromText() const;
+
   void Add(Rule rule, int line, const QString& section, const QString& key, const QString& text,
            std::optional<skin::Page> page = std::nullopt) {
     findings_.push_back(TFinding{input_.File, line, rule, section, key, text, page});
@@ -479,13 +481,6 @@ QString FileProblem(const QString& file) {
 }  // namespace
 
 std::vector<TFinding> CheckSkin(const TCheckInput& input) { return TChecker(input).Run(); }
-
-TSkinNow SkinFromText(const std::vector<std::string>& lines, const QString& skinDir) {
-  TCheckInput input;
-  input.SkinDir = skinDir;
-  input.Lines = lines;
-  return TChecker(input).FromText();
-}
 
 std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem) {
   problem = FileProblem(file);

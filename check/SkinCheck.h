@@ -39,9 +39,6 @@ struct TCheckInput {
 // Every finding, ordered by line; findings without a line come last.
 std::vector<TFinding> CheckSkin(const TCheckInput& input);
 
-// The geometry and slots that an opening takes from the text.
-TSkinNow SkinFromText(const std::vector<std::string>& lines, const QString& skinDir);
-
 // Reads the skin `file` and checks it; `shownAs` names it in the findings.
 // Nothing when the file cannot be read at all, with `problem` saying why
 // ("die Datei fehlt").

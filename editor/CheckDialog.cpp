@@ -15,7 +15,7 @@ TCheckDialog::TCheckDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Skin prüfen"));
   setAccessibleName(windowTitle());
   setModal(false);
-  resize(760, 360);
+  resize(900, 360);
 
   List = new QTreeWidget(this);
   List->setObjectName("List");
@@ -62,8 +62,9 @@ void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {
     const check::Level level = finding.Severity();
     auto* item = new QTreeWidgetItem({check::LevelText(level), finding.Section, finding.Text});
     item->setIcon(0, level == check::Level::Fehler ? errorIcon : warningIcon);
+    // The line, and the whole text where the column cuts it.
     const QString where = finding.Line > 0 ? QStringLiteral("Zeile %1").arg(finding.Line) : QStringLiteral("ohne Zeile");
-    for (int column = 0; column < 3; ++column) item->setToolTip(column, where);
+    for (int column = 0; column < 3; ++column) item->setToolTip(column, where + QStringLiteral(": ") + finding.Text);
     List->addTopLevelItem(item);
   }
   const check::TCounts counts = check::CountOf(findings_);

@@ -154,7 +154,9 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   QTreeWidget* list = form.CheckDialog1->List;
   QTreeWidgetItem* item = list->topLevelItem(0);
   EXPECT_EQ(item->text(1), QStringLiteral("btn_schedule_modify"));
-  EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1").arg(LineOf(lines, {"btn_schedule_modify", "position"})));
+  EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1: %2")
+                                 .arg(LineOf(lines, {"btn_schedule_modify", "position"}))
+                                 .arg(item->text(2)));
   DoubleClick(list, item);
   EXPECT_EQ(form.State.Selection, ElementNamed("btn_schedule_modify").Index);
   EXPECT_EQ(form.TabbedNotebook1->PageIndex(), static_cast<int>(skin::Page::Schedule));

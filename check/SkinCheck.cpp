@@ -273,11 +273,11 @@ bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumb
     what = name + QStringLiteral(" fehlt");
   } else {
     const bool isSize = key.find("size") != std::string_view::npos;
-    const QString form_ = form == TNumberForm::Integer ? QStringLiteral("ist keine ganze Zahl")
+    const QString shape = form == TNumberForm::Integer ? QStringLiteral("ist keine ganze Zahl")
                           : form == TNumberForm::Padded ? QStringLiteral("ist kein Platz der Form X,Y, 0, 0")
                           : isSize                      ? QStringLiteral("ist keine Größe der Form Breite,Höhe")
                                                         : QStringLiteral("ist kein Platz der Form X,Y");
-    what = QStringLiteral("%1 %2 %3").arg(name, Quoted(Text(*value)), form_);
+    what = QStringLiteral("%1 %2 %3").arg(name, Quoted(Text(*value)), shape);
   }
   Add(Rule::NumberInvalid, LineOf(section, key), Text(section), name, what);
   return false;

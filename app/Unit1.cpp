@@ -124,8 +124,8 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
   GroupBox2->setFocusProxy(edit1);
-  const std::array<QWidget*, 9> order{edit1,     Open,      Speichern, grossX,         grossY,
-                                      PositionX, PositionY, About,     TabbedNotebook1->Tabs()};
+  const std::array<QWidget*, 10> order{edit1,     Open,      Speichern, grossX,  grossY,
+                                       PositionX, PositionY, About,     Pruefen, TabbedNotebook1->Tabs()};
   for (std::size_t i = 0; i + 1 < order.size(); ++i)
     QWidget::setTabOrder(FocusTarget(order[i]), FocusTarget(order[i + 1]));
 }
@@ -207,6 +207,10 @@ void TForm1::CreateTopBand() {
   Speichern->setEnabled(false);
   About = Named(new QPushButton("Info", this), "About", "Info");
   About->setGeometry(688, 144, 81, 25);
+  Pruefen = Named(new QPushButton(QString::fromUtf8("Prüfen"), this), "Pruefen", QString::fromUtf8("Prüfen"));
+  Pruefen->setGeometry(976, 144, 81, 25);
+  Pruefen->setToolTip(QString::fromUtf8("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
+  Pruefen->setEnabled(false);
 }
 
 void TForm1::CreateNotebook() {
@@ -391,6 +395,7 @@ void TForm1::BindEvents() {
   button(Open, "OpenClick", &TForm1::OpenClick);
   button(Speichern, "SpeichernClick", &TForm1::SpeichernClick);
   button(About, "AboutClick", &TForm1::AboutClick);
+  button(Pruefen, "PruefenClick", &TForm1::PruefenClick);
   button(Transparent1, "Transparent1Click", &TForm1::Transparent1Click);
 
   auto field = [&](vk::TSpinEdit* control, const char* handler, void (TForm1::*method)(QWidget*)) {

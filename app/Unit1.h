@@ -3,6 +3,7 @@
 // live in app/Unit1.cpp; the handlers live in editor/, one file per family:
 //   editor/OpenSkin.cpp       OpenClick
 //   editor/SaveSkin.cpp       SpeichernClick
+//   editor/CheckSkin.cpp      PruefenClick and the window "Skin prüfen"
 //   editor/Fields.cpp         grossXChange, grossYChange, PositionXChange, PositionYChange
 //   editor/Selection.cpp      the element clicks (Image05pClick ... Image51dClick,
 //                             Image25pClick) and the preview clicks (Image01upClick ...)
@@ -39,6 +40,7 @@ class TForm2;
 namespace editor {
 class TSelectionOutline;
 class TStatusBar;
+class TCheckDialog;
 }  // namespace editor
 
 class TForm1 : public QWidget {
@@ -84,6 +86,7 @@ class TForm1 : public QWidget {
   QPushButton* Open = nullptr;       // "Öffnen"
   QPushButton* Speichern = nullptr;  // "Speichern"
   QPushButton* About = nullptr;      // "Info"
+  QPushButton* Pruefen = nullptr;    // "Prüfen"
 
   // ---- Notebook ----
   vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
@@ -145,6 +148,7 @@ class TForm1 : public QWidget {
   QCheckBox* Transparent1 = nullptr;
 
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
+  editor::TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
 
   // ---- Seeing the selection ----
   // The outline round the selected thing on each page (editor/SelectionOutline.cpp)
@@ -175,6 +179,7 @@ class TForm1 : public QWidget {
   // keeps what it showed. True when the skin is open.
   bool OpenSkinFile(const QString& path);
   void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
+  void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
   void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
   void grossYChange(QWidget* Sender);
   void PositionXChange(QWidget* Sender);

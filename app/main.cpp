@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/Info.h"
 #include "app/OpenSoon.h"
@@ -37,6 +38,8 @@ void FillWorkArea(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A skin check answers on the command line alone, without a window.
+  if (const std::optional<int> code = velkar::RunSkinCheckIfAsked(argc, argv)) return *code;
   // The arguments are read before the application object exists: --help,
   // --version and a usage error need no display.
   QStringList arguments;

@@ -75,6 +75,7 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   form.Pictures = std::move(skin.Pictures);
   state.FolderNames = std::move(skin.FolderNames);
   form.Speichern->setEnabled(true);
+  form.Pruefen->setEnabled(true);
   // A selection stays in force; the fields show its geometry in this skin.
   editor::ShowSelectedGeometry(form);
 }

@@ -237,4 +237,32 @@ QImage LoadPicture(const QString& fileName) {
   return image;
 }
 
+std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
+  const QFileInfo info(fileName);
+  if (!info.isFile() || !info.isReadable() || FormatFor(info.suffix().toLower()) != "bmp") return std::nullopt;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  constexpr int kHead = 54;  // file header and the 40-byte info header
+  const QByteArray head = file.read(kHead);
+  if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+  const quint32 infoSize = Le32(head, 14);
+  const qint64 width = static_cast<qint32>(Le32(head, 18));
+  const qint64 height = static_cast<qint32>(Le32(head, 22));
+  const quint32 planes = Le16(head, 26), bitCount = Le16(head, 28);
+  const quint32 compression = Le32(head, 30), coloursUsed = Le32(head, 46);
+  // Only the forms every bitmap writer uses; anything else goes to the decoder.
+  if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
+  if (planes != 1 || compression != 0) return std::nullopt;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+  if (width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide) return std::nullopt;
+  if (width * height * 4 > qint64(kAllocationLimitMB) << 20) return std::nullopt;
+  const qint64 colours = bitCount <= 8 ? (coloursUsed ? qint64(coloursUsed) : qint64(1) << bitCount) : 0;
+  if ((bitCount <= 8 && coloursUsed > (1u << bitCount)) || (bitCount > 8 && coloursUsed != 0)) return std::nullopt;
+  const qint64 pixelOffset = Le32(head, 10);
+  if (pixelOffset < 14 + qint64(infoSize) + colours * 4) return std::nullopt;
+  const qint64 stride = (width * bitCount + 31) / 32 * 4;
+  if (file.size() < pixelOffset + stride * height) return std::nullopt;
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace vk

@@ -4,7 +4,9 @@
 // then decoded by Qt's image reader under a fixed allocation limit.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace vk {
@@ -32,5 +34,12 @@ qint64 ClaimedPixels(const QString& fileName);
 
 // The extensions that LoadPicture accepts, lower case without dot.
 const QStringList& KnownPictureExtensions();
+
+// The size of the picture in `fileName` from its header alone, when the header
+// shows that LoadPicture decodes the file: a plain Windows bitmap, uncompressed,
+// stored bottom-up, complete and within the loader's limits. Nothing when only
+// decoding can tell (other formats, compressed or unusual bitmaps, and every
+// faulty file); LoadPicture then gives the answer. Reads a few dozen bytes.
+std::optional<QSize> PictureSizeFromHeader(const QString& fileName);
 
 }  // namespace vk

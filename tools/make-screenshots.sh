@@ -60,3 +60,18 @@ if [ -z "$stop" ] || [ ! -f "$work/skin/$stop" ]; then
 fi
 rm "$work/skin/$stop"
 shot error-open.png "$work/skin/demo.zrk" Fehler
+
+# The window "Skin prüfen" over a copy of the demo skin with a few faults:
+# btn_stop moved onto btn_play, a missing mo bitmap, a misspelt key and a
+# name in another case.
+cp -R "$build/demo-skin" "$work/check"
+awk '
+  { sub(/\r$/, "") }
+  /^\[/ { section = tolower($0) }
+  section == "[btn_stop]" && /^position=/ { $0 = "position=100,312, 0, 0" }
+  section == "[btn_exit]" && /^bitmap_mo=/ { $0 = "bitmap_mo=exit_gedrueckt.bmp" }
+  section == "[btn_upload]" && /^bitmap_up=/ { $0 = "bitmap_up=Upload_Up.bmp" }
+  section == "[btn_recording]" && /^bitmap_up=/ { printf "%s\r\n", $0; $0 = "bitmap_dn=recording_do.bmp" }
+  { printf "%s\r\n", $0 }
+' "$build/demo-skin/demo.zrk" > "$work/check/demo.zrk"
+shot check-dialog.png "$work/check/demo.zrk" Pruefen CheckDialog1

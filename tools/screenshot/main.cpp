@@ -13,6 +13,7 @@
 //                        the mouse by DX,DY in a few steps and releases it, as
 //                        a user drags an element or a list panel
 //   Form2                pictures the about dialog instead of the main window
+//   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
 //                        that a handler reported (fails when there was none)
 // Every step goes through the window's own mouse handling, so the pictures show
@@ -31,6 +32,7 @@
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
 #include "editor/StatusBar.h"
+#include "editor/CheckDialog.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
@@ -54,7 +56,7 @@ class ScriptedDialogs : public vk::TDialogs {
 
 int Usage() {
   std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
-                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2 or Fehler\n");
+                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2, CheckDialog1 or Fehler\n");
   return 2;
 }
 
@@ -140,8 +142,8 @@ int main(int argc, char* argv[]) {
   ScriptedDialogs dialogs;
   TForm1 form(dialogs);
   form.Form2 = new TForm2(&form);
-  // The notebook's width, and its height with the status bar below it.
-  form.resize(1000, form.TabbedNotebook1->geometry().bottom() + 1 + form.StatusBar1->sizeHint().height());
+  // Wide enough for the whole row of buttons, "Prüfen" at its right end; its height with the status bar below it.
+  form.resize(1064, form.TabbedNotebook1->geometry().bottom() + 1 + form.StatusBar1->sizeHint().height());
   form.show();
   Settle();
 
@@ -161,6 +163,13 @@ int main(int argc, char* argv[]) {
       form.Form2->show();
       Settle();
       picture = form.Form2->grab();
+    } else if (step == QLatin1String("CheckDialog1")) {
+      if (!form.CheckDialog1) {
+        std::fprintf(stderr, "velkar_screenshot: no check has run\n");
+        return 1;
+      }
+      Settle();
+      picture = form.CheckDialog1->grab();
     } else if (step == QLatin1String("Fehler")) {
       if (dialogs.lastError.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");

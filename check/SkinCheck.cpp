@@ -1,0 +1,501 @@
+#include "check/SkinCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSize>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+
+#include "check/SkinText.h"
+#include "skin/Cp1252.h"
+#include "skin/SkinFormat.h"
+#include "skin/SkinPaths.h"
+#include "store/Inifiles4.h"
+#include "store/TextLines.h"
+#include "toolkit/PictureLoader.h"
+
+namespace check {
+namespace {
+
+QString Text(std::string_view text) { return skin::FromCp1252(std::string(text)); }
+QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+QString SizeText(QSize size) { return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()); }
+
+constexpr std::array<std::string_view, 4> StateKeys{"bitmap_up", "bitmap_do", "bitmap_mo", "bitmap_da"};
+// Every key an element section may hold; bitmap_da is no stranger in a
+// three-state section, whose host simply has no use for it.
+constexpr std::array<std::string_view, 10> ElementKeys{"position",  "size",          "bitmap_up",     "bitmap_do",
+                                                       "bitmap_mo", "bitmap_da",     "font_color_up", "font_color_do",
+                                                       "font",      "mouseover"};
+
+QString PageName(skin::Page page) {
+  switch (page) {
+    case skin::Page::Player: return QStringLiteral("Player");
+    case skin::Page::Schedule: return QStringLiteral("Schedule");
+    case skin::Page::Description: return QStringLiteral("Description");
+  }
+  return {};
+}
+
+// "der Seite Player", "den Seiten Player und Description", ...
+QString OnPages(const std::vector<skin::Page>& pages) {
+  QStringList names;
+  for (skin::Page page : pages) names << PageName(page);
+  if (names.size() == 1) return QStringLiteral("der Seite ") + names[0];
+  const QString last = names.takeLast();
+  return QStringLiteral("den Seiten ") + names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+// The page background's slot: bitmap1 is the Player page's, bitmap0 the Schedule page's.
+int BackgroundSlot(skin::Page page) {
+  switch (page) {
+    case skin::Page::Player: return 19;
+    case skin::Page::Schedule: return 18;
+    case skin::Page::Description: return 20;
+  }
+  return 19;
+}
+
+// Differences that wrap as the opening's do, without undefined behaviour.
+int Minus(std::int32_t a, std::int32_t b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::size_t RowOf(const skin::SkinElement& element) {
+  return static_cast<std::size_t>(&element - skin::Elements.data());
+}
+
+// The known section of this name, in the format's spelling, or nothing.
+std::optional<std::string_view> KnownSection(std::string_view name) {
+  for (std::string_view known : skin::SectionOrder())
+    if (store::EqualFolded(known, name)) return known;
+  return std::nullopt;
+}
+
+bool IsElementSection(std::string_view section) {
+  for (const skin::SkinElement& element : skin::Elements)
+    if (element.Section == section) return true;
+  return false;
+}
+
+// The known names a section may hold.
+std::vector<std::string_view> KeysOf(std::string_view section) {
+  if (IsElementSection(section)) return {ElementKeys.begin(), ElementKeys.end()};
+  std::vector<std::string_view> keys;
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Section == section) keys.push_back(key.Key);
+  return keys;
+}
+
+// The closest known name one or two letters away, or nothing.
+std::optional<std::string_view> NearestName(std::string_view name, const std::vector<std::string_view>& known) {
+  constexpr int kLimit = 2;
+  std::optional<std::string_view> best;
+  int bestDistance = kLimit + 1;
+  for (std::string_view candidate : known) {
+    const int distance = NameDistance(name, candidate, kLimit);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+struct TPicture {
+  std::optional<QSize> Size;
+  QString Problem;  // the loader's reason when there is no size
+};
+
+// The three forms a coordinate key is written in.
+enum class TNumberForm { Pair, Padded, Integer };
+
+class TChecker {
+ public:
+  explicit TChecker(const TCheckInput& input) : input_(input), text_(input.Lines), coords_(std::string()) {
+    coords_.Lines = input.Lines;
+  }
+
+  std::vector<TFinding> Run();
+
+ private:
+  // The geometry and slots that an opening takes from the text.
+  TSkinNow FromText() const;
+
+  void Add(Rule rule, int line, const QString& section, const QString& key, const QString& text,
+           std::optional<skin::Page> page = std::nullopt) {
+    findings_.push_back(TFinding{input_.File, line, rule, section, key, text, page});
+  }
+  const TSectionText* Find(std::string_view section) const { return text_.Find(section); }
+  // The key's line, or its section's first header when the key is missing.
+  int LineOf(std::string_view section, std::string_view key) const {
+    const TSectionText* found = Find(section);
+    if (!found) return 0;
+    const int line = TSkinText::KeyLine(*found, key);
+    return line ? line : found->Headers.front();
+  }
+  // The value as a reader returns it, or nothing when the key line is missing.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
+    const TSectionText* found = Find(section);
+    const int line = found ? TSkinText::KeyLine(*found, key) : 0;
+    if (!line) return std::nullopt;
+    return store::ValueOf(store::Strip(input_.Lines[static_cast<std::size_t>(line - 1)]));
+  }
+  std::int32_t Number(std::string_view section, std::string_view key, TNumberForm form, bool second) const;
+
+  void CheckStructure();
+  void CheckSections();
+  // Whether the number key converts; adds its finding when it does not and was not edited.
+  bool CheckNumber(std::string_view section, std::string_view key, TNumberForm form, bool edited);
+  void CheckNumbers(const TSkinNow& text, const TSkinNow& now);
+  void CheckPictures(const TSkinNow& text, const TSkinNow& now);
+  void CheckStateSizes();
+  void CheckPlaces(const TSkinNow& now);
+  const TPicture& Picture(const QString& file);
+
+  const TCheckInput& input_;
+  TSkinText text_;
+  TIniFile4 coords_;
+  std::vector<TFinding> findings_;
+  std::array<bool, skin::ElementCount> placeKnown_{};  // the element's geometry is usable
+  bool listsKnown_ = false;
+  std::array<std::optional<QSize>, skin::SlotCount> sizes_{};
+  std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
+  QHash<QString, TPicture> pictures_;
+};
+
+std::int32_t TChecker::Number(std::string_view section, std::string_view key, TNumberForm form, bool second) const {
+  const std::string s(section), k(key);
+  switch (form) {
+    case TNumberForm::Integer:
+      return store::ToInt32(Value(section, key).value_or(std::string_view())).value_or(0);
+    case TNumberForm::Pair:
+      return second ? coords_.ReadSecondOfPair(s, k, 0) : coords_.ReadFirst(s, k, 0);
+    case TNumberForm::Padded:
+      return second ? coords_.ReadSecondOfPadded(s, k, 0) : coords_.ReadFirst(s, k, 0);
+  }
+  return 0;
+}
+
+TSkinNow TChecker::FromText() const {
+  TSkinNow skin;
+  const auto dlg = skin::SecDlgMain;
+  const int left = Minus(Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, false));
+  const int top = Minus(Number(dlg, "position_m", TNumberForm::Pair, true), Number(dlg, "position_g", TNumberForm::Pair, true));
+  const int width = Number(dlg, "size_m", TNumberForm::Pair, false);
+  skin.ListSchedule = QRect(left, top, width, Number(dlg, "size_m", TNumberForm::Pair, true));
+  skin.ListPlayer = QRect(left, top, width, Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  for (const skin::SkinElement& element : skin::Elements)
+    skin.Lead[RowOf(element)] = QRect(Number(element.Section, "position", TNumberForm::Padded, false),
+                                      Number(element.Section, "position", TNumberForm::Padded, true),
+                                      Number(element.Section, "size", TNumberForm::Pair, false),
+                                      Number(element.Section, "size", TNumberForm::Pair, true));
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Source != skin::ValueSource::Bitmap) continue;
+    const QString value = Text(Value(key.Section, key.Key).value_or(skin::BitmapDefault));
+    skin.BitmapPath[static_cast<std::size_t>(key.Slot)] = key.Slot < skin::FixedSlotCount ? value : input_.SkinDir + value;
+  }
+  return skin;
+}
+
+void TChecker::CheckStructure() {
+  for (const TSectionText& section : text_.Sections()) {
+    const std::optional<std::string_view> known = KnownSection(section.Name);
+    if (!known) {
+      if (const auto near = NearestName(section.Name, skin::SectionOrder()))
+        Add(Rule::NearName, section.Headers.front(), Text(section.Name), {},
+            QStringLiteral("unbekannter Abschnitt %1, gemeint ist wohl %2").arg(Quoted(Text(section.Name)), Text(*near)));
+      continue;
+    }
+    const QString name = Text(*known);
+    for (std::size_t i = 1; i < section.Headers.size(); ++i)
+      Add(Rule::DuplicateSection, section.Headers[i], name, {},
+          QStringLiteral("der Abschnitt steht zum zweiten Mal (zuerst in Zeile %1); gelesen wird jeder Schlüssel nur "
+                         "dort, wo er zuerst steht")
+              .arg(section.Headers.front()));
+    const std::vector<std::string_view> keys = KeysOf(*known);
+    for (std::size_t i = 0; i < section.Keys.size(); ++i) {
+      const TKeyLine& line = section.Keys[i];
+      const auto first = std::find_if(section.Keys.begin(), section.Keys.begin() + static_cast<std::ptrdiff_t>(i),
+                                       [&](const TKeyLine& other) { return store::EqualFolded(other.Key, line.Key); });
+      if (first != section.Keys.begin() + static_cast<std::ptrdiff_t>(i)) {
+        Add(Rule::DuplicateKey, line.Line, name, Text(line.Key),
+            QStringLiteral("%1 steht zum zweiten Mal im Abschnitt; es gilt Zeile %2").arg(Text(line.Key)).arg(first->Line));
+        continue;
+      }
+      const bool isKnown = std::any_of(keys.begin(), keys.end(),
+                                       [&](std::string_view key) { return store::EqualFolded(key, line.Key); });
+      if (isKnown) continue;
+      if (const auto near = NearestName(line.Key, keys))
+        Add(Rule::NearName, line.Line, name, Text(line.Key),
+            QStringLiteral("unbekannter Schlüssel %1, gemeint ist wohl %2").arg(Quoted(Text(line.Key)), Text(*near)));
+    }
+  }
+}
+
+void TChecker::CheckSections() {
+  for (std::string_view section : skin::SectionOrder()) {
+    if (Find(section)) continue;
+    if (section == skin::SecDlgMain)
+      Add(Rule::NoDlgMain, 0, Text(section), {},
+          QStringLiteral("der Abschnitt dlg_main fehlt; er nennt die Hintergründe der Seiten und den Platz der Listen"));
+    else
+      Add(Rule::SectionMissing, 0, Text(section), {}, QStringLiteral("der Abschnitt fehlt"));
+  }
+}
+
+bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumberForm form, bool edited) {
+  if (!Find(section)) return false;  // told as a missing section
+  const std::optional<std::string_view> value = Value(section, key);
+  bool converts = false;
+  if (value) {
+    const std::string s(section), k(key);
+    switch (form) {
+      case TNumberForm::Integer:
+        converts = store::ToInt32(*value).has_value();
+        break;
+      case TNumberForm::Pair:
+        converts = store::ToInt32(coords_.GetFirst(s, k, {})) && store::ToInt32(coords_.GetSecondOfPair(s, k, {}));
+        break;
+      case TNumberForm::Padded:
+        converts = store::ToInt32(coords_.GetFirst(s, k, {})) && store::ToInt32(coords_.GetSecondOfPadded(s, k, {}));
+        break;
+    }
+  }
+  // An edit replaces the value: a save writes the number the window shows.
+  if (converts || edited) return true;
+  const QString name = Text(key);
+  QString what;
+  if (!value) {
+    what = name + QStringLiteral(" fehlt");
+  } else {
+    const bool isSize = key.find("size") != std::string_view::npos;
+    const QString shape = form == TNumberForm::Integer ? QStringLiteral("ist keine ganze Zahl")
+                          : form == TNumberForm::Padded ? QStringLiteral("ist kein Platz der Form X,Y, 0, 0")
+                          : isSize                      ? QStringLiteral("ist keine Größe der Form Breite,Höhe")
+                                                        : QStringLiteral("ist kein Platz der Form X,Y");
+    what = QStringLiteral("%1 %2 %3").arg(name, Quoted(Text(*value)), shape);
+  }
+  Add(Rule::NumberInvalid, LineOf(section, key), Text(section), name, what);
+  return false;
+}
+
+void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
+  const bool editor = input_.Now.has_value();
+  const auto dlg = skin::SecDlgMain;
+  const bool listMoved = editor && now.ListPlayer.topLeft() != text.ListPlayer.topLeft();
+  const bool heightChanged = editor && now.ListPlayer.height() != text.ListPlayer.height();
+  const bool sizeChanged = editor && (now.ListSchedule.width() != text.ListSchedule.width() || heightChanged);
+  bool lists = CheckNumber(dlg, "position_m", TNumberForm::Pair, listMoved);
+  lists = CheckNumber(dlg, "position_g", TNumberForm::Pair, listMoved) && lists;
+  lists = CheckNumber(dlg, "size_m", TNumberForm::Pair, sizeChanged) && lists;
+  lists = CheckNumber(skin::SecPlayerView, "height", TNumberForm::Integer, heightChanged) && lists;
+  listsKnown_ = lists;
+
+  for (const skin::SkinElement& element : skin::Elements) {
+    const QRect& was = text.Lead[RowOf(element)];
+    const QRect& is = now.Lead[RowOf(element)];
+    const bool placed = CheckNumber(element.Section, "position", TNumberForm::Padded,
+                                    editor && was.topLeft() != is.topLeft());
+    const bool sized = CheckNumber(element.Section, "size", TNumberForm::Pair, editor && was.size() != is.size());
+    placeKnown_[RowOf(element)] = placed && sized;
+  }
+}
+
+const TPicture& TChecker::Picture(const QString& file) {
+  const auto known = pictures_.constFind(file);
+  if (known != pictures_.constEnd()) return *known;
+  TPicture picture;
+  // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
+  picture.Size = vk::PictureSizeFromHeader(file);
+  if (!picture.Size) {
+    try {
+      picture.Size = vk::LoadPicture(file).size();
+    } catch (const vk::EPictureError& error) {
+      picture.Problem = error.Reason;
+    }
+  }
+  return *pictures_.insert(file, picture);
+}
+
+void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
+  const QString skinFolder = QDir::cleanPath(input_.SkinDir);
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Source != skin::ValueSource::Bitmap) continue;
+    const TSectionText* section = Find(key.Section);
+    if (!section) continue;  // told as a missing section
+    const auto slot = static_cast<std::size_t>(key.Slot);
+    const int line = LineOf(key.Section, key.Key);
+    const QString sectionName = Text(key.Section), keyName = Text(key.Key);
+    const auto add = [&](Rule rule, const QString& what) { Add(rule, line, sectionName, keyName, what); };
+
+    QString file;
+    if (!input_.Now || now.BitmapPath[slot] == text.BitmapPath[slot]) {
+      const std::optional<std::string_view> raw = Value(key.Section, key.Key);
+      if (!raw) {
+        add(Rule::PictureKeyMissing, keyName + QStringLiteral(" fehlt"));
+        continue;
+      }
+      const QString value = Text(*raw);
+      if (value.isEmpty()) {
+        add(Rule::PictureNameEmpty, keyName + QStringLiteral(" nennt keine Datei"));
+        continue;
+      }
+      names_[slot] = skin::FileNamePart(value);
+      if (names_[slot] != value)
+        add(Rule::FolderPart, QStringLiteral("%1 %2 enthält einen Ordner; gespeichert wird nur %3, das dann neben "
+                                             "dem Skin liegen muss")
+                                  .arg(keyName, Quoted(value), Quoted(names_[slot])));
+      QString exact = value;
+      exact.replace(u'\\', u'/');
+      if (QDir::isRelativePath(exact)) exact = input_.SkinDir + exact;
+      file = skin::ResolveBitmapPath(input_.SkinDir, value);
+      if (file != exact)
+        add(Rule::CaseOnly, QStringLiteral("%1 %2 gibt es nur als %3; wo Groß- und Kleinschreibung zählen, fehlt das "
+                                           "Bild")
+                                .arg(keyName, Quoted(value), Quoted(QFileInfo(file).fileName())));
+    } else {
+      // Replaced in the editor: the slot holds the chosen file's full path.
+      file = skin::ResolveBitmapPath(input_.SkinDir, now.BitmapPath[slot]);
+      names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
+      if (QDir::cleanPath(QFileInfo(file).absolutePath()) != skinFolder)
+        add(Rule::FolderPart, QStringLiteral("%1 %2 liegt nicht im Ordner des Skins; gespeichert wird nur %3, das "
+                                             "dann neben dem Skin liegen muss")
+                                  .arg(keyName, Quoted(file), Quoted(names_[slot])));
+    }
+    const TPicture& picture = Picture(file);
+    if (!picture.Size) add(Rule::PictureBroken, keyName + QStringLiteral(": ") + picture.Problem);
+    sizes_[slot] = picture.Size;
+  }
+}
+
+void TChecker::CheckStateSizes() {
+  for (const skin::SkinElement& element : skin::Elements) {
+    if (element.IsLabel()) continue;
+    const auto first = static_cast<std::size_t>(element.FirstSlot);
+    const std::optional<QSize>& up = sizes_[first];
+    if (!up) continue;
+    for (int s = 1; s < element.StateCount; ++s) {
+      const std::size_t slot = first + static_cast<std::size_t>(s);
+      const std::optional<QSize>& size = sizes_[slot];
+      if (!size || *size == *up) continue;
+      const std::string_view key = StateKeys[static_cast<std::size_t>(s)];
+      Add(Rule::StateSize, LineOf(element.Section, key), Text(element.Section), Text(key),
+          QStringLiteral("%1 %2 ist %3 Pixel groß, bitmap_up %4")
+              .arg(Text(key), Quoted(names_[slot]), SizeText(*size), SizeText(*up)));
+    }
+  }
+}
+
+void TChecker::CheckPlaces(const TSkinNow& now) {
+  const auto listOn = [&](skin::Page page) { return page == skin::Page::Player ? now.ListPlayer : now.ListSchedule; };
+  for (const skin::SkinElement& element : skin::Elements) {
+    const std::size_t row = RowOf(element);
+    const QRect& rect = now.Lead[row];
+    if (!placeKnown_[row] || rect.isEmpty()) continue;
+    const int line = LineOf(element.Section, "position");
+    const QString section = Text(element.Section);
+
+    std::vector<skin::Page> outside, under;
+    QStringList backgrounds;
+    bool wholly = true;
+    for (skin::Page page : skin::AllPages) {
+      if (!element.HasPage(page)) continue;
+      if (const std::optional<QSize>& background = sizes_[static_cast<std::size_t>(BackgroundSlot(page))]) {
+        const QRect area(QPoint(0, 0), *background);
+        if (!area.contains(rect)) {
+          outside.push_back(page);
+          backgrounds << PageName(page) + QLatin1Char(' ') + SizeText(*background);
+          wholly = wholly && !area.intersects(rect);
+        }
+      }
+      const QRect list = listOn(page);
+      if (listsKnown_ && !list.isEmpty() && list.contains(rect)) under.push_back(page);
+    }
+    const QString place = QStringLiteral("Platz %1,%2, Größe %3").arg(rect.x()).arg(rect.y()).arg(SizeText(rect.size()));
+    if (!outside.empty())
+      Add(Rule::OutsidePage, line, section, QStringLiteral("position"),
+          QStringLiteral("%1 des Hintergrunds auf %2 (%3): %4")
+              .arg(wholly ? QStringLiteral("liegt ganz außerhalb") : QStringLiteral("ragt über den Rand"),
+                   OnPages(outside), backgrounds.join(QStringLiteral(", ")), place),
+          outside.front());
+    if (!under.empty())
+      Add(Rule::UnderList, line, section, QStringLiteral("position"),
+          QStringLiteral("ist auf %1 ganz unter der Liste verborgen: %2").arg(OnPages(under), place), under.front());
+  }
+
+  // Each pair once, told at the element whose position comes later in the file.
+  for (std::size_t a = 0; a < skin::Elements.size(); ++a) {
+    for (std::size_t b = a + 1; b < skin::Elements.size(); ++b) {
+      if (!placeKnown_[a] || !placeKnown_[b]) continue;
+      const QRect& ra = now.Lead[a];
+      const QRect& rb = now.Lead[b];
+      if (ra.isEmpty() || rb.isEmpty() || !ra.intersects(rb)) continue;
+      std::vector<skin::Page> pages;
+      for (skin::Page page : skin::AllPages)
+        if (skin::Elements[a].HasPage(page) && skin::Elements[b].HasPage(page)) pages.push_back(page);
+      if (pages.empty()) continue;
+      const skin::SkinElement* first = &skin::Elements[a];
+      const skin::SkinElement* second = &skin::Elements[b];
+      if (LineOf(first->Section, "position") > LineOf(second->Section, "position")) std::swap(first, second);
+      Add(Rule::Overlap, LineOf(second->Section, "position"), Text(second->Section), QStringLiteral("position"),
+          QStringLiteral("überlappt %1 auf %2").arg(Text(first->Section), OnPages(pages)), pages.front());
+    }
+  }
+}
+
+std::vector<TFinding> TChecker::Run() {
+  const bool anyKnown = std::any_of(text_.Sections().begin(), text_.Sections().end(),
+                                    [](const TSectionText& section) { return KnownSection(section.Name).has_value(); });
+  if (!anyKnown) {
+    Add(Rule::NoDlgMain, 0, {}, {}, QStringLiteral("die Datei enthält keinen Abschnitt eines Skins"));
+    return std::move(findings_);
+  }
+  CheckStructure();
+  CheckSections();
+  const TSkinNow text = FromText();
+  const TSkinNow& now = input_.Now ? *input_.Now : text;
+  CheckNumbers(text, now);
+  CheckPictures(text, now);
+  CheckStateSizes();
+  CheckPlaces(now);
+  std::stable_sort(findings_.begin(), findings_.end(), [](const TFinding& a, const TFinding& b) {
+    return (a.Line ? a.Line : INT_MAX) < (b.Line ? b.Line : INT_MAX);
+  });
+  return std::move(findings_);
+}
+
+// Why the skin file cannot be read at all, or empty when it can.
+QString FileProblem(const QString& file) {
+  const QFileInfo info(file);
+  if (!info.exists()) return QStringLiteral("die Datei fehlt");
+  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
+  QFile probe(file);
+  if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
+  return {};
+}
+
+}  // namespace
+
+std::vector<TFinding> CheckSkin(const TCheckInput& input) { return TChecker(input).Run(); }
+
+std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem) {
+  problem = FileProblem(file);
+  if (!problem.isEmpty()) return std::nullopt;
+  TCheckInput input;
+  input.File = shownAs;
+  input.SkinDir = skin::FolderOf(file);
+  input.Lines = store::LoadLines(QFile::encodeName(file).toStdString());
+  return CheckSkin(input);
+}
+
+TCounts CountOf(const std::vector<TFinding>& findings) {
+  TCounts counts;
+  for (const TFinding& finding : findings) (finding.Severity() == Level::Fehler ? counts.Errors : counts.Warnings)++;
+  return counts;
+}
+
+}  // namespace check

@@ -1,0 +1,54 @@
+#pragma once
+// The skin check: reads a skin's text and the headers of its bitmaps once and
+// lists every problem that the rules find, each with its line, in file order.
+// The editor checks the skin as it now stands by passing its geometry and
+// bitmap slots; what it did not change is checked as the text has it.
+
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/Rules.h"
+#include "skin/Catalogue.h"
+
+namespace check {
+
+// What the editor holds for a skin: geometry and bitmap slots as an opening
+// fills them and the edits change them.
+struct TSkinNow {
+  QRect ListPlayer;    // its height is the player view's
+  QRect ListSchedule;  // the description list shares it
+  std::array<QRect, skin::ElementCount> Lead;  // each element's geometry, by catalogue row
+  // Fixed slots hold the value as read, element slots the skin's folder followed
+  // by it; a replaced bitmap holds the chosen file's full path.
+  std::array<QString, skin::SlotCount> BitmapPath;
+};
+
+struct TCheckInput {
+  QString File;     // the name the findings carry
+  QString SkinDir;  // the skin's folder, ending with "/"
+  std::vector<std::string> Lines;  // the skin's text, as the readers hold it
+  // The editor's state; without it, the skin is checked as an opening would
+  // take it from the text.
+  std::optional<TSkinNow> Now;
+};
+
+// Every finding, ordered by line; findings without a line come last.
+std::vector<TFinding> CheckSkin(const TCheckInput& input);
+
+// Reads the skin `file` and checks it; `shownAs` names it in the findings.
+// Nothing when the file cannot be read at all, with `problem` saying why
+// ("die Datei fehlt").
+std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs,
+                                                   QString& problem);
+
+struct TCounts {
+  int Errors = 0;
+  int Warnings = 0;
+};
+TCounts CountOf(const std::vector<TFinding>& findings);
+
+}  // namespace check

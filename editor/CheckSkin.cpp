@@ -1,0 +1,57 @@
+#include <QFileInfo>
+
+#include "app/Unit1.h"
+#include "check/SkinCheck.h"
+#include "editor/CheckDialog.h"
+#include "store/TextLines.h"
+
+namespace {
+
+// The skin as the window now holds it: the pages' geometry and the bitmap
+// slots, over the text of the opened skin for everything the editor keeps.
+check::TCheckInput InputOf(const TForm1& form) {
+  check::TCheckInput input;
+  input.File = QFileInfo(form.State.SkinFile).fileName();
+  input.SkinDir = form.State.SkinDir;
+  input.Lines = form.State.SkinIni->Lines;
+  check::TSkinNow now;
+  now.ListPlayer = form.ListPlayer->geometry();
+  now.ListSchedule = form.ListSchedule->geometry();
+  for (const skin::SkinElement& element : skin::Elements)
+    now.Lead[static_cast<std::size_t>(&element - skin::Elements.data())] = form.LeadImage(element)->geometry();
+  now.BitmapPath = form.State.BitmapPath;
+  input.Now = std::move(now);
+  return input;
+}
+
+const skin::SkinElement* ElementOf(const QString& section) {
+  for (const skin::SkinElement& element : skin::Elements)
+    if (store::EqualFolded(section.toStdString(), element.Section)) return &element;
+  return nullptr;
+}
+
+// Selects the finding's element as a click on it does, on the page where the
+// finding was seen or else on its lead image's page.
+void SelectFinding(TForm1& form, const check::TFinding& finding) {
+  const skin::SkinElement* element = ElementOf(finding.Section);
+  if (!element) return;
+  skin::Page page = element->LeadPage;
+  if (finding.Page && element->HasPage(*finding.Page)) page = *finding.Page;
+  form.TabbedNotebook1->SetPageIndex(static_cast<int>(page));
+  form.ElementClick(*element, form.PageImage(*element, page));
+}
+
+}  // namespace
+
+void TForm1::PruefenClick(QWidget*) {
+  // Enabled only by a complete opening, which leaves a reader behind.
+  if (!State.SkinIni) return;
+  if (!CheckDialog1) {
+    CheckDialog1 = new editor::TCheckDialog(this);
+    CheckDialog1->OnSelect = [this](const check::TFinding& finding) { SelectFinding(*this, finding); };
+  }
+  CheckDialog1->ShowFindings(check::CheckSkin(InputOf(*this)));
+  CheckDialog1->show();
+  CheckDialog1->raise();
+  CheckDialog1->activateWindow();
+}

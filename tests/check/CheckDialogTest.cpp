@@ -1,0 +1,187 @@
+// "Prüfen" in the main window: the skin as it now stands, the list "Skin
+// prüfen", and the selection from it, offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+
+#include "BrokenSkins.h"
+#include "app/Unit1.h"
+#include "editor/CheckDialog.h"
+
+namespace checktest {
+namespace {
+
+class TDialogs : public vk::TDialogs {
+ public:
+  std::deque<QString> Skins;
+  std::deque<QString> Pictures;
+  std::deque<QString> Saves;
+  std::vector<QString> Errors;
+  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
+  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
+  std::optional<QString> OpenPicture(QWidget*) override { return Next(Pictures); }
+  void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
+  int ShowModal(QDialog*) override { return 0; }
+
+ private:
+  static std::optional<QString> Next(std::deque<QString>& answers) {
+    if (answers.empty()) return std::nullopt;
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+const skin::SkinElement& ElementNamed(std::string_view section) {
+  for (const skin::SkinElement& element : skin::Elements)
+    if (element.Section == section) return element;
+  std::abort();
+}
+
+// As a user does: the first press picks the row, the second click is the double one.
+void DoubleClick(QTreeWidget* list, QTreeWidgetItem* item) {
+  const QPoint point = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
+class CheckInEditor : public ::testing::Test {
+ protected:
+  void SetUp() override { form.show(); }
+
+  void OpenSkin(const QString& file) {
+    dialogs.Skins.push_back(file);
+    QTest::mouseClick(form.Open, Qt::LeftButton);
+    ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().toStdString();
+  }
+  // Clicks "Prüfen" and returns the rows of the list as "level|section|text".
+  QStringList Check() {
+    QTest::mouseClick(form.Pruefen, Qt::LeftButton);
+    QStringList rows;
+    if (!form.CheckDialog1) return rows;
+    QTreeWidget* list = form.CheckDialog1->List;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = list->topLevelItem(i);
+      rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+    }
+    return rows;
+  }
+
+  TDialogs dialogs;
+  TForm1 form{dialogs};
+};
+
+TEST_F(CheckInEditor, PruefenStandsRightOfTheRowAndWaitsForASkin) {
+  EXPECT_EQ(form.Pruefen->geometry(), QRect(976, 144, 81, 25));
+  EXPECT_EQ(form.Pruefen->text(), QStringLiteral("Prüfen"));
+  EXPECT_EQ(form.Pruefen->accessibleName(), QStringLiteral("Prüfen"));
+  EXPECT_EQ(form.Pruefen->property("OnClick").toString(), QStringLiteral("PruefenClick"));
+  EXPECT_FALSE(form.Pruefen->isEnabled());
+  EXPECT_EQ(form.About->geometry(), QRect(688, 144, 81, 25));
+
+  OpenSkin(Demo().SkinFile);
+  EXPECT_TRUE(form.Pruefen->isEnabled());
+  EXPECT_TRUE(Check().isEmpty());
+  editor::TCheckDialog* dialog = form.CheckDialog1;
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Skin prüfen"));
+  const QTreeWidgetItem* header = dialog->List->headerItem();
+  EXPECT_EQ(QStringList({header->text(0), header->text(1), header->text(2)}),
+            QStringList({"Stufe", "Abschnitt", "Meldung"}));
+  EXPECT_EQ(dialog->Summary->text(), QStringLiteral("Keine Probleme gefunden."));
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+  }
+
+  // A second check reuses the one window.
+  Check();
+  EXPECT_EQ(form.CheckDialog1, dialog);
+}
+
+TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_exit", "position", "856,8,0,0");
+  OpenSkin(WriteSkin(QStringLiteral("editor.zrk"), lines));
+  const QString numberRow =
+      QStringLiteral("Fehler|btn_exit|position „856,8,0,0“ ist kein Platz der Form X,Y, 0, 0");
+  EXPECT_EQ(Check(), QStringList({numberRow}));
+
+  // btn_stop moved onto btn_play: an overlap that only the window holds.
+  form.ElementClick(ElementNamed("btn_stop"), nullptr);
+  form.PositionX->SetValue(100);
+  const QString overlapRow = QStringLiteral("Warnung|btn_stop|überlappt btn_play auf den Seiten Player und Description");
+  EXPECT_EQ(Check(), QStringList({numberRow, overlapRow}));
+
+  // Moving btn_exit replaces its unreadable position: a save writes the number shown.
+  form.ElementClick(ElementNamed("btn_exit"), nullptr);
+  form.PositionY->SetValue(8);
+  EXPECT_EQ(Check(), QStringList({overlapRow}));
+
+  // A do bitmap replaced from another folder, and of another size.
+  QTemporaryDir elsewhere;
+  QImage other(64, 30, QImage::Format_RGB32);
+  other.fill(Qt::red);
+  const QString otherFile = elsewhere.filePath("anders.bmp");
+  ASSERT_TRUE(other.save(otherFile, "BMP"));
+  dialogs.Pictures.push_back(otherFile);
+  form.PreviewDblClick(skin::State::Do, nullptr);
+  const QStringList rows = Check();
+  ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows[0].startsWith("Warnung|btn_exit|bitmap_do „" + otherFile + "“ liegt nicht im Ordner des Skins"))
+      << rows[0].toStdString();
+  EXPECT_EQ(rows[1], QStringLiteral("Warnung|btn_exit|bitmap_do „anders.bmp“ ist 64 x 30 Pixel groß, bitmap_up 64 x 24"));
+  EXPECT_EQ(rows[2], overlapRow);
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_schedule_modify", "position", "744,90, 0, 0");  // onto btn_schedule_create
+  SetKey(lines, "dlg_main", "region0", "");  // no finding: carried over as it is
+  OpenSkin(WriteSkin(QStringLiteral("auswahl.zrk"), lines));
+  form.ElementClick(ElementNamed("btn_exit"), nullptr);
+  ASSERT_EQ(Check().size(), 1);
+
+  QTreeWidget* list = form.CheckDialog1->List;
+  QTreeWidgetItem* item = list->topLevelItem(0);
+  EXPECT_EQ(item->text(1), QStringLiteral("btn_schedule_modify"));
+  EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1: %2")
+                                 .arg(LineOf(lines, {"btn_schedule_modify", "position"}))
+                                 .arg(item->text(2)));
+  DoubleClick(list, item);
+  EXPECT_EQ(form.State.Selection, ElementNamed("btn_schedule_modify").Index);
+  EXPECT_EQ(form.TabbedNotebook1->PageIndex(), static_cast<int>(skin::Page::Schedule));
+  EXPECT_EQ(form.PositionY->Value(), 90);
+  EXPECT_TRUE(dialogs.Errors.empty());
+
+  // A finding without an element selects nothing.
+  form.ElementClick(ElementNamed("btn_exit"), nullptr);
+  form.CheckDialog1->ShowFindings({check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
+  item = list->topLevelItem(0);
+  DoubleClick(list, item);
+  EXPECT_EQ(form.State.Selection, ElementNamed("btn_exit").Index);
+}
+
+TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_exit", "bitmap_mo", "nichtda.bmp");
+  OpenSkin(WriteSkin(QStringLiteral("speichern.zrk"), lines));
+  QTemporaryDir target;
+  dialogs.Saves.push_back(target.filePath("neu.zrk"));
+  QTest::mouseClick(form.Speichern, Qt::LeftButton);
+  EXPECT_TRUE(QFileInfo::exists(target.filePath("neu.zrk")));
+  EXPECT_EQ(form.CheckDialog1, nullptr);
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+}  // namespace
+}  // namespace checktest

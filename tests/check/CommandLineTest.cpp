@@ -1,0 +1,161 @@
+// velkar --check: the printed list, the exit codes, the JSON form, and the
+// program itself started without a display.
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <map>
+
+#include "BrokenSkins.h"
+#include "app/CheckCommand.h"
+#include "check/SkinCheck.h"
+
+namespace checktest {
+namespace {
+
+struct RunResult {
+  int Code;
+  QString Out;
+  QString Err;
+};
+
+RunResult CheckCommand(const QStringList& args) {
+  QString out, err;
+  QTextStream outStream(&out), errStream(&err);
+  const int code = velkar::RunSkinCheck(args, outStream, errStream);
+  return {code, out, err};
+}
+
+// A skin with exactly one fault of this rule, from the table.
+QString SkinWith(check::Rule rule, const QString& name) {
+  for (const BrokenCase& broken : BrokenCases())
+    if (broken.Rule == rule) {
+      Lines lines = Demo().Text;
+      broken.Break(lines);
+      return WriteSkin(name, lines);
+    }
+  ADD_FAILURE() << "no broken skin for that rule";
+  return {};
+}
+
+TEST(CheckCommand, PrintsEachFindingWithFileLineLevelAndSectionThenTheSummary) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_options", "bitmap_mo", "options_mo_hoch.bmp");
+  const QString skin = WriteSkin(QStringLiteral("warnung.zrk"), lines);
+  const int line = LineOf(lines, {"btn_options", "bitmap_mo"});
+  const RunResult run = CheckCommand({"--check", skin});
+  EXPECT_EQ(run.Code, 0);  // warnings alone pass
+  EXPECT_EQ(run.Out, QStringLiteral("%1:%2: Warnung: btn_options: bitmap_mo „options_mo_hoch.bmp“ ist 72 x 30 Pixel "
+                                    "groß, bitmap_up 72 x 24\n0 Fehler, 1 Warnung\n")
+                         .arg(skin)
+                         .arg(line));
+  EXPECT_TRUE(run.Err.isEmpty());
+
+  const RunResult missingSection = CheckCommand({"--check", SkinWith(check::Rule::SectionMissing, "ohne.zrk")});
+  EXPECT_TRUE(missingSection.Out.startsWith(Demo().Folder + "/ohne.zrk: Fehler: btn_dummy3: der Abschnitt fehlt\n"))
+      << missingSection.Out.toStdString();
+}
+
+TEST(CheckCommand, ExitsZeroWithoutFehlerOneWithFehlerTwoWhenASkinCannotBeRead) {
+  const QString fine = Demo().SkinFile;
+  const QString broken = SkinWith(check::Rule::PictureBroken, "fehler.zrk");
+  const QString missing = Demo().Folder + "/gibt-es-nicht.zrk";
+  struct Case {
+    QStringList Args;
+    int Code;
+    const char* Summary;  // the last line of the output, or "" when there is none
+  };
+  const std::vector<Case> cases{
+      {{"--check", fine}, 0, "0 Fehler, 0 Warnungen"},
+      {{"--check", fine, broken}, 1, "1 Fehler, 0 Warnungen"},
+      {{"--check", "--json", broken}, 1, ""},
+      {{"--check", broken, missing}, 2, "1 Fehler, 0 Warnungen"},
+      {{"--check", Demo().Folder}, 2, "0 Fehler, 0 Warnungen"},
+      {{"--check"}, 2, ""},
+      {{"--check", "--bunt", fine}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    const RunResult run = CheckCommand(c.Args);
+    EXPECT_EQ(run.Code, c.Code) << run.Err.toStdString();
+    if (*c.Summary) {
+      EXPECT_TRUE(run.Out.endsWith(QString::fromUtf8(c.Summary) + "\n")) << run.Out.toStdString();
+    }
+    if (c.Code == 2) {
+      EXPECT_FALSE(run.Err.isEmpty());
+    }
+  }
+  const RunResult unreadable = CheckCommand({"--check", missing});
+  EXPECT_EQ(unreadable.Err,
+            QStringLiteral("velkar: Der Skin „%1“ kann nicht geprüft werden: die Datei fehlt.\n").arg(missing));
+}
+
+TEST(CheckCommand, JsonHoldsOneObjectPerFindingThatReadsBackAsTheFindings) {
+  Lines lines = Demo().Text;
+  for (const BrokenCase& broken : BrokenCases())
+    if (broken.InCombination) broken.Break(lines);
+  const QString skin = WriteSkin(QStringLiteral("json.zrk"), lines);
+  const RunResult run = CheckCommand({"--check", "--json", skin, Demo().SkinFile});
+  EXPECT_EQ(run.Code, 1);
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(run.Out.toUtf8(), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.Out.toStdString();
+  ASSERT_TRUE(document.isArray());
+  const QJsonArray array = document.array();
+
+  QString problem;
+  const auto findings = check::CheckSkinFile(skin, skin, problem);
+  ASSERT_TRUE(findings);
+  ASSERT_EQ(array.size(), static_cast<qsizetype>(findings->size()));
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    const check::TFinding& f = (*findings)[static_cast<std::size_t>(i)];
+    const QJsonObject object = array[i].toObject();
+    SCOPED_TRACE(f.Text.toStdString());
+    EXPECT_EQ(object["file"].toString(), skin);
+    if (f.Line > 0)
+      EXPECT_EQ(object["line"].toInt(), f.Line);
+    else
+      EXPECT_TRUE(object["line"].isNull());
+    EXPECT_EQ(object["level"].toString(), check::LevelText(f.Severity()));
+    EXPECT_EQ(object["section"].toString(), f.Section);
+    EXPECT_EQ(object["key"].toString(), f.Key);
+    EXPECT_EQ(object["text"].toString(), f.Text);
+    EXPECT_EQ(object["rule"].toString().toStdString(), std::string(check::InfoOf(f.Id).Code));
+  }
+}
+
+// Every file of the folder with its size and time, to see that nothing was written.
+std::map<QString, std::pair<qint64, qint64>> FolderState(const QString& folder) {
+  std::map<QString, std::pair<qint64, qint64>> state;
+  QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    state[info.filePath()] = {info.size(), info.lastModified().toMSecsSinceEpoch()};
+  }
+  return state;
+}
+
+TEST(CheckCommand, TheProgramChecksWithoutADisplayAndWritesNothing) {
+  const QString skin = SkinWith(check::Rule::StateSize, "prozess.zrk");
+  const auto before = FolderState(Demo().Folder);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(VELKAR_PROGRAM), {"--check", skin});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QString out = QString::fromUtf8(program.readAllStandardOutput());
+  EXPECT_TRUE(out.contains("Warnung: btn_options: bitmap_mo")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("0 Fehler, 1 Warnung\n")) << out.toStdString();
+  EXPECT_EQ(FolderState(Demo().Folder), before);
+}
+
+}  // namespace
+}  // namespace checktest

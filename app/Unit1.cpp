@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -100,6 +101,8 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   // The design place and size; on show the window fills the screen's work area.
   setGeometry(199, 174, 800, 567);
 
+  History = std::make_unique<editor::TEditHistory>(*this);
+
   errorBoxOwner = this;
   vk::SetErrorHandler([this](const QString& message) { Dialogs.ShowError(this, message); });
 
@@ -109,6 +112,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   CreateListPanels();
   CreatePlayerViewPage();
   BindEvents();
+  BindSafetyNet();
 
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
@@ -117,6 +121,10 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
                                       PositionX, PositionY, About,     TabbedNotebook1->Tabs()};
   for (std::size_t i = 0; i + 1 < order.size(); ++i)
     QWidget::setTabOrder(FocusTarget(order[i]), FocusTarget(order[i + 1]));
+  // Undo and redo follow "Info" in the row and in the tab order.
+  QWidget::setTabOrder(About, Rueckgaengig);
+  QWidget::setTabOrder(Rueckgaengig, Wiederholen);
+  QWidget::setTabOrder(Wiederholen, FocusTarget(TabbedNotebook1->Tabs()));
 }
 
 TForm1::~TForm1() {
@@ -193,6 +201,14 @@ void TForm1::CreateTopBand() {
   Speichern->setEnabled(false);
   About = Named(new QPushButton("Info", this), "About", "Info");
   About->setGeometry(688, 144, 81, 25);
+  // Right of "Info", with the row's size and spacing; enabled by the history.
+  Rueckgaengig = Named(new QPushButton(QString::fromUtf8("Rückgängig"), this), "Rueckgaengig",
+                       QString::fromUtf8("Rückgängig"));
+  Rueckgaengig->setGeometry(784, 144, 81, 25);
+  Rueckgaengig->setEnabled(false);
+  Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
+  Wiederholen->setGeometry(880, 144, 81, 25);
+  Wiederholen->setEnabled(false);
 }
 
 void TForm1::CreateNotebook() {
@@ -526,6 +542,16 @@ vk::TImage* TForm1::PageBackground(int selectionIndex) const {
     case skin::SelDescriptionBackground: return ImageD;
     default: return nullptr;
   }
+}
+
+// ---- Closing ----
+
+// Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
 }
 
 // ---- About ----

@@ -10,6 +10,8 @@
 //   editor/Drag.cpp           the press and move handlers and Image05pMouseUp
 //   editor/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
 //                             backgrounds' clicks, Image1Click, Transparent1Click
+//   editor/SafetyNet.cpp      undo and redo, the caption, the questions before work
+//                             is lost or a file replaced, Ctrl+S and Ctrl+O
 // A family of handlers (one per element, one per fixed bitmap) is one routine
 // driven by the catalogue; the binding names each member's classic handler name
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
@@ -22,7 +24,10 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "editor/EditHistory.h"
 #include "skin/Catalogue.h"
 #include "skin/EditorState.h"
 #include "toolkit/Dialogs.h"
@@ -79,6 +84,8 @@ class TForm1 : public QWidget {
   QPushButton* Open = nullptr;       // "Öffnen"
   QPushButton* Speichern = nullptr;  // "Speichern"
   QPushButton* About = nullptr;      // "Info"
+  QPushButton* Rueckgaengig = nullptr;  // "Rückgängig"
+  QPushButton* Wiederholen = nullptr;   // "Wiederholen"
 
   // ---- Notebook ----
   vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
@@ -141,6 +148,31 @@ class TForm1 : public QWidget {
 
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
 
+  // Every edit since the skin was opened, for undo and redo; its clean state
+  // is the skin as last opened or saved.
+  std::unique_ptr<editor::TEditHistory> History;
+
+  // ---- Keeping the author's work (editor/SafetyNet.cpp) ----
+  // Asks before unsaved changes would be lost; true when the caller may go on
+  // (nothing changed, the changes were saved, or the user lets them go).
+  bool MayDiscardChanges();
+  // Opens the skin `file` after that question; false when the user cancelled
+  // or the skin could not be opened (then the editor stays as it was).
+  bool OpenSkinPath(const QString& file);
+  // Opens the skin `file` without asking.
+  bool LoadSkinFile(const QString& file);
+  // Saves onto `file`; reports a failure in the error box. On success the skin
+  // counts as unchanged.
+  bool SaveOnto(const QString& file);
+  // Ctrl+S: saves onto the opened skin's own file, without the dialog.
+  bool SaveOntoOpened();
+  // The file a save dialog's choice names: ".zrk" added to a name without any
+  // extension. Nothing when it names an existing file other than the opened
+  // skin's own and the user does not want it replaced.
+  std::optional<QString> SaveTarget(const QString& chosen);
+  void Undo();
+  void Redo();
+
   // ---- Lookups over the catalogue ----
   // The page image of an element on a page, or nullptr when it has none there.
   // A TImage for every element but c_combo_streams, whose copies are TLabels.
@@ -192,7 +224,13 @@ class TForm1 : public QWidget {
   void Image1Click(QWidget* Sender);
   void Transparent1Click(QWidget* Sender);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void BindSafetyNet();  // editor/SafetyNet.cpp
+  void ShowHistory();    // the buttons' state and tooltips, the caption's marker
+  void SkinOpened();     // a new, empty history and the skin's name in the caption
   void CreateTopBand();
   void CreateNotebook();
   void CreateElementPages();

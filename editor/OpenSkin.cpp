@@ -91,13 +91,20 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
 }  // namespace
 
 void TForm1::OpenClick(QWidget*) {
+  if (!MayDiscardChanges()) return;
   const std::optional<QString> file = Dialogs.OpenSkin(this);
   if (!file) return;
+  LoadSkinFile(*file);
+}
+
+bool TForm1::LoadSkinFile(const QString& file) {
   QString error;
-  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(*file, error);
+  std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(file, error);
   if (!skin) {
     Dialogs.ShowError(this, error);
-    return;
+    return false;
   }
   Apply(*this, *skin);
+  SkinOpened();
+  return true;
 }

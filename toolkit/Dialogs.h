@@ -6,7 +6,12 @@
 #include <QString>
 #include <optional>
 
+class QMessageBox;
+
 namespace vk {
+
+// The answers to the question before unsaved changes would be lost.
+enum class TChangesAnswer { Save, Discard, Cancel };
 
 class TDialogs {
  public:
@@ -23,6 +28,12 @@ class TDialogs {
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // Shows a dialog modally and returns its result.
   virtual int ShowModal(QDialog* dialog) = 0;
+  // The question before unsaved changes would be lost, with the buttons
+  // "Speichern", "Verwerfen" and "Abbrechen"; Escape and closing the box cancel.
+  virtual TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) = 0;
+  // The question before an existing file is replaced, with the buttons
+  // "Ersetzen" and "Abbrechen"; true only for "Ersetzen".
+  virtual bool AskReplace(QWidget* parent, const QString& question) = 0;
 };
 
 // The real windows.
@@ -33,7 +44,14 @@ class TQtDialogs : public TDialogs {
   std::optional<QString> OpenPicture(QWidget* parent) override;
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
+  TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) override;
+  bool AskReplace(QWidget* parent, const QString& question) override;
 };
+
+// The two question boxes as the program shows them, not yet shown; the
+// screenshot tool pictures the same boxes.
+QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
+QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
 
 // Turns a classic filter "Text|*.ext|Text|*.ext" into Qt's ";;"-separated form.
 QString QtFilter(const QString& classicFilter);

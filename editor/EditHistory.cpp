@@ -104,7 +104,7 @@ void TEditHistory::FieldRan(TField field, int value) {
 }
 
 void TEditHistory::FieldWrote(TField field, int selection, const TSkinPart& before) {
-  if (restoring_ || quiet_ > 0 || dragging_) return;
+  if (!RecordsFields()) return;
   TSkinPart after = CaptureLike(form_, before);
   if (after == before) return;
   TViewState viewAfter = CaptureView();

@@ -69,6 +69,9 @@ class TEditHistory {
   void Restore(const TSkinPart& part, const TViewState& view);
   // True while undo or redo puts things back: the field handlers write nothing.
   bool Restoring() const { return restoring_; }
+  // Whether a field change now would become a step of its own: not during
+  // undo or redo, a drag, or a replacement.
+  bool RecordsFields() const { return !restoring_ && quiet_ == 0 && !dragging_; }
 
   // A field handler ran with `value`; `before` is its targets' geometry before
   // it wrote, `selection` what it wrote into. Adds a step when the geometry changed,

@@ -20,7 +20,9 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
   const bool size = property == Property::Width || property == Property::Height;
   const std::vector<QWidget*> targets =
       size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
-  const editor::TSkinPart before = editor::Capture(form, targets);
+  // Only a change that becomes a step of its own needs the geometry it replaces.
+  const bool recorded = form.History->RecordsFields();
+  const editor::TSkinPart before = recorded ? editor::Capture(form, targets) : editor::TSkinPart{};
   for (QWidget* control : targets) {
     switch (property) {
       case Property::Width: editor::SetWidth(control, value); break;
@@ -29,7 +31,7 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
       case Property::Top: editor::SetTop(control, value); break;
     }
   }
-  form.History->FieldWrote(historyField, index, before);
+  if (recorded) form.History->FieldWrote(historyField, index, before);
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ class TDialogs {
   virtual int ShowModal(QDialog* dialog) = 0;
   // The question before unsaved changes would be lost, with the buttons
   // "Speichern", "Verwerfen" and "Abbrechen"; Escape and closing the box cancel.
-  virtual TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) = 0;
+  // A stand-in that scripts no answer cancels, so that nothing is lost.
+  virtual TChangesAnswer AskSaveChanges(QWidget*, const QString&) { return TChangesAnswer::Cancel; }
   // The question before an existing file is replaced, with the buttons
-  // "Ersetzen" and "Abbrechen"; true only for "Ersetzen".
-  virtual bool AskReplace(QWidget* parent, const QString& question) = 0;
+  // "Ersetzen" and "Abbrechen"; true only for "Ersetzen". A stand-in that
+  // scripts no answer replaces nothing.
+  virtual bool AskReplace(QWidget*, const QString&) { return false; }
 };
 
 // The real windows.

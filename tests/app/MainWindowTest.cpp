@@ -33,8 +33,6 @@ class ScriptedDialogs : public vk::TDialogs {
     shown.push_back(dialog);
     return QDialog::Accepted;
   }
-  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString&) override { return vk::TChangesAnswer::Cancel; }
-  bool AskReplace(QWidget*, const QString&) override { return false; }
   std::vector<QString> errors;
   std::vector<QDialog*> shown;
 };

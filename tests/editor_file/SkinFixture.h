@@ -29,9 +29,6 @@ class TScriptedDialogs : public vk::TDialogs {
   std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
   void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
   int ShowModal(QDialog*) override { return 0; }
-  // Questions are answered so that nothing is lost or replaced.
-  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString&) override { return vk::TChangesAnswer::Cancel; }
-  bool AskReplace(QWidget*, const QString&) override { return false; }
 
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {

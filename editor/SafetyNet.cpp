@@ -103,7 +103,8 @@ void TForm1::ShowHistory() {
                                            : QStringLiteral("Nichts rückgängig zu machen"));
   Wiederholen->setToolTip(stack.canRedo() ? QStringLiteral("Wiederholen: ") + stack.redoText()
                                           : QStringLiteral("Nichts zu wiederholen"));
-  setWindowModified(!stack.isClean());
+  // Before a skin is open the caption has no place for the marker.
+  if (windowTitle().contains(QStringLiteral("[*]"))) setWindowModified(!stack.isClean());
 }
 
 void TForm1::SkinOpened() {

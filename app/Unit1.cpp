@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -105,6 +106,8 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   setGeometry(199, 174, 800, 567);
   setAcceptDrops(true);  // a dropped skin file opens (app/DropSkin.cpp)
 
+  History = std::make_unique<editor::TEditHistory>(*this);
+
   errorBoxOwner = this;
   vk::SetErrorHandler([this](const QString& message) { Dialogs.ShowError(this, message); });
 
@@ -120,6 +123,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   StatusBar1 = new editor::TStatusBar(*this);
   editor::InstallPageKeys(*this);
   editor::BindPlayerListGrip(*this);
+  BindSafetyNet();
 
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
@@ -128,6 +132,10 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
                                        PositionX, PositionY, About,     Pruefen, TabbedNotebook1->Tabs()};
   for (std::size_t i = 0; i + 1 < order.size(); ++i)
     QWidget::setTabOrder(FocusTarget(order[i]), FocusTarget(order[i + 1]));
+  // Undo and redo follow "Info" in the row and in the tab order.
+  QWidget::setTabOrder(About, Rueckgaengig);
+  QWidget::setTabOrder(Rueckgaengig, Wiederholen);
+  QWidget::setTabOrder(Wiederholen, FocusTarget(TabbedNotebook1->Tabs()));
 }
 
 TForm1::~TForm1() {
@@ -211,6 +219,14 @@ void TForm1::CreateTopBand() {
   Pruefen->setGeometry(976, 144, 81, 25);
   Pruefen->setToolTip(QString::fromUtf8("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
   Pruefen->setEnabled(false);
+  // Right of "Info", with the row's size and spacing; enabled by the history.
+  Rueckgaengig = Named(new QPushButton(QString::fromUtf8("Rückgängig"), this), "Rueckgaengig",
+                       QString::fromUtf8("Rückgängig"));
+  Rueckgaengig->setGeometry(784, 144, 81, 25);
+  Rueckgaengig->setEnabled(false);
+  Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
+  Wiederholen->setGeometry(880, 144, 81, 25);
+  Wiederholen->setEnabled(false);
 }
 
 void TForm1::CreateNotebook() {
@@ -543,6 +559,16 @@ vk::TImage* TForm1::PageBackground(int selectionIndex) const {
     case skin::SelDescriptionBackground: return ImageD;
     default: return nullptr;
   }
+}
+
+// ---- Closing ----
+
+// Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
 }
 
 // ---- About ----

@@ -12,6 +12,8 @@
 //   editor/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
 //                             backgrounds' clicks, Image1Click, Transparent1Click
 //   editor/Keyboard.cpp       the arrow keys of the pages
+//   editor/SafetyNet.cpp      undo and redo, the caption, the questions before work
+//                             is lost or a file replaced, Ctrl+S and Ctrl+O
 // A family of handlers (one per element, one per fixed bitmap) is one routine
 // driven by the catalogue; the binding names each member's classic handler name
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
@@ -24,7 +26,10 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "editor/EditHistory.h"
 #include "skin/Catalogue.h"
 #include "skin/EditorState.h"
 #include "toolkit/Dialogs.h"
@@ -87,6 +92,8 @@ class TForm1 : public QWidget {
   QPushButton* Speichern = nullptr;  // "Speichern"
   QPushButton* About = nullptr;      // "Info"
   QPushButton* Pruefen = nullptr;    // "Prüfen"
+  QPushButton* Rueckgaengig = nullptr;  // "Rückgängig"
+  QPushButton* Wiederholen = nullptr;   // "Wiederholen"
 
   // ---- Notebook ----
   vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
@@ -156,6 +163,28 @@ class TForm1 : public QWidget {
   editor::TSelectionOutline* SelectionOutline = nullptr;
   editor::TStatusBar* StatusBar1 = nullptr;
 
+  // Every edit since the skin was opened, for undo and redo; its clean state
+  // is the skin as last opened or saved.
+  std::unique_ptr<editor::TEditHistory> History;
+
+  // ---- Keeping the author's work (editor/SafetyNet.cpp) ----
+  // Asks before unsaved changes would be lost; true when the caller may go on
+  // (nothing changed, the changes were saved, or the user lets them go).
+  bool MayDiscardChanges();
+  // Opens the skin `file` without asking (OpenSkinFile asks first).
+  bool LoadSkinFile(const QString& file);
+  // Saves onto `file`; reports a failure in the error box. On success the skin
+  // counts as unchanged.
+  bool SaveOnto(const QString& file);
+  // Ctrl+S: saves onto the opened skin's own file, without the dialog.
+  bool SaveOntoOpened();
+  // The file a save dialog's choice names: ".zrk" added to a name without any
+  // extension. Nothing when it names an existing file other than the opened
+  // skin's own and the user does not want it replaced.
+  std::optional<QString> SaveTarget(const QString& chosen);
+  void Undo();
+  void Redo();
+
   // ---- Lookups over the catalogue ----
   // The page image of an element on a page, or nullptr when it has none there.
   // A TImage for every element but c_combo_streams, whose copies are TLabels.
@@ -175,8 +204,9 @@ class TForm1 : public QWidget {
   void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
   void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
   // The one way a skin is opened: by "Öffnen", from the command line and by a
-  // drop. All or nothing: on failure the error box names the file and the window
-  // keeps what it showed. True when the skin is open.
+  // drop. Asks first when there are unsaved changes; all or nothing: on failure
+  // the error box names the file and the window keeps what it showed. True when
+  // the skin is open; false when the user cancelled or the opening failed.
   bool OpenSkinFile(const QString& path);
   void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
   void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
@@ -218,8 +248,12 @@ class TForm1 : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BindSafetyNet();  // editor/SafetyNet.cpp
+  void ShowHistory();    // the buttons' state and tooltips, the caption's marker
+  void SkinOpened();     // a new, empty history and the skin's name in the caption
   void CreateTopBand();
   void CreateNotebook();
   void CreateElementPages();

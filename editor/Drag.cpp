@@ -7,6 +7,8 @@
 namespace {
 
 void StartDrag(TForm1& form, int selectionIndex, int X, int Y) {
+  // The whole drag, from this press to the release, is one step of the history.
+  form.History->DragStarts(selectionIndex);
   form.State.Select(selectionIndex);
   form.DragStartX = X;
   form.DragStartY = Y;
@@ -78,6 +80,7 @@ void TForm1::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X
 
 void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {
   Dragging = false;
+  History->DragEnds();
 }
 
 // ---- The player list, gripped by its pictures with Ctrl held ----

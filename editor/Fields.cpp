@@ -10,11 +10,19 @@ enum class Property { Width, Height, Left, Top };
 // selection names. Nothing is checked, so an emptied field makes a thing 0 wide.
 void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
   const int value = field.Value();
+  // The four properties are listed in the order of the history's fields.
+  const auto historyField = static_cast<editor::TField>(property);
+  form.History->FieldRan(historyField, value);
+  // Undo and redo put the geometry back themselves.
+  if (form.History->Restoring()) return;
   if (!form.State.HasSelection()) return;
   const int index = form.State.Selection;
   const bool size = property == Property::Width || property == Property::Height;
   const std::vector<QWidget*> targets =
       size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
+  // Only a change that becomes a step of its own needs the geometry it replaces.
+  const bool recorded = form.History->RecordsFields();
+  const editor::TSkinPart before = recorded ? editor::Capture(form, targets) : editor::TSkinPart{};
   for (QWidget* control : targets) {
     switch (property) {
       case Property::Width: editor::SetWidth(control, value); break;
@@ -23,6 +31,7 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
       case Property::Top: editor::SetTop(control, value); break;
     }
   }
+  if (recorded) form.History->FieldWrote(historyField, index, before);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void TForm1::FixedBitmapClick(int slot, QWidget*) {
 void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
   const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
   if (!choice) return;
+  editor::TReplacementRecord record(*this, slot);
 
   vk::TImage* image = FixedImage(slot);
   // A page background keeps its size (the size fields resize it); a list
@@ -45,6 +46,7 @@ void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
 
   State.BitmapPath[static_cast<std::size_t>(slot)] = choice->Path;
   edit1->setText(skin::FileNamePart(choice->Path));
+  record.Done();
 }
 
 void TForm1::PageBackgroundClick(int selectionIndex, QWidget*) {

@@ -83,12 +83,19 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
 }  // namespace
 
 void TForm1::OpenClick(QWidget*) {
+  // Asked before the dialog: "Abbrechen" leaves everything as it was.
+  if (!MayDiscardChanges()) return;
   const std::optional<QString> file = Dialogs.OpenSkin(this);
   if (!file) return;
-  OpenSkinFile(*file);
+  LoadSkinFile(*file);
 }
 
 bool TForm1::OpenSkinFile(const QString& path) {
+  if (!MayDiscardChanges()) return false;
+  return LoadSkinFile(path);
+}
+
+bool TForm1::LoadSkinFile(const QString& path) {
   QString error;
   // Until the new skin is in place the window still holds the old one's pictures.
   std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(path, error, Pictures.Bytes());
@@ -97,5 +104,6 @@ bool TForm1::OpenSkinFile(const QString& path) {
     return false;
   }
   Apply(*this, *skin);
+  SkinOpened();
   return true;
 }

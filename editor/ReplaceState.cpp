@@ -21,6 +21,8 @@ void TForm1::PreviewDblClick(skin::State state, QWidget*) {
   // show never reaches the slot and so never the saved skin.
   const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
   if (!choice) return;
+  editor::TReplacementRecord record(*this, element->Index, *slot,
+                                    QString::fromLatin1(skin::StateName(state).data(), 2));
 
   State.BitmapPath[static_cast<std::size_t>(*slot)] = choice->Path;
   Preview(state)->SetPicture(choice->Picture);
@@ -44,4 +46,5 @@ void TForm1::PreviewDblClick(skin::State state, QWidget*) {
     grossX->SetValue(lead->width());
     grossY->SetValue(lead->height());
   }
+  record.Done();
 }

@@ -21,8 +21,19 @@ SaveInput SaveInputOf(const TForm1& form) {
 void TForm1::SpeichernClick(QWidget*) {
   // Saving is enabled only by a complete opening, which leaves a reader behind.
   if (!State.SkinIni) return;
-  const std::optional<QString> file = Dialogs.SaveSkin(this);
+  const std::optional<QString> chosen = Dialogs.SaveSkin(this);
+  if (!chosen) return;
+  const std::optional<QString> file = SaveTarget(*chosen);
   if (!file) return;
-  if (const std::optional<QString> error = editor::SaveSkinFile(*file, editor::SaveInputOf(*this)))
+  SaveOnto(*file);
+}
+
+bool TForm1::SaveOnto(const QString& file) {
+  if (const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(*this))) {
     Dialogs.ShowError(this, *error);
+    return false;
+  }
+  // The skin as it stands is now on disk.
+  History->Stack().setClean();
+  return true;
 }

@@ -7,7 +7,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <memory>
 
 #include "toolkit/FileDialogSize.h"
 #include "toolkit/PicturePreview.h"
@@ -119,5 +121,62 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& message) {
 }
 
 int TQtDialogs::ShowModal(QDialog* dialog) { return dialog->exec(); }
+
+namespace {
+
+QPushButton* AddButton(QMessageBox& box, const QString& caption, QMessageBox::ButtonRole role) {
+  QPushButton* button = box.addButton(caption, role);
+  button->setAccessibleName(caption);
+  return button;
+}
+
+QMessageBox* MakeQuestion(QWidget* parent, const QString& question) {
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Velkar"), question, QMessageBox::NoButton,
+                              parent);
+  box->setAccessibleName(question);
+  return box;
+}
+
+}  // namespace
+
+QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
+  QMessageBox* box = MakeQuestion(parent, question);
+  box->setObjectName(QStringLiteral("SaveChangesBox"));
+  QPushButton* save = AddButton(*box, QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+  save->setObjectName(QStringLiteral("Speichern"));
+  AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)->setObjectName(QStringLiteral("Verwerfen"));
+  QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Abbrechen"));
+  box->setDefaultButton(save);
+  box->setEscapeButton(cancel);
+  return box;
+}
+
+QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {
+  QMessageBox* box = MakeQuestion(parent, question);
+  box->setObjectName(QStringLiteral("ReplaceBox"));
+  AddButton(*box, QStringLiteral("Ersetzen"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("Ersetzen"));
+  QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Abbrechen"));
+  // A slip of the Enter key replaces nothing.
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  return box;
+}
+
+TChangesAnswer TQtDialogs::AskSaveChanges(QWidget* parent, const QString& question) {
+  std::unique_ptr<QMessageBox> box(MakeSaveChangesBox(parent, question));
+  box->exec();
+  const QString chosen = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+  if (chosen == QLatin1String("Speichern")) return TChangesAnswer::Save;
+  if (chosen == QLatin1String("Verwerfen")) return TChangesAnswer::Discard;
+  return TChangesAnswer::Cancel;
+}
+
+bool TQtDialogs::AskReplace(QWidget* parent, const QString& question) {
+  std::unique_ptr<QMessageBox> box(MakeReplaceBox(parent, question));
+  box->exec();
+  return box->clickedButton() && box->clickedButton()->objectName() == QLatin1String("Ersetzen");
+}
 
 }  // namespace vk

@@ -6,7 +6,12 @@
 #include <QString>
 #include <optional>
 
+class QMessageBox;
+
 namespace vk {
+
+// The answers to the question before unsaved changes would be lost.
+enum class TChangesAnswer { Save, Discard, Cancel };
 
 class TDialogs {
  public:
@@ -23,6 +28,14 @@ class TDialogs {
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // Shows a dialog modally and returns its result.
   virtual int ShowModal(QDialog* dialog) = 0;
+  // The question before unsaved changes would be lost, with the buttons
+  // "Speichern", "Verwerfen" and "Abbrechen"; Escape and closing the box cancel.
+  // A stand-in that scripts no answer cancels, so that nothing is lost.
+  virtual TChangesAnswer AskSaveChanges(QWidget*, const QString&) { return TChangesAnswer::Cancel; }
+  // The question before an existing file is replaced, with the buttons
+  // "Ersetzen" and "Abbrechen"; true only for "Ersetzen". A stand-in that
+  // scripts no answer replaces nothing.
+  virtual bool AskReplace(QWidget*, const QString&) { return false; }
 };
 
 // The real windows.
@@ -33,7 +46,14 @@ class TQtDialogs : public TDialogs {
   std::optional<QString> OpenPicture(QWidget* parent) override;
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
+  TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) override;
+  bool AskReplace(QWidget* parent, const QString& question) override;
 };
+
+// The two question boxes as the program shows them, not yet shown; the
+// screenshot tool pictures the same boxes.
+QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
+QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
 
 // Turns a classic filter "Text|*.ext|Text|*.ext" into Qt's ";;"-separated form.
 QString QtFilter(const QString& classicFilter);

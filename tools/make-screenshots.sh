@@ -44,6 +44,8 @@ shot player-view.png "$skin" Player-Sicht ImageLeft
 shot page-background.png "$skin" ImageP
 # The about dialog.
 shot about.png "" Form2
+# The question on closing after btn_exit was dragged and not saved.
+shot save-question.png "$skin" drag:Image09p:40,20 Frage
 
 # The error box of an opening: a copy of the demo skin whose "Stop" bitmap is gone.
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkar-shots.XXXXXX")

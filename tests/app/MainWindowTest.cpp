@@ -108,9 +108,11 @@ const ControlRow kControls[] = {
     {"PositionX", "vk::TSpinEdit", "Form1", 656, 104, 41, 22, "0", 'v', true, 11, false, ""},
     {"LaPositionY", "QLabel", "Form1", 712, 112, 13, 13, "Y:", 'v', true, 11, true, ""},
     {"PositionY", "vk::TSpinEdit", "Form1", 728, 104, 41, 22, "0", 'v', true, 11, false, ""},
-    {"Open", "QPushButton", "Form1", 488, 144, 81, 25, "Öffnen", 'v', true, 11, false, "Öffnet eine Skin-Datei"},
-    {"Speichern", "QPushButton", "Form1", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin"},
+    {"Open", "QPushButton", "Form1", 488, 144, 81, 25, "Öffnen", 'v', true, 11, false, "Öffnet eine Skin-Datei (Strg+O)"},
+    {"Speichern", "QPushButton", "Form1", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin (Strg+S)"},
     {"About", "QPushButton", "Form1", 688, 144, 81, 25, "Info", 'v', true, 11, false, ""},
+    {"Rueckgaengig", "QPushButton", "Form1", 784, 144, 81, 25, "Rückgängig", 'v', false, 11, false, "Nichts rückgängig zu machen"},
+    {"Wiederholen", "QPushButton", "Form1", 880, 144, 81, 25, "Wiederholen", 'v', false, 11, false, "Nichts zu wiederholen"},
     // Notebook; each page's client area begins 4,24 inside it
     {"TabbedNotebook1", "vk::TTabbedNotebook", "Form1", 0, 176, 997, 526, nullptr, 'v', true, 11, false, ""},
     {"PagePlayer", "QWidget", "TabbedNotebook1", 4, 24, Any, Any, "Player", 'v', true, 11, false, ""},

@@ -30,6 +30,24 @@ class ScriptedDialogs : public vk::TDialogs {
   }
   void ShowError(QWidget*, const QString& message) override { Errors << message; }
   int ShowModal(QDialog*) override { return 1; }
+  // The questions asked, in order; unscripted questions are cancelled.
+  std::deque<vk::TChangesAnswer> ChangesAnswers;
+  std::deque<bool> ReplaceAnswers;
+  QStringList Questions;
+  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override {
+    Questions << question;
+    if (ChangesAnswers.empty()) return vk::TChangesAnswer::Cancel;
+    const vk::TChangesAnswer answer = ChangesAnswers.front();
+    ChangesAnswers.pop_front();
+    return answer;
+  }
+  bool AskReplace(QWidget*, const QString& question) override {
+    Questions << question;
+    if (ReplaceAnswers.empty()) return false;
+    const bool answer = ReplaceAnswers.front();
+    ReplaceAnswers.pop_front();
+    return answer;
+  }
 
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& queue) {

@@ -16,6 +16,8 @@
 //   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
 //                        that a handler reported (fails when there was none)
+//   Frage                closes the main window and pictures the question it
+//                        asks about unsaved changes (fails when it asks none)
 // Every step goes through the window's own mouse handling, so the pictures show
 // what a user's clicks and drags give.
 
@@ -27,6 +29,7 @@
 #include <QWindow>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
@@ -52,11 +55,22 @@ class ScriptedDialogs : public vk::TDialogs {
     std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
   }
   int ShowModal(QDialog*) override { return QDialog::Rejected; }
+  // Every question is cancelled, so nothing is saved, replaced or lost; the
+  // last one asked is kept for the step "Frage".
+  QString lastQuestion;
+  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override {
+    lastQuestion = question;
+    return vk::TChangesAnswer::Cancel;
+  }
+  bool AskReplace(QWidget*, const QString& question) override {
+    lastQuestion = question;
+    return false;
+  }
 };
 
 int Usage() {
   std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
-                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2, CheckDialog1 or Fehler\n");
+                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2, CheckDialog1, Fehler or Frage\n");
   return 2;
 }
 
@@ -121,6 +135,14 @@ bool Click(TForm1& form, const QString& name) {
   return true;
 }
 
+// The question box as the program shows it.
+QPixmap SaveChangesBox(const QString& question) {
+  std::unique_ptr<QMessageBox> box(vk::MakeSaveChangesBox(nullptr, question));
+  box->show();
+  Settle();
+  return box->grab();
+}
+
 // The error box as the program shows it (title "Fehler", the critical icon).
 QPixmap ErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok);
@@ -176,6 +198,14 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       picture = ErrorBox(dialogs.lastError);
+    } else if (step == QLatin1String("Frage")) {
+      form.close();  // answered "Abbrechen": the window stays
+      Settle();
+      if (dialogs.lastQuestion.isEmpty()) {
+        std::fprintf(stderr, "velkar_screenshot: closing asked no question\n");
+        return 1;
+      }
+      picture = SaveChangesBox(dialogs.lastQuestion);
     } else if (step.startsWith(QLatin1String("drag:"))) {
       if (!Drag(form, step)) return 1;
     } else if (!ClickTab(form, step) && !Click(form, step)) {

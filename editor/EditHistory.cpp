@@ -1,0 +1,194 @@
+#include "editor/EditHistory.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "editor/SelectionTargets.h"
+#include "editor/UndoCommands.h"
+#include "skin/Catalogue.h"
+
+namespace editor {
+
+bool TSkinPart::operator==(const TSkinPart& other) const {
+  if (Geometry.size() != other.Geometry.size() || Slots != other.Slots || Pictures.size() != other.Pictures.size())
+    return false;
+  for (std::size_t i = 0; i < Geometry.size(); ++i)
+    if (Geometry[i].first != other.Geometry[i].first || Geometry[i].second != other.Geometry[i].second) return false;
+  // Pictures are compared by their shared pixels: a replacement always decodes anew.
+  for (std::size_t i = 0; i < Pictures.size(); ++i)
+    if (Pictures[i].first != other.Pictures[i].first ||
+        Pictures[i].second.cacheKey() != other.Pictures[i].second.cacheKey())
+      return false;
+  return true;
+}
+
+TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, const std::vector<int>& slotNumbers,
+                  const std::vector<vk::TImage*>& images) {
+  TSkinPart part;
+  for (QWidget* control : controls) part.Geometry.emplace_back(control, control->geometry());
+  for (int slot : slotNumbers) part.Slots.emplace_back(slot, form.State.BitmapPath[static_cast<std::size_t>(slot)]);
+  for (vk::TImage* image : images) part.Pictures.emplace_back(image, image->Picture());
+  return part;
+}
+
+TSkinPart CaptureLike(const TForm1& form, const TSkinPart& like) {
+  TSkinPart part;
+  for (const auto& [control, rect] : like.Geometry)
+    part.Geometry.emplace_back(control, control ? control->geometry() : rect);
+  for (const auto& [slot, path] : like.Slots)
+    part.Slots.emplace_back(slot, form.State.BitmapPath[static_cast<std::size_t>(slot)]);
+  for (const auto& [image, picture] : like.Pictures)
+    part.Pictures.emplace_back(image, image ? image->Picture() : picture);
+  return part;
+}
+
+std::vector<QWidget*> GeometryTargets(const TForm1& form, int selectionIndex) {
+  std::vector<QWidget*> targets = SizeTargets(form, selectionIndex);
+  for (QWidget* control : PositionTargets(form, selectionIndex))
+    if (std::find(targets.begin(), targets.end(), control) == targets.end()) targets.push_back(control);
+  return targets;
+}
+
+QString ThingName(int selectionIndex) {
+  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
+    return QString::fromLatin1(element->Section.data(), static_cast<qsizetype>(element->Section.size()));
+  switch (selectionIndex) {
+    case skin::SelPlayerBackground: return QStringLiteral("Hintergrund Player");
+    case skin::SelScheduleBackground: return QStringLiteral("Hintergrund Schedule");
+    case skin::SelDescriptionBackground: return QStringLiteral("Hintergrund Description");
+    case skin::SelScheduleLists: return QStringLiteral("Liste Schedule");
+    case skin::SelPlayerList: return QStringLiteral("Liste Player");
+    default: return QString();
+  }
+}
+
+TEditHistory::TEditHistory(TForm1& form) : form_(form) {}
+
+TViewState TEditHistory::CaptureView() const {
+  TViewState view;
+  view.Selection = form_.State.Selection;
+  view.Fields = {form_.grossX->Value(), form_.grossY->Value(), form_.PositionX->Value(), form_.PositionY->Value()};
+  view.BildName = form_.edit1->text();
+  for (skin::State state : skin::AllStates)
+    view.Previews[static_cast<std::size_t>(state)] = form_.Preview(state)->Picture();
+  view.DaShown = form_.Image01da->isVisibleTo(form_.Image01da->parentWidget());
+  return view;
+}
+
+void TEditHistory::Restore(const TSkinPart& part, const TViewState& view) {
+  restoring_ = true;
+  // Pictures first: an image that sizes itself to its picture then gets its
+  // recorded size back.
+  for (const auto& [image, picture] : part.Pictures)
+    if (image) image->SetPicture(picture);
+  for (const auto& [control, rect] : part.Geometry)
+    if (control) control->setGeometry(rect);
+  for (const auto& [slot, path] : part.Slots) form_.State.BitmapPath[static_cast<std::size_t>(slot)] = path;
+
+  form_.State.Selection = view.Selection;
+  form_.grossX->SetValue(view.Fields[0]);
+  form_.grossY->SetValue(view.Fields[1]);
+  form_.PositionX->SetValue(view.Fields[2]);
+  form_.PositionY->SetValue(view.Fields[3]);
+  form_.edit1->setText(view.BildName);
+  for (skin::State state : skin::AllStates)
+    form_.Preview(state)->SetPicture(view.Previews[static_cast<std::size_t>(state)]);
+  form_.Image01da->setVisible(view.DaShown);
+  restoring_ = false;
+}
+
+void TEditHistory::FieldRan(TField field, int value) {
+  fieldBefore_ = shown_[static_cast<std::size_t>(field)];
+  shown_[static_cast<std::size_t>(field)] = value;
+}
+
+void TEditHistory::FieldWrote(TField field, int selection, const TSkinPart& before) {
+  if (!RecordsFields()) return;
+  TSkinPart after = CaptureLike(form_, before);
+  if (after == before) return;
+  TViewState viewAfter = CaptureView();
+  TViewState viewBefore = viewAfter;
+  viewBefore.Fields[static_cast<std::size_t>(field)] = fieldBefore_;
+  stack_.push(new TFieldCommand(*this, field, selection, before, std::move(viewBefore), std::move(after),
+                                std::move(viewAfter)));
+}
+
+void TEditHistory::DragStarts(int selectionIndex) {
+  if (dragging_) DragEnds();  // a second button pressed during a drag
+  dragging_ = true;
+  dragThing_ = selectionIndex;
+  dragView_ = CaptureView();
+  dragPart_ = Capture(form_, GeometryTargets(form_, selectionIndex));
+}
+
+void TEditHistory::DragEnds() {
+  if (!dragging_) return;
+  dragging_ = false;
+  TSkinPart after = CaptureLike(form_, dragPart_);
+  if (after == dragPart_) return;  // a press and release without a move
+  stack_.push(new TDragCommand(*this, dragThing_, std::move(dragPart_), std::move(dragView_), std::move(after),
+                               CaptureView()));
+}
+
+void TEditHistory::Reset() {
+  dragging_ = false;
+  stack_.clear();
+}
+
+namespace {
+
+// The images that show a fixed slot: its own, and for the menu bar's pieces
+// their copy inside the player list.
+std::vector<vk::TImage*> FixedImages(const TForm1& form, int slot) {
+  std::vector<vk::TImage*> images{form.FixedImage(slot)};
+  if (slot == 0) images.push_back(form.Image1);
+  if (slot == 1) images.push_back(form.Image2);
+  if (slot == 2) images.push_back(form.Image3);
+  return images;
+}
+
+std::vector<QWidget*> AsWidgets(const std::vector<vk::TImage*>& images) {
+  return std::vector<QWidget*>(images.begin(), images.end());
+}
+
+}  // namespace
+
+TReplacementRecord::TReplacementRecord(TForm1& form, int selectionIndex, int slot, const QString& stateName)
+    : form_(form), fixed_(false), thing_(selectionIndex), slot_(slot), stateName_(stateName) {
+  std::vector<vk::TImage*> images;
+  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
+    for (skin::Page page : skin::AllPages)
+      if (vk::TImage* image = form.PageImageAsImage(*element, page)) images.push_back(image);
+  view_ = form.History->CaptureView();
+  part_ = Capture(form, GeometryTargets(form, selectionIndex), {slot}, images);
+  form.History->BeginQuiet();
+}
+
+TReplacementRecord::TReplacementRecord(TForm1& form, int slot) : form_(form), fixed_(true), thing_(-1), slot_(slot) {
+  const std::vector<vk::TImage*> images = FixedImages(form, slot);
+  view_ = form.History->CaptureView();
+  part_ = Capture(form, AsWidgets(images), {slot}, images);
+  form.History->BeginQuiet();
+}
+
+TReplacementRecord::~TReplacementRecord() {
+  if (!done_) form_.History->EndQuiet();
+}
+
+void TReplacementRecord::Done() {
+  if (done_) return;
+  done_ = true;
+  TEditHistory& history = *form_.History;
+  history.EndQuiet();
+  TSkinPart after = CaptureLike(form_, part_);
+  TViewState viewAfter = history.CaptureView();
+  if (fixed_)
+    history.Stack().push(new TReplaceFixedCommand(history, slot_, std::move(part_), std::move(view_),
+                                                  std::move(after), std::move(viewAfter)));
+  else
+    history.Stack().push(new TReplaceStateCommand(history, thing_, stateName_, std::move(part_), std::move(view_),
+                                                  std::move(after), std::move(viewAfter)));
+}
+
+}  // namespace editor

@@ -1,0 +1,81 @@
+#ifdef VELKAR_HAVE_DEMO_SKIN
+
+#include "UndoFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "DemoSkin.h"
+#include "editor/SkinSave.h"
+
+std::string FileBytes(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+void DemoSkinTest::SetUp() {
+  EnsureApplication();
+  ASSERT_TRUE(dir.isValid());
+  QString error;
+  ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+  QDir(dir.path()).mkdir("copies");
+  QDir(dir.path()).mkdir("andere");
+  form = std::make_unique<TForm1>(dialogs);
+  form->setGeometry(0, 0, 1100, 800);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  dialogs.Skins.push_back(SkinFile());
+  form->OpenClick(form->Open);
+  ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+  ASSERT_TRUE(form->Speichern->isEnabled());
+}
+
+std::string DemoSkinTest::SavedNow() {
+  const QString file = QStringLiteral("%1/copies/%2.zrk").arg(dir.path()).arg(++saves);
+  const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(*form));
+  EXPECT_FALSE(error) << error->toStdString();
+  return FileBytes(file);
+}
+
+WindowPicture DemoSkinTest::Picture() const {
+  WindowPicture p;
+  for (const skin::SkinElement& e : skin::Elements)
+    for (QWidget* copy : form->PageImages(e)) {
+      p.Geometry.push_back(copy->geometry());
+      if (auto* image = qobject_cast<vk::TImage*>(copy)) p.Pictures.push_back(image->Picture());
+    }
+  for (QWidget* w : std::initializer_list<QWidget*>{form->ListPlayer, form->ListSchedule, form->ListDescription})
+    p.Geometry.push_back(w->geometry());
+  for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
+    p.Geometry.push_back(form->FixedImage(slot)->geometry());
+    p.Pictures.push_back(form->FixedImage(slot)->Picture());
+  }
+  for (vk::TImage* copy : {form->Image1, form->Image2, form->Image3}) p.Pictures.push_back(copy->Picture());
+  for (skin::State s : skin::AllStates) p.Pictures.push_back(form->Preview(s)->Picture());
+  p.Slots.assign(form->State.BitmapPath.begin(), form->State.BitmapPath.end());
+  p.Selection = form->State.Selection;
+  p.Fields = {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+  p.BildName = form->edit1->text();
+  p.DaShown = !form->Image01da->isHidden();
+  return p;
+}
+
+QString DemoSkinTest::NewBitmap(const QString& name, QSize size, QRgb colour) {
+  return WriteBmp(dir.path() + "/andere/" + name, size, colour);
+}
+
+void DemoSkinTest::DragBy(QWidget* control, QPoint from, QPoint by, Qt::MouseButton button) {
+  QTest::mousePress(control, button, {}, from);
+  QTest::mouseMove(control, from + by);
+  QTest::mouseRelease(control, button, {}, from + by);
+}
+
+QWidget* DemoSkinTest::Lead(const char* section) const {
+  for (const skin::SkinElement& e : skin::Elements)
+    if (e.Section == section) return form->LeadImage(e);
+  ADD_FAILURE() << section;
+  return nullptr;
+}
+
+#endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "editor/SelectionTargets.h"
@@ -126,13 +127,22 @@ void TEditHistory::DragEnds() {
   if (!dragging_) return;
   dragging_ = false;
   TSkinPart after = CaptureLike(form_, dragPart_);
-  if (after == dragPart_) return;  // a press and release without a move
-  stack_.push(new TDragCommand(*this, dragThing_, std::move(dragPart_), std::move(dragView_), std::move(after),
-                               CaptureView()));
+  if (after == dragPart_) {
+    // A press and release without a move. The click between them may have
+    // shown another element: the pictures the press held go with the capture.
+    dragPart_ = {};
+    dragView_ = {};
+    form_.Pictures.DropUnshown();
+    return;
+  }
+  stack_.push(new TDragCommand(*this, dragThing_, std::exchange(dragPart_, {}), std::exchange(dragView_, {}),
+                               std::move(after), CaptureView()));
 }
 
 void TEditHistory::Reset() {
   dragging_ = false;
+  dragPart_ = {};
+  dragView_ = {};
   stack_.clear();
 }
 

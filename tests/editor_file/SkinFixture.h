@@ -24,12 +24,19 @@ class TScriptedDialogs : public vk::TDialogs {
   std::deque<std::optional<QString>> SaveAnswers;
   std::deque<std::optional<QString>> PictureAnswers;
   std::vector<QString> Errors;
+  std::vector<QString> Questions;  // the replace questions asked
 
   std::optional<QString> OpenSkin(QWidget*) override { return Next(OpenAnswers); }
   std::optional<QString> SaveSkin(QWidget*) override { return Next(SaveAnswers); }
   std::optional<QString> OpenPicture(QWidget*) override { return Next(PictureAnswers); }
   void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
   int ShowModal(QDialog*) override { return 0; }
+  // These tests save onto files they made for the purpose: the question
+  // whether to replace one is answered "Ersetzen".
+  bool AskReplace(QWidget*, const QString& question) override {
+    Questions.push_back(question);
+    return true;
+  }
 
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {

@@ -56,8 +56,20 @@ class CrashSafety : public SkinTest {
     }
     EXPECT_FALSE(editor::SaveSkinFile(file, Inputs[0]));
     const auto perSave = (std::chrono::steady_clock::now() - began) / static_cast<int>(Inputs.size() + 1);
+    // A child's first save also pays for its fork and for touching the parent's
+    // memory anew, which under the sanitizers or on a busy machine can take far
+    // longer than a save in the parent: the kills wait for that too.
+    const auto forked = std::chrono::steady_clock::now();
+    if (const pid_t child = ::fork(); child == 0) {
+      ::_exit(editor::SaveSkinFile(file, Inputs[0]) ? 1 : 0);
+    } else if (child > 0) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+    }
+    const auto firstInChild = std::chrono::steady_clock::now() - forked;
+    const auto slowest = std::max<std::chrono::steady_clock::duration>(perSave, firstInChild);
     MaxDelayUs = std::max<long long>(MaxDelayMs * 1000LL,
-                                     3 * std::chrono::duration_cast<std::chrono::microseconds>(perSave).count());
+                                     3 * std::chrono::duration_cast<std::chrono::microseconds>(slowest).count());
     EXPECT_EQ(ReadBytes(file), versions[0]);
     EXPECT_EQ(std::set<std::string>(versions.begin(), versions.end()).size(), Inputs.size());
     return versions;

@@ -218,6 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::map<std::pair<std::string, std::string>, TExpected> put;
   std::vector<std::string> loaded, last;
   bool stored = false;
+  // A file with a NUL byte is read only up to it, so the writer never replaces
+  // it: every store fails and the file keeps its bytes.
+  const bool cutShort = fileBytes.find('\0') != std::string_view::npos;
   {
     TIniFile1 writer(path);
     loaded = writer.Lines;
@@ -331,7 +334,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
       put[{ref::Upper(section), ref::Upper(key)}] = e;
 
-      if ((ctl & 4) || kind == 3) {
+      if (((ctl & 4) || kind == 3) && cutShort) {
+        if (kind != 3 && writer.UpdateFile()) Fail("UpdateFile", section, key, "replaced a file cut short by a NUL");
+        if (ReadFileBytes(path) != fileBytes) Fail("file cut short by a NUL", section, key, "changed");
+      } else if ((ctl & 4) || kind == 3) {
         if (kind != 3 && !writer.UpdateFile()) Fail("UpdateFile", section, key, "failed");
         stored = true;
         const std::string stored = ReadFileBytes(path);
@@ -342,8 +348,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     last = writer.Lines;
   }
   // The writer stores once more on its way out when its lines differ from what it
-  // loaded or last stored; otherwise the file keeps its bytes.
-  const std::string want = (!stored && last == loaded) ? std::string(fileBytes) : ref::Join(last);
+  // loaded or last tried to store; otherwise (and always for a file cut short by
+  // a NUL) the file keeps its bytes.
+  const std::string want = (cutShort || (!stored && last == loaded)) ? std::string(fileBytes) : ref::Join(last);
   if (ReadFileBytes(path) != want) Fail("file after the writer", "", "", "differs");
   return 0;
 }

@@ -15,19 +15,12 @@
 
 #include "app/Unit1.h"
 #include "check/SkinCheck.h"
+#include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
-class TBenchDialogs : public vk::TDialogs {
- public:
-  QString OpenAnswer;
-  std::optional<QString> OpenSkin(QWidget*) override { return OpenAnswer; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { qFatal("%s", qPrintable(message)); }
-  int ShowModal(QDialog*) override { return 0; }
-};
+using vkbench::TBenchDialogs;
 
 struct Fixture {
   QTemporaryDir Temp;

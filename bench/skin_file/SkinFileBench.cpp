@@ -17,20 +17,12 @@
 #include "editor/SkinSave.h"
 #include "store/TextLines.h"
 #include "bench/common/PairedRatio.h"
+#include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
-class TBenchDialogs : public vk::TDialogs {
- public:
-  QString OpenAnswer;
-  QString SaveAnswer;
-  std::optional<QString> OpenSkin(QWidget*) override { return OpenAnswer; }
-  std::optional<QString> SaveSkin(QWidget*) override { return SaveAnswer; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { qFatal("%s", qPrintable(message)); }
-  int ShowModal(QDialog*) override { return 0; }
-};
+using vkbench::TBenchDialogs;
 
 struct Fixture {
   QTemporaryDir Temp;
@@ -78,7 +70,7 @@ void BM_SaveNewFile(benchmark::State& state) {
   dialogs.SaveAnswer = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(dialogs.SaveAnswer);
+    QFile::remove(*dialogs.SaveAnswer);
     state.ResumeTiming();
     form.SpeichernClick(form.Speichern);
   }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "EditingFixture.h"
+#include "editor/EditHistory.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
@@ -377,3 +378,23 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
 }
 
 #endif
+
+// ---- Keys and the history ----
+
+TEST_F(SeeAndReach, RepeatedKeyNudgesInOneDirectionAreOneUndoStep) {
+  Click(Image(9, Page::Player));
+  const std::vector<QRect> before = Copies(9);
+  const int steps = form->History->Stack().count();
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+  EXPECT_EQ(Geometry(9, Page::Player), before[0].translated(4, 0));
+  EXPECT_EQ(form->History->Stack().count(), steps + 1);
+  // Another field is another step.
+  Key(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(form->History->Stack().count(), steps + 2);
+
+  form->History->Stack().undo();
+  form->History->Stack().undo();
+  EXPECT_EQ(Copies(9), before);
+  form->History->Stack().redo();
+  for (const QRect& copy : Copies(9)) EXPECT_EQ(copy, before[0].translated(4, 0));
+}

@@ -344,7 +344,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
         add(Rule::PictureNameEmpty, keyName + QStringLiteral(" nennt keine Datei"));
         continue;
       }
-      names_[slot] = skin::FileNamePart(value);
+      names_[slot] = skin::ValueFileNamePart(value);
       if (names_[slot] != value)
         add(Rule::FolderPart, QStringLiteral("%1 %2 enthält einen Ordner; gespeichert wird nur %3, das dann neben "
                                              "dem Skin liegen muss")

@@ -204,9 +204,14 @@ QByteArray OtherCase(const QByteArray& demo) {
   return out;
 }
 
+// `--only=PREFIX` keeps the figures whose names begin with PREFIX (e.g. "open-").
+std::string gOnly;
+bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }
+
 // Opening a skin and the first repaint of the shown window, against decoding
 // each distinct file the opening decodes once and keeping the pictures.
 void OpenFigure(const std::string& name, const QString& skinFile) {
+  if (!Wanted(name)) return;
   QString error;
   auto loaded = editor::LoadSkin(skinFile, error);
   if (!loaded) qFatal("%s", qPrintable(error));
@@ -238,6 +243,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
 // the floor: one durable atomic write of the saved bytes, plus reading the
 // file once when saving over it.
 void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
+  if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.OpenAnswer = skinFile;
@@ -309,6 +315,8 @@ int Ratios() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--only=", 0) == 0) gOnly = std::string(argv[i]).substr(7);
   if (vkbench::WantsRatios(argc, argv)) return Ratios();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 #include "editor/PlayerListGrip.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
+#include "toolkit/PictureMemory.h"
 #include "toolkit/ErrorBox.h"
 
 namespace {
@@ -96,6 +97,8 @@ const TForm1* errorBoxOwner = nullptr;
 }  // namespace
 
 TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {
+  // A skin opened again or another skin decodes into the last one's memory.
+  vk::KeepPictureMemory();
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8("Velkar für Wellfang 1.4"));
   setAccessibleName(windowTitle());

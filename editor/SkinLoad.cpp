@@ -113,12 +113,14 @@ class Decoder {
       picture = *known;
       return true;
     }
-    // The budget is checked from the header, before any pixel is decoded.
-    const qint64 claimed = vk::ClaimedPixels(path) * kBytesPerPixel;
-    if (claimed > budget_ - spent_) return Fail(section, key, OverBudget(path));
     const vk::TFileStamp stamp = vk::StampOf(path);
+    qint64 claimed = 0;
     try {
-      picture = vk::LoadPicture(path);
+      // The budget is checked from the header, before any pixel is decoded.
+      picture = vk::LoadPicture(path, [&](qint64 pixels) {
+        claimed = pixels * kBytesPerPixel;
+        if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
+      });
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }

@@ -174,7 +174,9 @@ const QStringList& KnownPictureExtensions() {
   return known;
 }
 
-QImage LoadPicture(const QString& fileName) {
+QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, {}); }
+
+QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding) {
   // A file that is not there is the commonest fault (a bitmap missing beside
   // its skin), so it is told before anything about the file's name. Only a
   // regular file is opened, so a pipe or device never blocks the window.
@@ -203,6 +205,19 @@ QImage LoadPicture(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   if (!KnownPictureExtensions().contains(suffix)) Fail(fileName, QStringLiteral("hat keine bekannte Bilddateiendung"));
 
+  if (beforeDecoding) {
+    // The header read apart, as ClaimedPixels reads it; the decoder below
+    // starts again from the file's beginning.
+    qint64 pixels = 0;
+    {
+      QImageReader header(&file, FormatFor(suffix));
+      header.setDecideFormatFromContent(false);
+      const QSize size = AbsoluteSize(header.size());
+      if (size.isValid()) pixels = qint64(size.width()) * size.height();
+    }
+    if (!file.seek(0)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+    beforeDecoding(pixels);
+  }
   if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
 
   QImageReader::setAllocationLimit(kAllocationLimitMB);

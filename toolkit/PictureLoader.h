@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +27,11 @@ class EPictureError : public std::runtime_error {
 // Throws EPictureError when the file is missing, unreadable, has no known
 // picture extension, or does not decode as a picture.
 QImage LoadPicture(const QString& fileName);
+
+// The same, calling `beforeDecoding` with the number of pixels that the file's
+// header claims (as ClaimedPixels tells) before any pixel is decoded, from the
+// file already open; it may throw EPictureError to refuse the picture.
+QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding);
 
 // The number of pixels that a picture file's header claims, read without
 // decoding the pixels (a top-down bitmap counts its absolute height); 0 when

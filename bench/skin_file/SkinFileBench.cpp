@@ -196,9 +196,20 @@ QByteArray OtherCase(const QByteArray& demo) {
   return out;
 }
 
+// `--only=PREFIX` keeps the figures whose names begin with PREFIX (e.g. "open-").
+std::string gOnly;
+bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }
+
 // Opening a skin and the first repaint of the shown window, against decoding
-// each distinct file the opening decodes once and keeping the pictures.
+// each distinct file the opening decodes once and keeping the pictures. The
+// floor keeps them as the window does: until the next round's pictures are
+// decoded. (A floor that dropped its pictures at the end of each round would
+// decode into the memory it just freed, while the window, which must keep the
+// open skin until the new one has loaded, gets fresh memory; on a machine
+// where a page fault is dear that difference alone made 1000 x 1000 bitmaps
+// look four times the floor.)
 void OpenFigure(const std::string& name, const QString& skinFile) {
+  if (!Wanted(name)) return;
   QString error;
   auto loaded = editor::LoadSkin(skinFile, error);
   if (!loaded) qFatal("%s", qPrintable(error));
@@ -210,6 +221,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   form.show();
   QApplication::processEvents();
   dialogs.OpenAnswer = skinFile;
+  std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
       name, "1.3",
       [&] {
@@ -218,10 +230,11 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
         QApplication::processEvents();
       },
       [&] {
-        std::vector<QImage> kept;
-        kept.reserve(distinct.size());
-        for (const QString& file : distinct) kept.push_back(QImageReader(file, "bmp").read());
-        benchmark::DoNotOptimize(kept.data());
+        std::vector<QImage> next;
+        next.reserve(distinct.size());
+        for (const QString& file : distinct) next.push_back(QImageReader(file, "bmp").read());
+        benchmark::DoNotOptimize(next.data());
+        kept.swap(next);
       },
       {9, 0.3});
 }
@@ -230,6 +243,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
 // the floor: one durable atomic write of the saved bytes, plus reading the
 // file once when saving over it.
 void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
+  if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.OpenAnswer = skinFile;
@@ -301,6 +315,8 @@ int Ratios() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--only=", 0) == 0) gOnly = std::string(argv[i]).substr(7);
   if (vkbench::WantsRatios(argc, argv)) return Ratios();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

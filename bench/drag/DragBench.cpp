@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
 
@@ -143,9 +144,5 @@ int main(int argc, char** argv) {
     if (!subject.Followed()) qFatal("the copies did not follow");
     return 0;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vkbench::RunGoogleBenchmarks(argc, argv);
 }

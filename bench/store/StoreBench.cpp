@@ -19,6 +19,7 @@
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 #include "store/TextLines.h"
+#include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 
 namespace {
@@ -310,9 +311,5 @@ int main(int argc, char** argv) {
         [&] { benchmark::DoNotOptimize(store::LoadLines(path).size()); });
     return 0;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vkbench::RunGoogleBenchmarks(argc, argv);
 }

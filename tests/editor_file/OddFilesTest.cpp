@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -54,6 +55,14 @@ std::optional<QString> MakeDevice(const QString& path) {
   QFile::remove(path);
   if (::mknod(Native(path).constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) return std::nullopt;
   return path;
+}
+
+// Makes a case's file; a case whose file cannot be made here (a device node
+// without root) is skipped with a note that shows in the test's output.
+std::optional<QString> MadeOrNoted(const char* name, const std::function<std::optional<QString>()>& make) {
+  std::optional<QString> file = make();
+  if (!file) std::cout << "[  NOTE    ] case '" << name << "' skipped: mknod needs root" << std::endl;
+  return file;
 }
 
 QString MakeLoop(const QString& path) {
@@ -129,11 +138,8 @@ TEST_F(OddFiles, SkinsThatCannotOpenSayWhyAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::optional<QString> file = c.Make();
-    if (!file) {
-      std::cout << "[  NOTE    ] case '" << c.Name << "' skipped: mknod needs root" << std::endl;
-      continue;
-    }
+    const std::optional<QString> file = MadeOrNoted(c.Name, c.Make);
+    if (!file) continue;
     const Snapshot before = Take(*Form);
     EXPECT_EQ(Joined(Open(*Form, *file)), Joined(Head(*file, c.Reason)));
     EXPECT_EQ(Take(*Form), before);
@@ -162,11 +168,8 @@ TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::optional<QString> file = c.Make();
-    if (!file) {
-      std::cout << "[  NOTE    ] case '" << c.Name << "' skipped: mknod needs root" << std::endl;
-      continue;
-    }
+    const std::optional<QString> file = MadeOrNoted(c.Name, c.Make);
+    if (!file) continue;
     const mode_t type = TypeOf(*file);
     const std::string bytes = type == S_IFREG ? ReadBytes(*file) : std::string();
     const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

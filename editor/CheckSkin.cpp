@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "check/SkinCheck.h"
 #include "editor/CheckDialog.h"
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 #include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
 

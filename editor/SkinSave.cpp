@@ -193,8 +193,9 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input)
   // byte), which would lose whatever it did not load; it stores once.
   auto writer = std::make_unique<TIniFile1>(QFile::encodeName(file).toStdString());
   PutSkin(*writer, input);
-  if (writer->UpdateFile()) return std::nullopt;
-  return fail(StoreProblem(file, writer->StoreStatus()));
+  const store::TFileStatus stored = writer->UpdateFile();
+  if (stored) return std::nullopt;
+  return fail(StoreProblem(file, stored));
 }
 
 }  // namespace editor

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "store/TextLines.h"
+#include "store/FileLoad.h"
+#include "store/LineModel.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace checktest {

@@ -34,7 +34,6 @@ std::map<QString, QString> KeyLines(const QString& file) {
 class SaveEdits : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
     QString error;
     ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();

@@ -345,7 +345,6 @@ QString ValueIn(const QString& file, const QString& section, const QString& key)
 }  // namespace
 
 TEST(SeeAndReachSave, KeyStepsAreSaved) {
-  EnsureApplication();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString error;

@@ -33,7 +33,6 @@ QString Padded(QPoint p) { return QStringLiteral("%1,%2, 0, 0").arg(p.x()).arg(p
 class StaleFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
     form = std::make_unique<TForm1>(dialogs);
     form->show();

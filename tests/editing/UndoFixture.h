@@ -13,8 +13,6 @@
 
 #include "EditingFixture.h"
 
-std::string FileBytes(const QString& file);
-
 // Every copy's place, size and picture, the list panels and page backgrounds,
 // the slots, and the top band: the selection, fields, "Bildname" and previews.
 struct WindowPicture {

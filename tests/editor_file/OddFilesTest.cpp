@@ -30,7 +30,8 @@ using namespace testing_support;
 namespace {
 
 // The messages shown, one a line, to compare as readable text.
-std::string Joined(const std::vector<QString>& messages) {
+template <typename Messages>
+std::string Joined(const Messages& messages) {
   std::string text;
   for (const QString& m : messages) text += m.toStdString() + "\n";
   return text;
@@ -259,9 +260,9 @@ TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   Form->State.Select(4);
   const QString pipe = MakePipe(Temp.filePath(QStringLiteral("neu.bmp")));
   const Snapshot before = Take(*Form);
-  Dialogs.PictureAnswers.push_back(pipe);
+  Dialogs.Pictures.push_back(pipe);
   Form->PreviewDblClick(skin::State::Do, Form->Image01do);
-  EXPECT_EQ(Dialogs.Errors, std::vector<QString>{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
+  EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
                                                                 "„neu.bmp“ ist keine gewöhnliche Datei.")
                                                      .arg(pipe)});
   EXPECT_EQ(Take(*Form), before);
@@ -328,7 +329,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
     WriteBytes(folder + c.Name, bitmap);
     const Snapshot before = Take(*Form);
     Dialogs.Errors.clear();
-    Dialogs.PictureAnswers.push_back(folder + c.Name);
+    Dialogs.Pictures.push_back(folder + c.Name);
     Form->PreviewDblClick(skin::State::Do, Form->Image01do);
     EXPECT_EQ(Joined(Dialogs.Errors),
               Joined(QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
@@ -338,7 +339,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   // A name with blanks inside is kept.
   WriteBytes(folder + "mit blank.bmp", bitmap);
   Dialogs.Errors.clear();
-  Dialogs.PictureAnswers.push_back(folder + "mit blank.bmp");
+  Dialogs.Pictures.push_back(folder + "mit blank.bmp");
   Form->PreviewDblClick(skin::State::Do, Form->Image01do);
   EXPECT_TRUE(Dialogs.Errors.empty());
 }

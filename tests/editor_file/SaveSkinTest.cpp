@@ -210,7 +210,7 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
-  Dialogs.SaveAnswers.push_back(std::nullopt);
+  Dialogs.Saves.push_back(std::nullopt);
   Form->SpeichernClick(Form->Speichern);
   EXPECT_TRUE(Dialogs.Errors.empty());
   EXPECT_TRUE(QDir(Temp.path()).entryList({QStringLiteral("*.zrk")}, QDir::Files).isEmpty());

@@ -19,6 +19,7 @@
 #include "app/DropSkin.h"
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
+#include "tests/support/DemoSkinIn.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
@@ -52,9 +53,8 @@ class OpenFromOutside : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(temp.filePath("demo"), {}, &error)) << error.toStdString();
-    demoFile = temp.filePath("demo/demo.zrk");
+    demoFile = testing_support::WriteDemoSkinIn(temp.filePath("demo"));
+    ASSERT_EQ(demoFile, temp.filePath("demo/demo.zrk"));
   }
 
   // A shown window, as the program has it when it opens a skin.

@@ -1,8 +1,25 @@
 #include "EditingFixture.h"
 
+#include <QFile>
 #include <QWindow>
 
 #include "skin/Catalogue.h"
+
+QString SavedValue(const QString& file, const QString& section, const QString& key) {
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  QString current;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    const qsizetype eq = line.indexOf('=');
+    if (line.startsWith('['))
+      current = line.mid(1, line.indexOf(']') - 1);
+    else if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
+             line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return {};
+}
 
 QRgb MarkOf(int number, int state) { return qRgb(number * 4, 40 + state * 50, 90); }
 QRgb MarkOfFixed(int slot) { return qRgb(200, slot * 10, 30); }

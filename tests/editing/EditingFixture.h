@@ -22,6 +22,10 @@ using ScriptedDialogs = testing_support::TScriptedDialogs;
 using testing_support::ReadBytes;
 using testing_support::WriteBmp;
 
+// The value of `key` in `section` of a saved skin (names in any case), or an
+// empty text when it has none; the calling test fails when the file cannot be read.
+QString SavedValue(const QString& file, const QString& section, const QString& key);
+
 // The colour that marks the bitmap of an element's state (or of a fixed slot).
 QRgb MarkOf(int number, int state);
 QRgb MarkOfFixed(int slot);

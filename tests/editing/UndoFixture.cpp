@@ -10,8 +10,7 @@
 
 void DemoSkinTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
-  QString error;
-  ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+  ASSERT_EQ(testing_support::WriteDemoSkinIn(dir.path() + "/skin"), SkinFile());
   QDir(dir.path()).mkdir("copies");
   QDir(dir.path()).mkdir("andere");
   form = std::make_unique<TForm1>(dialogs);

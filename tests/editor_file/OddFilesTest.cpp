@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "SkinFixture.h"
+#include "tests/support/Child.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinPaths.h"
@@ -206,25 +207,10 @@ TEST_F(OddFiles, EveryLegalNameSaves) {
 
 // Runs `work` in a child that is killed after ten seconds; returns its text.
 std::string InChild(const std::function<std::string()>& work) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    ::alarm(10);
-    const std::string text = work();
-    (void)!::write(fds[1], text.data(), text.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status)) + " (it waited on the pipe)";
-  return text;
+  const TChildResult child = RunInChild(work, 10);
+  if (WIFSIGNALED(child.Status))
+    return "killed by signal " + std::to_string(WTERMSIG(child.Status)) + " (it waited on the pipe)";
+  return child.Text;
 }
 
 TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {

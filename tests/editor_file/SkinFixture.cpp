@@ -83,10 +83,7 @@ void SkinTest::SetUp() {
 }
 
 QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& options) {
-  const QString path = Temp.filePath(folder);
-  QString error;
-  EXPECT_TRUE(demo::WriteDemoSkin(path, options, &error)) << error.toStdString();
-  return path + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+  return WriteDemoSkinIn(Temp.filePath(folder), options);
 }
 
 std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "tests/support/DemoSkinIn.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"

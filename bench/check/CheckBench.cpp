@@ -47,7 +47,7 @@ std::size_t CheckOnce() {
 void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
+  dialogs.Skins.Always = Shared().SkinFile;
   for (auto _ : state) form.OpenClick(form.Open);
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
@@ -61,7 +61,7 @@ BENCHMARK(BM_CheckDemoSkin)->Unit(benchmark::kMillisecond);
 void BM_PruefenInEditor(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
+  dialogs.Skins.Always = Shared().SkinFile;
   form.OpenClick(form.Open);
   for (auto _ : state) form.PruefenClick(form.Pruefen);
 }
@@ -70,7 +70,7 @@ BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 double InterleavedRatio(int pairs) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
+  dialogs.Skins.Always = Shared().SkinFile;
   form.OpenClick(form.Open);  // warm both paths once
   CheckOnce();
   std::vector<double> ratios;

@@ -16,19 +16,10 @@
 #include "app/Unit1.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
-
-class SilentDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> SkinFile;  // the answer of the open dialog
-  std::optional<QString> OpenSkin(QWidget*) override { return SkinFile; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString&) override {}
-  int ShowModal(QDialog*) override { return 0; }
-};
 
 // The application object lives in main(), so that it ends before the statics
 // that Qt's own modules tear down at exit.
@@ -40,7 +31,7 @@ int Offset(std::int64_t step) { return (step % 2 == 0) ? 3 : -3; }
 // pressed on an element that stands on all three pages.
 struct TDragSubject {
   QTemporaryDir Folder;
-  SilentDialogs Dialogs;
+  testing_support::TScriptedDialogs Dialogs;  // answers "Öffnen" with the demo skin
   TForm1 Form{Dialogs};
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   QWidget* Pressed = nullptr;
@@ -53,7 +44,7 @@ struct TDragSubject {
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    Dialogs.Skins.Always = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
     Form.OpenClick(Form.Open);
     Form.TabbedNotebook1->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);

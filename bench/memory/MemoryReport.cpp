@@ -22,21 +22,13 @@
 
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
-// Answers the open dialog with one file; every other window stays shut.
-class TOneFileDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> Next;
-  QString Error;
-  std::optional<QString> OpenSkin(QWidget*) override { return std::exchange(Next, std::nullopt); }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { Error = message; }
-  int ShowModal(QDialog*) override { return 0; }
-};
+// The open dialog answers one file at a time; every other window stays shut.
+using TOneFileDialogs = testing_support::TScriptedDialogs;
 
 // VmRSS is the resident size now, VmHWM its peak so far.
 long StatusKiB(const char* field) {
@@ -67,11 +59,11 @@ long PictureKiB(const TForm1& form) {
 }
 
 bool OpenSkin(TForm1& form, TOneFileDialogs& dialogs, const QString& file) {
-  dialogs.Next = file;
-  dialogs.Error.clear();
+  dialogs.Skins.push_back(file);
+  dialogs.Errors.clear();
   form.OpenClick(form.Open);
-  if (!dialogs.Error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(dialogs.Error));
+  if (!dialogs.Errors.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(dialogs.Errors.last()));
     return false;
   }
   return true;

@@ -47,7 +47,7 @@ Fixture& Shared() {
 void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
+  dialogs.Skins.Always = Shared().SkinFile;
   for (auto _ : state) form.OpenClick(form.Open);
   state.SetLabel(std::to_string(Shared().Distinct.size()) + " files");
 }
@@ -66,12 +66,12 @@ BENCHMARK(BM_DecodeBaseline)->Unit(benchmark::kMillisecond);
 void BM_SaveNewFile(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
+  dialogs.Skins.Always = Shared().SkinFile;
   form.OpenClick(form.Open);
-  dialogs.SaveAnswer = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
+  dialogs.Saves.Always = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(*dialogs.SaveAnswer);
+    QFile::remove(*dialogs.Saves.Always);
     state.ResumeTiming();
     form.SpeichernClick(form.Speichern);
   }
@@ -83,8 +83,8 @@ void BM_AtomicWriteBaseline(benchmark::State& state) {
   {
     TBenchDialogs dialogs;
     TForm1 form(dialogs);
-    dialogs.OpenAnswer = Shared().SkinFile;
-    dialogs.SaveAnswer = saved;
+    dialogs.Skins.Always = Shared().SkinFile;
+    dialogs.Saves.Always = saved;
     form.OpenClick(form.Open);
     form.SpeichernClick(form.Speichern);
   }
@@ -221,7 +221,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   TForm1 form(dialogs);
   form.show();
   QApplication::processEvents();
-  dialogs.OpenAnswer = skinFile;
+  dialogs.Skins.Always = skinFile;
   std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
       name, "1.3",
@@ -247,7 +247,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = skinFile;
+  dialogs.Skins.Always = skinFile;
   form.OpenClick(form.Open);
   const editor::SaveInput input = editor::SaveInputOf(form);
 

@@ -19,27 +19,16 @@
 #include "app/Info.h"
 #include "app/Unit1.h"
 #include "skin/Catalogue.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
-// Dialogs that answer from a script and remember what they were asked.
-class ScriptedDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> OpenSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
-  int ShowModal(QDialog* dialog) override {
-    shown.push_back(dialog);
-    return QDialog::Accepted;
-  }
-  std::vector<QString> errors;
-  std::vector<QDialog*> shown;
-};
-
 class MainWindow : public ::testing::Test {
  protected:
-  MainWindow() : form(dialogs) { form.Form2 = new TForm2(&form); }
+  MainWindow() : form(dialogs) {
+    dialogs.ModalResult = QDialog::Accepted;
+    form.Form2 = new TForm2(&form);
+  }
 
   // "Form2.Panel1" names a control of the about dialog, which has a Panel1 too.
   QWidget* Find(const char* name) const {
@@ -50,7 +39,7 @@ class MainWindow : public ::testing::Test {
     return form.findChild<QWidget*>(n);
   }
 
-  ScriptedDialogs dialogs;
+  testing_support::TScriptedDialogs dialogs;
   TForm1 form;
 };
 
@@ -533,11 +522,11 @@ TEST_F(MainWindow, InfoShowsTheOneAboutDialogEachTime) {
   form.show();
   QTest::mouseClick(form.About, Qt::LeftButton);
   QTest::mouseClick(form.About, Qt::LeftButton);
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[0], form.Form2);
-  EXPECT_EQ(dialogs.shown[1], form.Form2);
+  ASSERT_EQ(dialogs.Shown.size(), 2u);
+  EXPECT_EQ(dialogs.Shown[0], form.Form2);
+  EXPECT_EQ(dialogs.Shown[1], form.Form2);
   EXPECT_EQ(form.Form2->parent(), &form);
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 TEST_F(MainWindow, OkAndEnterCloseTheAboutDialogWithOk) {

@@ -8,35 +8,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 
 #include "BrokenSkins.h"
 #include "app/Unit1.h"
 #include "editor/CheckDialog.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace checktest {
 namespace {
-
-class TDialogs : public vk::TDialogs {
- public:
-  std::deque<QString> Skins;
-  std::deque<QString> Pictures;
-  std::deque<QString> Saves;
-  std::vector<QString> Errors;
-  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
-  std::optional<QString> OpenPicture(QWidget*) override { return Next(Pictures); }
-  void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
-  int ShowModal(QDialog*) override { return 0; }
-
- private:
-  static std::optional<QString> Next(std::deque<QString>& answers) {
-    if (answers.empty()) return std::nullopt;
-    QString answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 const skin::SkinElement& ElementNamed(std::string_view section) {
   for (const skin::SkinElement& element : skin::Elements)
@@ -73,7 +52,7 @@ class CheckInEditor : public ::testing::Test {
     return rows;
   }
 
-  TDialogs dialogs;
+  testing_support::TScriptedDialogs dialogs;
   TForm1 form{dialogs};
 };
 

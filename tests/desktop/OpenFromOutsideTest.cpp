@@ -19,30 +19,11 @@
 #include "app/DropSkin.h"
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
+#include "tests/support/DemoSkinIn.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
-
-// Answers "Öffnen" from a script and remembers each error box, with whether the
-// window it stood over was on screen.
-class Dialogs : public vk::TDialogs {
- public:
-  std::optional<QString> OpenAnswer;
-  struct Shown {
-    QString Message;
-    QWidget* Parent;
-    bool ParentVisible;
-  };
-  std::vector<Shown> Errors;
-
-  std::optional<QString> OpenSkin(QWidget*) override { return OpenAnswer; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget* parent, const QString& message) override {
-    Errors.push_back({message, parent, parent && parent->isVisible()});
-  }
-  int ShowModal(QDialog*) override { return 0; }
-};
 
 // What an opening changes in a window, in a comparable form: every control's
 // place, size and visibility, every bitmap slot, the opened file.
@@ -72,9 +53,8 @@ class OpenFromOutside : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(temp.filePath("demo"), {}, &error)) << error.toStdString();
-    demoFile = temp.filePath("demo/demo.zrk");
+    demoFile = testing_support::WriteDemoSkinIn(temp.filePath("demo"));
+    ASSERT_EQ(demoFile, temp.filePath("demo/demo.zrk"));
   }
 
   // A shown window, as the program has it when it opens a skin.
@@ -89,7 +69,9 @@ class OpenFromOutside : public ::testing::Test {
 
   QTemporaryDir temp;
   QString demoFile;
-  Dialogs dialogs;
+  // Answers "Öffnen" from a script and remembers each error box, with whether
+  // the window it stood over was on screen.
+  testing_support::TScriptedDialogs dialogs;
 };
 
 QMimeData* Files(const QStringList& files) {
@@ -118,7 +100,7 @@ void Drop(QWidget* target, const QMimeData* data) {
 
 TEST_F(OpenFromOutside, EveryWayOpensTheSame) {
   auto byButton = Window();
-  dialogs.OpenAnswer = demoFile;
+  dialogs.Skins.Always = demoFile;
   byButton->OpenClick(byButton->Open);
 
   auto fromCommandLine = Window();
@@ -156,10 +138,10 @@ TEST_F(OpenFromOutside, FailureShowsTheErrorOverTheWindowAndChangesNothing) {
     const Fingerprint empty = Take(*form);
     open(*form);
     Settle();
-    ASSERT_EQ(dialogs.Errors.size(), 1u);
-    EXPECT_TRUE(dialogs.Errors[0].Message.contains(QStringLiteral("„fehlt.zrk“"))) << dialogs.Errors[0].Message.toStdString();
-    EXPECT_EQ(dialogs.Errors[0].Parent, form.get());
-    EXPECT_TRUE(dialogs.Errors[0].ParentVisible);
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_TRUE(dialogs.Errors[0].contains(QStringLiteral("„fehlt.zrk“"))) << dialogs.Errors[0].toStdString();
+    EXPECT_EQ(dialogs.ErrorParent, form.get());
+    EXPECT_TRUE(dialogs.ErrorParentVisible);
     EXPECT_TRUE(Take(*form) == empty);
   }
 }

@@ -1,27 +1,28 @@
 #include "EditingFixture.h"
 
+#include <QFile>
 #include <QWindow>
 
 #include "skin/Catalogue.h"
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "editing_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+QString SavedValue(const QString& file, const QString& section, const QString& key) {
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  QString current;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    const qsizetype eq = line.indexOf('=');
+    if (line.startsWith('['))
+      current = line.mid(1, line.indexOf(']') - 1);
+    else if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
+             line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return {};
 }
 
 QRgb MarkOf(int number, int state) { return qRgb(number * 4, 40 + state * 50, 90); }
 QRgb MarkOfFixed(int slot) { return qRgb(200, slot * 10, 30); }
-
-QString WriteBmp(const QString& path, QSize size, QRgb colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-  return path;
-}
 
 QPoint EditingTest::HomeOf(int number) {
   const int i = number - 5;
@@ -31,7 +32,6 @@ QPoint EditingTest::HomeOf(int number) {
 QSize EditingTest::UpSizeOf(int number) { return {24 + number % 7, 16 + number % 5}; }
 
 void EditingTest::SetUp() {
-  EnsureApplication();
   ASSERT_TRUE(dir.isValid());
   form = std::make_unique<TForm1>(dialogs);
   form->setGeometry(0, 0, 1100, 800);

@@ -73,7 +73,7 @@ TEST_F(EditingTest, LabelSelectionKeepsPreviewsAndHint) {
   Click(form->Image01up);
   EXPECT_EQ(form->edit1->text(), hint);
   DoubleClick(form->Image01do);
-  EXPECT_EQ(dialogs.PicturesAsked, 0);
+  EXPECT_EQ(dialogs.Pictures.Asked, 0);
 }
 
 TEST_F(EditingTest, PreviewClickShowsTheStatesFileName) {
@@ -469,7 +469,7 @@ TEST_F(EditingTest, ReplacementOpensNoDialogWithoutAStateToReplace) {
   DoubleClick(form->Image01up);
   Click(form->ImageP, {600, 440});
   DoubleClick(form->Image01do);
-  EXPECT_EQ(dialogs.PicturesAsked, 0);
+  EXPECT_EQ(dialogs.Pictures.Asked, 0);
 }
 
 TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
@@ -483,7 +483,7 @@ TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
 
   for (int i = 0; i < 4; ++i) DoubleClick(form->Image01up);
 
-  EXPECT_EQ(dialogs.PicturesAsked, 4);
+  EXPECT_EQ(dialogs.Pictures.Asked, 4);
   ASSERT_EQ(dialogs.Errors.size(), 3);
   EXPECT_TRUE(dialogs.Errors[0].contains("fehlt.bmp"));
   EXPECT_TRUE(dialogs.Errors[1].contains("kaputt.bmp"));

@@ -34,7 +34,6 @@ class SafetyNet : public DemoSkinTest {
 };
 
 TEST(Caption, BeforeAnySkinIsTheProgramsName) {
-  EnsureApplication();
   ScriptedDialogs dialogs;
   TForm1 form(dialogs);
   EXPECT_EQ(form.windowTitle(), Program);
@@ -80,7 +79,7 @@ class CloseQuestion : public SafetyNet, public ::testing::WithParamInterface<Clo
 
 TEST_P(CloseQuestion, EachAnswer) {
   const CloseCase& c = GetParam();
-  const std::string opened = FileBytes(SkinFile());
+  const std::string opened = ReadBytes(SkinFile());
   MoveExit();
   const QString moved = ExitLineNow();
   if (!c.ownFileWritable) {
@@ -93,10 +92,10 @@ TEST_P(CloseQuestion, EachAnswer) {
   EXPECT_EQ(dialogs.Questions, QStringList{ChangedQuestion});
   EXPECT_EQ(form->isVisible(), !c.closes);
   if (c.saved) {
-    EXPECT_EQ(ExitLine(FileBytes(SkinFile())), moved);
+    EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), moved);
     EXPECT_FALSE(form->isWindowModified());
   } else if (c.ownFileWritable) {
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
   }
   EXPECT_EQ(dialogs.Errors.size(), c.ownFileWritable ? 0 : 1);
   if (!c.closes) {
@@ -133,7 +132,7 @@ class OpenQuestion : public SafetyNet, public ::testing::WithParamInterface<vk::
 
 TEST_P(OpenQuestion, EachAnswer) {
   const vk::TChangesAnswer answer = GetParam();
-  const std::string opened = FileBytes(SkinFile());
+  const std::string opened = ReadBytes(SkinFile());
   ASSERT_TRUE(QDir(dir.path()).mkdir("zweiter"));
   for (const QString& name : QDir(dir.path() + "/skin").entryList(QDir::Files))
     ASSERT_TRUE(QFile::copy(dir.path() + "/skin/" + name, dir.path() + "/zweiter/" + name));
@@ -150,7 +149,7 @@ TEST_P(OpenQuestion, EachAnswer) {
     EXPECT_EQ(form->State.SkinFile, SkinFile());
     EXPECT_EQ(ExitLineNow(), moved);
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
     return;
   }
   EXPECT_TRUE(dialogs.Skins.empty());
@@ -159,9 +158,9 @@ TEST_P(OpenQuestion, EachAnswer) {
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(Stack().count(), 0);
   if (answer == vk::TChangesAnswer::Save)
-    EXPECT_EQ(ExitLine(FileBytes(SkinFile())), moved);
+    EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), moved);
   else
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(SafetyNet, OpenQuestion,
@@ -198,20 +197,20 @@ TEST_F(SafetyNet, ReplacingAnotherFileAsksFirst) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("[fremd]\r\nwert=1\r\n");
   file.close();
-  const std::string otherBytes = FileBytes(other);
+  const std::string otherBytes = ReadBytes(other);
   MoveExit();
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(false);
   form->SpeichernClick(form->Speichern);
   EXPECT_EQ(dialogs.Questions, QStringList{"Die Datei „anderer.zrk“ gibt es schon. Soll sie ersetzt werden?"});
-  EXPECT_EQ(FileBytes(other), otherBytes);
+  EXPECT_EQ(ReadBytes(other), otherBytes);
   EXPECT_TRUE(form->isWindowModified());
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(true);
   form->SpeichernClick(form->Speichern);
-  EXPECT_EQ(ExitLine(FileBytes(other)), ExitLineNow());
+  EXPECT_EQ(ExitLine(ReadBytes(other)), ExitLineNow());
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
@@ -220,7 +219,7 @@ TEST_F(SafetyNet, SavingOntoTheOwnFileOrANewOneAsksNothing) {
   MoveExit();
   dialogs.Saves.push_back(SkinFile());
   form->SpeichernClick(form->Speichern);
-  EXPECT_EQ(ExitLine(FileBytes(SkinFile())), ExitLineNow());
+  EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), ExitLineNow());
   dialogs.Saves.push_back(dir.path() + "/copies/neu.zrk");
   form->SpeichernClick(form->Speichern);
   EXPECT_TRUE(QFile::exists(dir.path() + "/copies/neu.zrk"));
@@ -261,7 +260,7 @@ TEST_F(SafetyNet, CtrlSSavesOntoTheOpenedFileKeepingUnknownKeys) {
   MoveExit();
   form->About->setFocus();
   QTest::keyClick(form->About, Qt::Key_S, Qt::ControlModifier);
-  const std::string saved = FileBytes(SkinFile());
+  const std::string saved = ReadBytes(SkinFile());
   EXPECT_EQ(ExitLine(saved), ExitLineNow());
   EXPECT_NE(saved.find("[eigenes]\r\nunbekannt=42\r\n"), std::string::npos);
   EXPECT_FALSE(form->isWindowModified());

@@ -10,6 +10,7 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "tests/support/DemoSkinIn.h"
 
 namespace {
 
@@ -34,13 +35,12 @@ std::map<QString, QString> KeyLines(const QString& file) {
 class SaveEdits : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+    const QString skin = testing_support::WriteDemoSkinIn(dir.path() + "/skin");
+    ASSERT_FALSE(skin.isEmpty());
     form = std::make_unique<TForm1>(dialogs);
     form->show();
-    dialogs.Skins.push_back(dir.path() + "/skin/" + demo::DemoSkinFileName);
+    dialogs.Skins.push_back(skin);
     form->OpenClick(form->Open);
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
     ASSERT_TRUE(form->Speichern->isEnabled());

@@ -324,28 +324,7 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
 
 #include "DemoSkin.h"
 
-namespace {
-
-// The value of a key in a section of a skin file, "" when missing.
-QString ValueIn(const QString& file, const QString& section, const QString& key) {
-  QFile f(file);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-  QString current;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
-    if (line.startsWith('[')) current = line.mid(1, line.indexOf(']') - 1);
-    const qsizetype eq = line.indexOf('=');
-    if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
-        line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-      return line.mid(eq + 1).trimmed();
-  }
-  return QString();
-}
-
-}  // namespace
-
 TEST(SeeAndReachSave, KeyStepsAreSaved) {
-  EnsureApplication();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString error;
@@ -372,9 +351,9 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
   form.SpeichernClick(form.Speichern);
   ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   const QString saved = dir.path() + "/saved.zrk";
-  EXPECT_EQ(ValueIn(saved, "btn_exit", "position"),
+  EXPECT_EQ(SavedValue(saved, "btn_exit", "position"),
             QStringLiteral("%1,%2, 0, 0").arg(before.x() + 3).arg(before.y() - 10));
-  EXPECT_EQ(ValueIn(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
+  EXPECT_EQ(SavedValue(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
 }
 
 #endif

@@ -9,40 +9,22 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "tests/support/DemoSkinIn.h"
 
 namespace {
-
-// The value of `key` in `section` of a saved skin, or an empty text.
-QString SavedValue(const QString& file, const QString& section, const QString& key) {
-  QFile f(file);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-  QString current;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
-    if (line.startsWith('[')) {
-      current = line.mid(1, line.indexOf(']') - 1);
-    } else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.section('=', 0, 0).trimmed() == key) {
-      return line.section('=', 1);
-    }
-  }
-  return {};
-}
 
 QString Padded(QPoint p) { return QStringLiteral("%1,%2, 0, 0").arg(p.x()).arg(p.y()); }
 
 class StaleFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
     form = std::make_unique<TForm1>(dialogs);
     form->show();
     Open(WriteDemo("erster", {}));
   }
   QString WriteDemo(const QString& folder, const demo::DemoSkinOptions& options) {
-    QString error;
-    EXPECT_TRUE(demo::WriteDemoSkin(dir.path() + "/" + folder, options, &error)) << error.toStdString();
-    return dir.path() + "/" + folder + "/" + demo::DemoSkinFileName;
+    return testing_support::WriteDemoSkinIn(dir.path() + "/" + folder, options);
   }
   void Open(const QString& file) {
     dialogs.Skins.push_back(file);

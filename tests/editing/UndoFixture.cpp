@@ -8,17 +8,9 @@
 #include "DemoSkin.h"
 #include "editor/SkinSave.h"
 
-std::string FileBytes(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
 void DemoSkinTest::SetUp() {
-  EnsureApplication();
   ASSERT_TRUE(dir.isValid());
-  QString error;
-  ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+  ASSERT_EQ(testing_support::WriteDemoSkinIn(dir.path() + "/skin"), SkinFile());
   QDir(dir.path()).mkdir("copies");
   QDir(dir.path()).mkdir("andere");
   form = std::make_unique<TForm1>(dialogs);
@@ -35,7 +27,7 @@ std::string DemoSkinTest::SavedNow() {
   const QString file = QStringLiteral("%1/copies/%2.zrk").arg(dir.path()).arg(++saves);
   const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(*form));
   EXPECT_FALSE(error) << error->toStdString();
-  return FileBytes(file);
+  return ReadBytes(file);
 }
 
 WindowPicture DemoSkinTest::Picture() const {

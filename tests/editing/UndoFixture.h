@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "EditingFixture.h"
-
-std::string FileBytes(const QString& file);
+#include "tests/support/DemoSkinIn.h"
 
 // Every copy's place, size and picture, the list panels and page backgrounds,
 // the slots, and the top band: the selection, fields, "Bildname" and previews.

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "SkinFixture.h"
+#include "tests/support/Child.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinPaths.h"
@@ -30,7 +31,8 @@ using namespace testing_support;
 namespace {
 
 // The messages shown, one a line, to compare as readable text.
-std::string Joined(const std::vector<QString>& messages) {
+template <typename Messages>
+std::string Joined(const Messages& messages) {
   std::string text;
   for (const QString& m : messages) text += m.toStdString() + "\n";
   return text;
@@ -205,25 +207,10 @@ TEST_F(OddFiles, EveryLegalNameSaves) {
 
 // Runs `work` in a child that is killed after ten seconds; returns its text.
 std::string InChild(const std::function<std::string()>& work) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    ::alarm(10);
-    const std::string text = work();
-    (void)!::write(fds[1], text.data(), text.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status)) + " (it waited on the pipe)";
-  return text;
+  const TChildResult child = RunInChild(work, 10);
+  if (WIFSIGNALED(child.Status))
+    return "killed by signal " + std::to_string(WTERMSIG(child.Status)) + " (it waited on the pipe)";
+  return child.Text;
 }
 
 TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
@@ -259,9 +246,9 @@ TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   Form->State.Select(4);
   const QString pipe = MakePipe(Temp.filePath(QStringLiteral("neu.bmp")));
   const Snapshot before = Take(*Form);
-  Dialogs.PictureAnswers.push_back(pipe);
+  Dialogs.Pictures.push_back(pipe);
   Form->PreviewDblClick(skin::State::Do, Form->Image01do);
-  EXPECT_EQ(Dialogs.Errors, std::vector<QString>{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
+  EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
                                                                 "„neu.bmp“ ist keine gewöhnliche Datei.")
                                                      .arg(pipe)});
   EXPECT_EQ(Take(*Form), before);
@@ -328,7 +315,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
     WriteBytes(folder + c.Name, bitmap);
     const Snapshot before = Take(*Form);
     Dialogs.Errors.clear();
-    Dialogs.PictureAnswers.push_back(folder + c.Name);
+    Dialogs.Pictures.push_back(folder + c.Name);
     Form->PreviewDblClick(skin::State::Do, Form->Image01do);
     EXPECT_EQ(Joined(Dialogs.Errors),
               Joined(QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
@@ -338,7 +325,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   // A name with blanks inside is kept.
   WriteBytes(folder + "mit blank.bmp", bitmap);
   Dialogs.Errors.clear();
-  Dialogs.PictureAnswers.push_back(folder + "mit blank.bmp");
+  Dialogs.Pictures.push_back(folder + "mit blank.bmp");
   Form->PreviewDblClick(skin::State::Do, Form->Image01do);
   EXPECT_TRUE(Dialogs.Errors.empty());
 }

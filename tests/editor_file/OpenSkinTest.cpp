@@ -110,7 +110,7 @@ TEST_F(OpenSkin, DecodesEachDistinctFileOnce) {
 TEST_F(OpenSkin, CancelAndReopenChangeNothing) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
   const Snapshot opened = Take(*Form);
-  Dialogs.OpenAnswers.push_back(std::nullopt);
+  Dialogs.Skins.push_back(std::nullopt);
   Form->OpenClick(Form->Open);
   EXPECT_EQ(Take(*Form), opened);
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "SkinFixture.h"
+#include "tests/support/Child.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
@@ -210,7 +211,7 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
-  Dialogs.SaveAnswers.push_back(std::nullopt);
+  Dialogs.Saves.push_back(std::nullopt);
   Form->SpeichernClick(Form->Speichern);
   EXPECT_TRUE(Dialogs.Errors.empty());
   EXPECT_TRUE(QDir(Temp.path()).entryList({QStringLiteral("*.zrk")}, QDir::Files).isEmpty());
@@ -236,26 +237,13 @@ TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
 // Runs the save core in a child process set up by `prepare`, so that limits and
 // a dropped user stay out of the test process; returns the child's message.
 std::string SaveInChild(const QString& file, const editor::SaveInput& input, const std::function<void()>& prepare) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
+  const TChildResult child = RunInChild([&] {
     prepare();
     const std::optional<QString> error = editor::SaveSkinFile(file, input);
-    const std::string message = error ? error->toStdString() : std::string("ok");
-    (void)!::write(pipeFds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
-  return message;
+    return error ? error->toStdString() : std::string("ok");
+  });
+  EXPECT_TRUE(WIFEXITED(child.Status)) << "child ended by signal " << WTERMSIG(child.Status);
+  return child.Text;
 }
 
 TEST_F(SaveSkin, FullDiskKeepsTargetAndIsReported) {

@@ -5,27 +5,6 @@
 
 namespace testing_support {
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "editor_file_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
-
-std::string ReadBytes(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
-void WriteBytes(const QString& file, const std::string& bytes) {
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 std::vector<std::string> CrLfLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -92,6 +71,10 @@ std::optional<std::string> ValueIn(const std::vector<std::string>& lines, const 
   return std::nullopt;
 }
 
+// These tests save onto files they made for the purpose: the question whether
+// to replace one is answered "Ersetzen".
+SkinTest::SkinTest() { Dialogs.ReplaceOtherwise = true; }
+
 void SkinTest::SetUp() {
   ASSERT_TRUE(Temp.isValid());
   Form = std::make_unique<TForm1>(Dialogs);
@@ -100,22 +83,19 @@ void SkinTest::SetUp() {
 }
 
 QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& options) {
-  const QString path = Temp.filePath(folder);
-  QString error;
-  EXPECT_TRUE(demo::WriteDemoSkin(path, options, &error)) << error.toStdString();
-  return path + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+  return WriteDemoSkinIn(Temp.filePath(folder), options);
 }
 
 std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
-  Dialogs.OpenAnswers.push_back(file);
+  Dialogs.Skins.push_back(file);
   form.OpenClick(form.Open);
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }
 
 std::vector<QString> SkinTest::Save(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
-  Dialogs.SaveAnswers.push_back(file);
+  Dialogs.Saves.push_back(file);
   form.SpeichernClick(form.Speichern);
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }

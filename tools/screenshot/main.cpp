@@ -36,37 +36,10 @@
 #include "app/Unit1.h"
 #include "editor/StatusBar.h"
 #include "editor/CheckDialog.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
 
 namespace {
-
-class ScriptedDialogs : public vk::TDialogs {
- public:
-  QString skin;
-  QString lastError;
-  std::optional<QString> OpenSkin(QWidget*) override {
-    if (skin.isEmpty()) return std::nullopt;
-    return skin;
-  }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override {
-    lastError = message;
-    std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
-  }
-  int ShowModal(QDialog*) override { return QDialog::Rejected; }
-  // Every question is cancelled, so nothing is saved, replaced or lost; the
-  // last one asked is kept for the step "Frage".
-  QString lastQuestion;
-  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override {
-    lastQuestion = question;
-    return vk::TChangesAnswer::Cancel;
-  }
-  bool AskReplace(QWidget*, const QString& question) override {
-    lastQuestion = question;
-    return false;
-  }
-};
 
 int Usage() {
   std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
@@ -161,7 +134,13 @@ int main(int argc, char* argv[]) {
   if (args.isEmpty()) return Usage();
   const QString out = args[0];
 
-  ScriptedDialogs dialogs;
+  // "Öffnen" answers SKIN.zrk; every other dialog is cancelled and every
+  // question too, so nothing is saved, replaced or lost. The last error and
+  // the last question are kept for the steps "Fehler" and "Frage".
+  testing_support::TScriptedDialogs dialogs;
+  dialogs.OnError = [](const QString& message) {
+    std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
+  };
   TForm1 form(dialogs);
   form.Form2 = new TForm2(&form);
   // Wide enough for the whole row of buttons, "Prüfen" at its right end; its height with the status bar below it.
@@ -170,7 +149,7 @@ int main(int argc, char* argv[]) {
   Settle();
 
   if (args.size() >= 2 && !args[1].isEmpty()) {
-    dialogs.skin = QFileInfo(args[1]).absoluteFilePath();
+    dialogs.Skins.Always = QFileInfo(args[1]).absoluteFilePath();
     QTest::mouseClick(form.Open, Qt::LeftButton);
     Settle();
   }
@@ -193,19 +172,19 @@ int main(int argc, char* argv[]) {
       Settle();
       picture = form.CheckDialog1->grab();
     } else if (step == QLatin1String("Fehler")) {
-      if (dialogs.lastError.isEmpty()) {
+      if (dialogs.Errors.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");
         return 1;
       }
-      picture = ErrorBox(dialogs.lastError);
+      picture = ErrorBox(dialogs.Errors.last());
     } else if (step == QLatin1String("Frage")) {
       form.close();  // answered "Abbrechen": the window stays
       Settle();
-      if (dialogs.lastQuestion.isEmpty()) {
+      if (dialogs.Questions.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: closing asked no question\n");
         return 1;
       }
-      picture = SaveChangesBox(dialogs.lastQuestion);
+      picture = SaveChangesBox(dialogs.Questions.last());
     } else if (step.startsWith(QLatin1String("drag:"))) {
       if (!Drag(form, step)) return 1;
     } else if (!ClickTab(form, step) && !Click(form, step)) {

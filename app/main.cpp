@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
 
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);  // hidden until "Info"; lives as long as the window
+  form.AboutDialog();  // made now, hidden until "Info"
 
   FillWorkArea(form);
   form.show();

@@ -17,6 +17,7 @@
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ struct TDragSubject {
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
     Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
-    Form.OpenClick(Form.Open);
-    Form.TabbedNotebook1->SetPageIndex(1);
+    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
+    Form.Notebook()->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
     QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
@@ -70,7 +71,7 @@ struct TDragSubject {
     ++Step;
   }
   bool Followed() const {
-    return Form.PositionX->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+    return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
   }
   ~TDragSubject() {
     QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,

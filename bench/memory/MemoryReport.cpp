@@ -23,6 +23,7 @@
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ long PictureKiB(const TForm1& form) {
     }
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) count(form.FixedImage(slot));
-  for (const vk::TImage* image : {form.Image1, form.Image2, form.Image3}) count(image);
+  for (const vk::TImage* image : {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")}) count(image);
   for (const skin::SkinElement& element : skin::Elements)
     for (skin::Page page : skin::AllPages) count(form.PageImageAsImage(element, page));
   return static_cast<long>(bytes / 1024);
@@ -69,7 +70,7 @@ long PictureKiB(const TForm1& form) {
 bool OpenSkin(TForm1& form, TOneFileDialogs& dialogs, const QString& file) {
   dialogs.Next = file;
   dialogs.Error.clear();
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   if (!dialogs.Error.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(dialogs.Error));
     return false;

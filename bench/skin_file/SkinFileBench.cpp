@@ -19,6 +19,7 @@
 #include "bench/common/PairedRatio.h"
 #include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.OpenAnswer = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(form.Open);
+  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   state.SetLabel(std::to_string(Shared().Distinct.size()) + " files");
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
@@ -66,13 +67,13 @@ void BM_SaveNewFile(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.OpenAnswer = Shared().SkinFile;
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   dialogs.SaveAnswer = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
   for (auto _ : state) {
     state.PauseTiming();
     QFile::remove(*dialogs.SaveAnswer);
     state.ResumeTiming();
-    form.SpeichernClick(form.Speichern);
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
 }
 BENCHMARK(BM_SaveNewFile)->Unit(benchmark::kMillisecond);
@@ -84,8 +85,8 @@ void BM_AtomicWriteBaseline(benchmark::State& state) {
     TForm1 form(dialogs);
     dialogs.OpenAnswer = Shared().SkinFile;
     dialogs.SaveAnswer = saved;
-    form.OpenClick(form.Open);
-    form.SpeichernClick(form.Speichern);
+    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
   QFile in(saved);
   in.open(QIODevice::ReadOnly);
@@ -225,7 +226,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   vkbench::PairedRatio(
       name, "1.3",
       [&] {
-        form.OpenClick(form.Open);
+        form.OpenClick(vk::Control<QPushButton>(form, "Open"));
         form.repaint();
         QApplication::processEvents();
       },
@@ -247,7 +248,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.OpenAnswer = skinFile;
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   const editor::SaveInput input = editor::SaveInputOf(form);
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");

@@ -18,6 +18,8 @@
 // driven by the catalogue; the binding names each member's classic handler name
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
 // "OnMouseUp" properties, so a reader (and a test) can find it.
+// The controls are private: the handlers' helpers, the tests and the tools
+// reach them through the lookups below, or by their object names.
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -12,7 +12,6 @@
 
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
-#include "app/Info.h"
 #include "app/OpenSoon.h"
 #include "app/ProgramIcon.h"
 #include "app/QtGerman.h"

@@ -564,6 +564,25 @@ vk::TImage* TForm1::PageBackground(int selectionIndex) const {
   }
 }
 
+vk::TSpinEdit* TForm1::Field(editor::TField field) const {
+  switch (field) {
+    case editor::TField::grossX: return grossX;
+    case editor::TField::grossY: return grossY;
+    case editor::TField::PositionX: return PositionX;
+    case editor::TField::PositionY: return PositionY;
+  }
+  return nullptr;
+}
+
+vk::TPanel* TForm1::ListPanel(skin::Page page) const {
+  switch (page) {
+    case skin::Page::Player: return ListPlayer;
+    case skin::Page::Schedule: return ListSchedule;
+    case skin::Page::Description: return ListDescription;
+  }
+  return nullptr;
+}
+
 // ---- Closing ----
 
 // Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
@@ -576,8 +595,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- About ----
 
+TForm2* TForm1::AboutDialog() {
+  if (!Form2) Form2 = new TForm2(this);
+  return Form2;
+}
+
 void TForm1::AboutClick(QWidget*) {
   // One about dialog for the whole run; start-up creates it.
-  if (!Form2) Form2 = new TForm2(this);
-  Dialogs.ShowModal(Form2);
+  Dialogs.ShowModal(AboutDialog());
 }

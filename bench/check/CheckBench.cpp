@@ -17,6 +17,7 @@
 #include "check/SkinCheck.h"
 #include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(form.Open);
+  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
 
@@ -62,8 +63,8 @@ void BM_PruefenInEditor(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(form.Open);
-  for (auto _ : state) form.PruefenClick(form.Pruefen);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  for (auto _ : state) form.PruefenClick(vk::Control<QPushButton>(form, "Pruefen"));
 }
 BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 
@@ -71,13 +72,13 @@ double InterleavedRatio(int pairs) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(form.Open);  // warm both paths once
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));  // warm both paths once
   CheckOnce();
   std::vector<double> ratios;
   QElapsedTimer timer;
   for (int i = 0; i < pairs; ++i) {
     timer.start();
-    form.OpenClick(form.Open);
+    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
     const qint64 open = timer.nsecsElapsed();
     timer.start();
     CheckOnce();

@@ -18,6 +18,7 @@
 #include "bench/common/PairedRatio.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ struct TDragSubject {
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
     Dialogs.Skins.Always = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
-    Form.OpenClick(Form.Open);
-    Form.TabbedNotebook1->SetPageIndex(1);
+    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
+    Form.Notebook()->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
     QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
@@ -61,7 +62,7 @@ struct TDragSubject {
     ++Step;
   }
   bool Followed() const {
-    return Form.PositionX->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+    return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
   }
   ~TDragSubject() {
     QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,

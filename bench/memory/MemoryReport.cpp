@@ -24,6 +24,7 @@
 #include "bench/common/PairedRatio.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ long PictureKiB(const TForm1& form) {
     }
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) count(form.FixedImage(slot));
-  for (const vk::TImage* image : {form.Image1, form.Image2, form.Image3}) count(image);
+  for (const vk::TImage* image : {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")}) count(image);
   for (const skin::SkinElement& element : skin::Elements)
     for (skin::Page page : skin::AllPages) count(form.PageImageAsImage(element, page));
   return static_cast<long>(bytes / 1024);
@@ -61,7 +62,7 @@ long PictureKiB(const TForm1& form) {
 bool OpenSkin(TForm1& form, TOneFileDialogs& dialogs, const QString& file) {
   dialogs.Skins.push_back(file);
   dialogs.Errors.clear();
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   if (!dialogs.Errors.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(dialogs.Errors.last()));
     return false;

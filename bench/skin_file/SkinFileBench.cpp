@@ -20,6 +20,7 @@
 #include "bench/common/PairedRatio.h"
 #include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(form.Open);
+  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   state.SetLabel(std::to_string(Shared().Distinct.size()) + " files");
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
@@ -67,13 +68,13 @@ void BM_SaveNewFile(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   dialogs.Saves.Always = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
   for (auto _ : state) {
     state.PauseTiming();
     QFile::remove(*dialogs.Saves.Always);
     state.ResumeTiming();
-    form.SpeichernClick(form.Speichern);
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
 }
 BENCHMARK(BM_SaveNewFile)->Unit(benchmark::kMillisecond);
@@ -85,8 +86,8 @@ void BM_AtomicWriteBaseline(benchmark::State& state) {
     TForm1 form(dialogs);
     dialogs.Skins.Always = Shared().SkinFile;
     dialogs.Saves.Always = saved;
-    form.OpenClick(form.Open);
-    form.SpeichernClick(form.Speichern);
+    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
   QFile in(saved);
   in.open(QIODevice::ReadOnly);
@@ -226,7 +227,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   vkbench::PairedRatio(
       name, "1.3",
       [&] {
-        form.OpenClick(form.Open);
+        form.OpenClick(vk::Control<QPushButton>(form, "Open"));
         form.repaint();
         QApplication::processEvents();
       },
@@ -248,7 +249,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.Skins.Always = skinFile;
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   const editor::SaveInput input = editor::SaveInputOf(form);
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");

@@ -75,7 +75,7 @@ QString TextOf(const QWidget* w) {
 int Describe() {
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   std::vector<QWidget*> all{&form};
   for (std::size_t i = 0; i < all.size(); ++i)
     for (QObject* child : all[i]->children())
@@ -147,7 +147,7 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
   QApplication::setWindowIcon(velkar::ProgramIcon());
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   form.show();
   Shown(form);
 }

@@ -22,6 +22,7 @@
 #include "tests/support/DemoSkinIn.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ struct Fingerprint {
 
 Fingerprint Take(const TForm1& form) {
   Fingerprint f;
-  f.SkinFile = form.State.SkinFile;
-  f.Slots.assign(form.State.BitmapPath.begin(), form.State.BitmapPath.end());
+  f.SkinFile = form.EditorState().SkinFile;
+  f.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
   for (const QWidget* child : form.findChildren<QWidget*>()) {
     if (child->objectName().isEmpty()) continue;
     f.Geometry.emplace_back(child->objectName(), child->geometry());
     f.Shown.push_back(!child->isHidden());
   }
-  f.SaveEnabled = form.Speichern->isEnabled();
+  f.SaveEnabled = vk::Control<QPushButton>(form, "Speichern")->isEnabled();
   return f;
 }
 
@@ -101,11 +102,11 @@ void Drop(QWidget* target, const QMimeData* data) {
 TEST_F(OpenFromOutside, EveryWayOpensTheSame) {
   auto byButton = Window();
   dialogs.Skins.Always = demoFile;
-  byButton->OpenClick(byButton->Open);
+  byButton->OpenClick(vk::Control<QPushButton>(*byButton, "Open"));
 
   auto fromCommandLine = Window();
   velkar::OpenSkinSoon(*fromCommandLine, demoFile);
-  EXPECT_FALSE(fromCommandLine->Speichern->isEnabled()) << "opens only once the event loop runs";
+  EXPECT_FALSE(vk::Control<QPushButton>(*fromCommandLine, "Speichern")->isEnabled()) << "opens only once the event loop runs";
   Settle();
 
   auto byDrop = Window();
@@ -181,14 +182,14 @@ TEST_F(OpenFromOutside, OnlyOneSkinFileIsTakenByADrag) {
     EXPECT_EQ(DragEnterAccepted(form.get(), data.get()), c.taken);
     // Over a control that takes drops of its own (the name field takes text),
     // the window still decides.
-    EXPECT_EQ(DragEnterAccepted(form->edit1, data.get()), c.taken);
-    EXPECT_EQ(DragEnterAccepted(form->ImageP, data.get()), c.taken);
+    EXPECT_EQ(DragEnterAccepted(form->BitmapName(), data.get()), c.taken);
+    EXPECT_EQ(DragEnterAccepted(vk::Control<vk::TImage>(*form, "ImageP"), data.get()), c.taken);
   }
   // A refused drop opens nothing.
   std::unique_ptr<QMimeData> two(Files({demoFile, demoFile}));
   Drop(form.get(), two.get());
   Settle();
-  EXPECT_FALSE(form->Speichern->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Speichern")->isEnabled());
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "skin/Catalogue.h"
+#include "toolkit/FindControl.h"
 
 QString SavedValue(const QString& file, const QString& section, const QString& key) {
   QFile f(file);
@@ -39,7 +40,7 @@ void EditingTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->setGeometry(0, 0, 1100, 800);
 
-  skin::TEditorState& state = form->State;
+  skin::TEditorState& state = form->EditorState();
   state.SkinDir = dir.path() + "/";
   static const char* stateNames[] = {"up", "do", "mo", "da"};
 
@@ -79,18 +80,18 @@ void EditingTest::SetUp() {
     if (background) image->setGeometry(0, 0, 640, 460);
     image->show();
   }
-  form->Image1->SetPicture(form->ImageLeft->Picture());
-  form->Image2->SetPicture(form->ImageCenter->Picture());
-  form->Image3->SetPicture(form->ImageRight->Picture());
+  vk::Control<vk::TImage>(*form, "Image1")->SetPicture(vk::Control<vk::TImage>(*form, "ImageLeft")->Picture());
+  vk::Control<vk::TImage>(*form, "Image2")->SetPicture(vk::Control<vk::TImage>(*form, "ImageCenter")->Picture());
+  vk::Control<vk::TImage>(*form, "Image3")->SetPicture(vk::Control<vk::TImage>(*form, "ImageRight")->Picture());
 
-  form->ListPlayer->setGeometry(96, 250, 400, 120);
-  form->ListSchedule->setGeometry(96, 250, 233, 209);
-  form->ListDescription->setGeometry(96, 250, 233, 209);
-  for (QWidget* list : {static_cast<QWidget*>(form->ListPlayer), static_cast<QWidget*>(form->ListSchedule),
-                        static_cast<QWidget*>(form->ListDescription)})
+  form->ListPanel(skin::Page::Player)->setGeometry(96, 250, 400, 120);
+  form->ListPanel(skin::Page::Schedule)->setGeometry(96, 250, 233, 209);
+  form->ListPanel(skin::Page::Description)->setGeometry(96, 250, 233, 209);
+  for (QWidget* list : {static_cast<QWidget*>(form->ListPanel(skin::Page::Player)), static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule)),
+                        static_cast<QWidget*>(form->ListPanel(skin::Page::Description))})
     list->show();
   for (skin::State s : skin::AllStates) form->Preview(s)->show();
-  form->Transparent1->setEnabled(true);
+  vk::Control<QCheckBox>(*form, "Transparent1")->setEnabled(true);
   QApplication::processEvents();
 }
 
@@ -102,13 +103,13 @@ void EditingTest::TearDown() {
 QPoint EditingTest::At(QWidget* control, QPoint local) const { return control->mapTo(form.get(), local); }
 
 void EditingTest::ShowPage(int page) {
-  form->TabbedNotebook1->SetPageIndex(page);
+  form->Notebook()->SetPageIndex(page);
   QApplication::processEvents();
 }
 
 void EditingTest::ShowPageOf(QWidget* control) {
-  for (int page = 0; page < form->TabbedNotebook1->PageCount(); ++page)
-    if (form->TabbedNotebook1->Page(page)->isAncestorOf(control)) return ShowPage(page);
+  for (int page = 0; page < form->Notebook()->PageCount(); ++page)
+    if (form->Notebook()->Page(page)->isAncestorOf(control)) return ShowPage(page);
 }
 
 void EditingTest::Click(QWidget* control, QPoint local) {
@@ -145,5 +146,5 @@ std::vector<QRect> EditingTest::Copies(int number) const {
 }
 
 QRect EditingTest::Fields() const {
-  return {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+  return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "UndoFixture.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(SafetyNet, CaptionNamesTheSkinAndMarksUnsavedChanges) {
   EXPECT_TRUE(form->isWindowModified());
   EXPECT_EQ(ShownCaption(), "demo.zrk* – " + Program);
   dialogs.Saves.push_back(dir.path() + "/copies/gesichert.zrk");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(ShownCaption(), "demo.zrk – " + Program);
   form->Undo();  // back past the saved state
@@ -141,19 +142,19 @@ TEST_P(OpenQuestion, EachAnswer) {
   const QString moved = ExitLineNow();
   dialogs.ChangesAnswers.push_back(answer);
   dialogs.Skins.push_back(dir.path() + "/zweiter/zweiter.zrk");
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
 
   EXPECT_EQ(dialogs.Questions, QStringList{ChangedQuestion});
   if (answer == vk::TChangesAnswer::Cancel) {
     EXPECT_EQ(dialogs.Skins.size(), 1u) << "no open dialog after Abbrechen";
-    EXPECT_EQ(form->State.SkinFile, SkinFile());
+    EXPECT_EQ(form->EditorState().SkinFile, SkinFile());
     EXPECT_EQ(ExitLineNow(), moved);
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(ReadBytes(SkinFile()), opened);
     return;
   }
   EXPECT_TRUE(dialogs.Skins.empty());
-  EXPECT_EQ(form->State.SkinFile, dir.path() + "/zweiter/zweiter.zrk");
+  EXPECT_EQ(form->EditorState().SkinFile, dir.path() + "/zweiter/zweiter.zrk");
   EXPECT_EQ(form->windowTitle(), "zweiter.zrk[*] – " + Program);
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(Stack().count(), 0);
@@ -202,14 +203,14 @@ TEST_F(SafetyNet, ReplacingAnotherFileAsksFirst) {
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(false);
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(dialogs.Questions, QStringList{"Die Datei „anderer.zrk“ gibt es schon. Soll sie ersetzt werden?"});
   EXPECT_EQ(ReadBytes(other), otherBytes);
   EXPECT_TRUE(form->isWindowModified());
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(true);
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(ExitLine(ReadBytes(other)), ExitLineNow());
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_TRUE(dialogs.Errors.isEmpty());
@@ -218,10 +219,10 @@ TEST_F(SafetyNet, ReplacingAnotherFileAsksFirst) {
 TEST_F(SafetyNet, SavingOntoTheOwnFileOrANewOneAsksNothing) {
   MoveExit();
   dialogs.Saves.push_back(SkinFile());
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), ExitLineNow());
   dialogs.Saves.push_back(dir.path() + "/copies/neu.zrk");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_TRUE(QFile::exists(dir.path() + "/copies/neu.zrk"));
   EXPECT_TRUE(dialogs.Questions.isEmpty());
 }
@@ -233,14 +234,14 @@ TEST_F(SafetyNet, ANameWithoutExtensionGetsZrk) {
   const Case cases[] = {{"ohne", "ohne.zrk"}, {"mit.txt", "mit.txt"}, {"punkt.", "punkt."}};
   for (const Case& c : cases) {
     dialogs.Saves.push_back(dir.path() + "/copies/" + c.typed);
-    form->SpeichernClick(form->Speichern);
+    form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
     EXPECT_TRUE(QFile::exists(dir.path() + "/copies/" + c.written)) << c.written.toStdString();
   }
   EXPECT_FALSE(QFile::exists(dir.path() + "/copies/ohne"));
   // Saved twice under the name typed without extension: the second save asks
   // about the file the first one wrote.
   dialogs.Saves.push_back(dir.path() + "/copies/ohne");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(dialogs.Questions, QStringList{"Die Datei „ohne.zrk“ gibt es schon. Soll sie ersetzt werden?"});
 }
 
@@ -252,14 +253,14 @@ TEST_F(SafetyNet, CtrlSSavesOntoTheOpenedFileKeepingUnknownKeys) {
   skin.close();
   dialogs.ChangesAnswers.push_back(vk::TChangesAnswer::Discard);
   dialogs.Skins.push_back(SkinFile());
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
   ASSERT_TRUE(dialogs.Errors.isEmpty());
 
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   MoveExit();
-  form->About->setFocus();
-  QTest::keyClick(form->About, Qt::Key_S, Qt::ControlModifier);
+  vk::Control<QPushButton>(*form, "About")->setFocus();
+  QTest::keyClick(vk::Control<QPushButton>(*form, "About"), Qt::Key_S, Qt::ControlModifier);
   const std::string saved = ReadBytes(SkinFile());
   EXPECT_EQ(ExitLine(saved), ExitLineNow());
   EXPECT_NE(saved.find("[eigenes]\r\nunbekannt=42\r\n"), std::string::npos);
@@ -290,8 +291,8 @@ TEST_F(SafetyNet, CtrlOActsAsOpen) {
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_TRUE(dialogs.Skins.empty());
   EXPECT_FALSE(form->isWindowModified());
-  EXPECT_TRUE(form->Open->toolTip().endsWith("(Strg+O)"));
-  EXPECT_TRUE(form->Speichern->toolTip().endsWith("(Strg+S)"));
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Open")->toolTip().endsWith("(Strg+O)"));
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->toolTip().endsWith("(Strg+S)"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "DemoSkin.h"
 #include "EditingFixture.h"
 #include "tests/support/DemoSkinIn.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -28,21 +29,21 @@ class StaleFields : public ::testing::Test {
   }
   void Open(const QString& file) {
     dialogs.Skins.push_back(file);
-    form->OpenClick(form->Open);
+    form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   }
   void Select(const skin::SkinElement& element) {
-    form->TabbedNotebook1->SetPageIndex(static_cast<int>(element.LeadPage));
+    form->Notebook()->SetPageIndex(static_cast<int>(element.LeadPage));
     QTest::mouseClick(form->LeadImage(element), Qt::LeftButton, {}, {1, 1});
   }
   QString Save() {
     const QString file = dir.path() + "/gespeichert.zrk";
     dialogs.Saves.push_back(file);
-    form->SpeichernClick(form->Speichern);
+    form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
     return file;
   }
   QRect Fields() const {
-    return {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+    return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
   }
 
   QTemporaryDir dir;
@@ -56,7 +57,7 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   const skin::SkinElement& before = *skin::ElementByIndex(4);  // btn_exit
   const skin::SkinElement& chosen = *skin::ElementByIndex(16);  // btn_dummy1
   Select(before);
-  const QString mo = form->State.BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];
+  const QString mo = form->EditorState().BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];
   ASSERT_TRUE(QFile::remove(mo));
   const QPoint home = form->LeadImage(chosen)->pos();
   const QPoint other = form->LeadImage(before)->pos();
@@ -64,10 +65,10 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   Select(chosen);
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains(QFileInfo(mo).fileName())) << dialogs.Errors[0].toStdString();
-  EXPECT_EQ(form->State.Selection, chosen.Index);
+  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
-  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
   for (QWidget* copy : form->PageImages(chosen)) EXPECT_EQ(copy->pos(), home + QPoint(1, 0));
   const QString saved = Save();
   EXPECT_EQ(SavedValue(saved, "btn_dummy1", "position"), Padded(home + QPoint(1, 0)));
@@ -84,24 +85,24 @@ TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedElementThere) {
   Open(WriteDemo("zweiter", other));
   const QPoint home = form->LeadImage(chosen)->pos();
   ASSERT_NE(home, old) << "the second skin places the element elsewhere";
-  EXPECT_EQ(form->State.Selection, chosen.Index);
+  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
-  QTest::mouseClick(form->PositionY->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);
   for (QWidget* copy : form->PageImages(chosen)) EXPECT_EQ(copy->pos(), home + QPoint(0, 1));
   EXPECT_EQ(SavedValue(Save(), "btn_exit", "position"), Padded(home + QPoint(0, 1)));
   EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
 }
 
 TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedListsThere) {
-  form->TabbedNotebook1->SetPageIndex(1);
-  form->ListScheduleMouseDown(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
-  form->Image05pMouseUp(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
+  form->Notebook()->SetPageIndex(1);
+  form->ListScheduleMouseDown(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
+  form->Image05pMouseUp(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
   demo::DemoSkinOptions other;
   other.RandomSeed = 5;
   Open(WriteDemo("zweiter", other));
-  EXPECT_EQ(form->State.Selection, skin::SelScheduleLists);
-  EXPECT_EQ(Fields(), form->ListSchedule->geometry());
+  EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
+  EXPECT_EQ(Fields(), form->ListPanel(skin::Page::Schedule)->geometry());
 }
 
 #endif

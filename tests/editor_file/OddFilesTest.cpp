@@ -243,11 +243,11 @@ TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
 
 TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->State.Select(4);
+  Form->EditorState().Select(4);
   const QString pipe = MakePipe(Temp.filePath(QStringLiteral("neu.bmp")));
   const Snapshot before = Take(*Form);
   Dialogs.Pictures.push_back(pipe);
-  Form->PreviewDblClick(skin::State::Do, Form->Image01do);
+  Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
   EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
                                                                 "„neu.bmp“ ist keine gewöhnliche Datei.")
                                                      .arg(pipe)});
@@ -295,7 +295,7 @@ TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
 
 TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->State.Select(4);
+  Form->EditorState().Select(4);
   const QString folder = Temp.filePath(QStringLiteral("wahl/"));
   QDir().mkpath(folder);
   const std::string bitmap = ReadBytes(Bitmap(40));
@@ -316,7 +316,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
     const Snapshot before = Take(*Form);
     Dialogs.Errors.clear();
     Dialogs.Pictures.push_back(folder + c.Name);
-    Form->PreviewDblClick(skin::State::Do, Form->Image01do);
+    Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
     EXPECT_EQ(Joined(Dialogs.Errors),
               Joined(QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
                          .arg(folder + c.Name, c.Name, c.Reason)));
@@ -326,7 +326,7 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   WriteBytes(folder + "mit blank.bmp", bitmap);
   Dialogs.Errors.clear();
   Dialogs.Pictures.push_back(folder + "mit blank.bmp");
-  Form->PreviewDblClick(skin::State::Do, Form->Image01do);
+  Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
   EXPECT_TRUE(Dialogs.Errors.empty());
 }
 
@@ -355,7 +355,7 @@ TEST_F(OddFiles, ValuesWithSubfoldersKeepThem) {
   EXPECT_TRUE(Open(again, copy).empty());
 
   // A chosen file is saved with its own name, wherever it lies.
-  Form->State.BitmapPath[19] = dir + "sub/" + background.FileName;
+  Form->EditorState().BitmapPath[19] = dir + "sub/" + background.FileName;
   ASSERT_TRUE(Save(*Form, copy).empty());
   lines = CrLfLines(ReadBytes(copy));
   EXPECT_EQ(ValueIn(lines, "dlg_main", "bitmap1"), background.FileName.toStdString());

@@ -24,7 +24,7 @@ class PictureBudget : public SkinTest {};
 
 TEST_F(PictureBudget, OpeningFailsAtTheFileThatCrossesIt) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  ASSERT_GT(Form->Pictures.Bytes(), 0);
+  ASSERT_GT(Form->PictureCache().Bytes(), 0);
   const Snapshot before = Take(*Form);
 
   // Three huge pictures and what the open skin holds fit; the fourth does not.

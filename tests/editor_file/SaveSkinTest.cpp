@@ -15,6 +15,7 @@
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -80,7 +81,7 @@ struct Opened {
 
 Opened Capture(const TForm1& form) {
   Opened o;
-  for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription})
+  for (vk::TPanel* list : {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)})
     o.Geometry.push_back(list->geometry());
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     o.Geometry.push_back(form.FixedImage(slot)->geometry());
@@ -91,7 +92,7 @@ Opened Capture(const TForm1& form) {
       if (QWidget* image = form.PageImage(element, page)) o.Geometry.push_back(image->geometry());
       if (vk::TImage* image = form.PageImageAsImage(element, page)) o.Pictures.push_back(image->Picture());
     }
-  for (const QString& slot : form.State.BitmapPath) o.FileNames.push_back(skin::FileNamePart(slot));
+  for (const QString& slot : form.EditorState().BitmapPath) o.FileNames.push_back(skin::FileNamePart(slot));
   return o;
 }
 
@@ -188,12 +189,12 @@ TEST_F(SaveSkin, CopiedKeysMissingFromSkinGetDefaults) {
 }
 
 TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
-  const QRect player = Form->ListPlayer->geometry();
-  const QRect schedule = Form->ListSchedule->geometry();
-  Form->ListPlayer->move(player.x() + 10, player.y());
-  Form->ListSchedule->resize(schedule.width(), schedule.height() + 40);  // not saved
-  Form->State.BitmapPath[51] = QStringLiteral("/anderswo/bilder/Neu_do.bmp");
-  Form->State.BitmapPath[18] = QStringLiteral("C:\\skins\\hinten.bmp");
+  const QRect player = Form->ListPanel(skin::Page::Player)->geometry();
+  const QRect schedule = Form->ListPanel(skin::Page::Schedule)->geometry();
+  Form->ListPanel(skin::Page::Player)->move(player.x() + 10, player.y());
+  Form->ListPanel(skin::Page::Schedule)->resize(schedule.width(), schedule.height() + 40);  // not saved
+  Form->EditorState().BitmapPath[51] = QStringLiteral("/anderswo/bilder/Neu_do.bmp");
+  Form->EditorState().BitmapPath[18] = QStringLiteral("C:\\skins\\hinten.bmp");
   const skin::SkinElement& goweb = *skin::ElementByIndex(46);  // only on the Description page
   Form->LeadImage(goweb)->setGeometry(5, 6, 70, 80);
 
@@ -207,12 +208,12 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "position"), "5,6, 0, 0");
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "size"), "70,80");
   // The save changes nothing in the editor.
-  EXPECT_EQ(Form->State.BitmapPath[51], QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
+  EXPECT_EQ(Form->EditorState().BitmapPath[51], QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
   Dialogs.Saves.push_back(std::nullopt);
-  Form->SpeichernClick(Form->Speichern);
+  Form->SpeichernClick(vk::Control<QPushButton>(*Form, "Speichern"));
   EXPECT_TRUE(Dialogs.Errors.empty());
   EXPECT_TRUE(QDir(Temp.path()).entryList({QStringLiteral("*.zrk")}, QDir::Files).isEmpty());
 }
@@ -225,7 +226,7 @@ TEST_F(SaveSkin, MissingFolderIsReported) {
 }
 
 TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
-  Form->State.BitmapPath[60] = QStringLiteral("/bilder/名前.bmp");
+  Form->EditorState().BitmapPath[60] = QStringLiteral("/bilder/名前.bmp");
   const QString file = Out(QStringLiteral("neu.zrk"));
   const std::vector<QString> errors = Save(*Form, file);
   ASSERT_EQ(errors.size(), 1u);

@@ -1,4 +1,5 @@
 #include "SkinFixture.h"
+#include "toolkit/FindControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,25 +90,25 @@ QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& 
 std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
   Dialogs.Skins.push_back(file);
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }
 
 std::vector<QString> SkinTest::Save(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
   Dialogs.Saves.push_back(file);
-  form.SpeichernClick(form.Speichern);
+  form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }
 
 Snapshot Take(const TForm1& form) {
   Snapshot s;
-  s.SkinDir = form.State.SkinDir;
-  s.SkinIni = form.State.SkinIni.get();
-  s.SkinCoords = form.State.SkinCoords.get();
-  s.Slots.assign(form.State.BitmapPath.begin(), form.State.BitmapPath.end());
-  std::vector<QWidget*> widgets{form.ListPlayer, form.ListSchedule, form.ListDescription,
-                                form.Image1,     form.Image2,       form.Image3};
+  s.SkinDir = form.EditorState().SkinDir;
+  s.SkinIni = form.EditorState().SkinIni.get();
+  s.SkinCoords = form.EditorState().SkinCoords.get();
+  s.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
+  std::vector<QWidget*> widgets{form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description),
+                                vk::Control<vk::TImage>(form, "Image1"),     vk::Control<vk::TImage>(form, "Image2"),       vk::Control<vk::TImage>(form, "Image3")};
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) widgets.push_back(form.FixedImage(slot));
   for (skin::State state : skin::AllStates) widgets.push_back(form.Preview(state));
   for (const skin::SkinElement& element : skin::Elements)
@@ -117,11 +118,11 @@ Snapshot Take(const TForm1& form) {
     s.Visible.push_back(!w->isHidden());
     if (auto* image = qobject_cast<vk::TImage*>(w)) s.Pictures.push_back(image->Picture().cacheKey());
   }
-  s.SpeichernEnabled = form.Speichern->isEnabled();
-  s.TransparentEnabled = form.Transparent1->isEnabled();
-  s.Selection = form.State.Selection;
-  s.Edit1 = form.edit1->text();
-  for (vk::TSpinEdit* spin : {form.grossX, form.grossY, form.PositionX, form.PositionY})
+  s.SpeichernEnabled = vk::Control<QPushButton>(form, "Speichern")->isEnabled();
+  s.TransparentEnabled = vk::Control<QCheckBox>(form, "Transparent1")->isEnabled();
+  s.Selection = form.EditorState().Selection;
+  s.Edit1 = form.BitmapName()->text();
+  for (vk::TSpinEdit* spin : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
     s.Spins.push_back(spin->Value());
   return s;
 }

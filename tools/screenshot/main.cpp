@@ -38,6 +38,7 @@
 #include "editor/CheckDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ void Settle() {
 }
 
 void ShowPageOf(TForm1& form, QWidget* control) {
-  for (int i = 0; i < form.TabbedNotebook1->PageCount(); ++i)
-    if (form.TabbedNotebook1->Page(i)->isAncestorOf(control)) form.TabbedNotebook1->SetPageIndex(i);
+  for (int i = 0; i < form.Notebook()->PageCount(); ++i)
+    if (form.Notebook()->Page(i)->isAncestorOf(control)) form.Notebook()->SetPageIndex(i);
   Settle();
 }
 
 bool ClickTab(TForm1& form, const QString& caption) {
-  QTabBar* tabs = form.TabbedNotebook1->Tabs();
+  QTabBar* tabs = form.Notebook()->Tabs();
   for (int i = 0; i < tabs->count(); ++i)
     if (tabs->tabText(i) == caption) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
@@ -142,15 +143,15 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
   };
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   // Wide enough for the whole row of buttons, "Prüfen" at its right end; its height with the status bar below it.
-  form.resize(1064, form.TabbedNotebook1->geometry().bottom() + 1 + form.StatusBar1->sizeHint().height());
+  form.resize(1064, form.Notebook()->geometry().bottom() + 1 + form.StatusBar()->sizeHint().height());
   form.show();
   Settle();
 
   if (args.size() >= 2 && !args[1].isEmpty()) {
     dialogs.Skins.Always = QFileInfo(args[1]).absoluteFilePath();
-    QTest::mouseClick(form.Open, Qt::LeftButton);
+    QTest::mouseClick(vk::Control<QPushButton>(form, "Open"), Qt::LeftButton);
     Settle();
   }
 
@@ -161,16 +162,16 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     if (step == QLatin1String("Form2")) {
-      form.Form2->show();
+      form.AboutDialog()->show();
       Settle();
-      picture = form.Form2->grab();
+      picture = form.AboutDialog()->grab();
     } else if (step == QLatin1String("CheckDialog1")) {
-      if (!form.CheckDialog1) {
+      if (!form.CheckDialog()) {
         std::fprintf(stderr, "velkar_screenshot: no check has run\n");
         return 1;
       }
       Settle();
-      picture = form.CheckDialog1->grab();
+      picture = form.CheckDialog()->grab();
     } else if (step == QLatin1String("Fehler")) {
       if (dialogs.Errors.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");

@@ -113,14 +113,14 @@ class Decoder {
       picture = *known;
       return true;
     }
-    const vk::TFileStamp stamp = vk::StampOf(path);
+    vk::TFileStamp stamp;
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
       picture = vk::LoadPicture(path, [&](qint64 pixels) {
         claimed = pixels * kBytesPerPixel;
         if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
-      });
+      }, &stamp);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }

@@ -14,6 +14,7 @@
 #include "tests/support/FileBytes.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/PictureCache.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TPanel.h"
@@ -70,6 +71,31 @@ TEST(PictureLoader, ReasonsNameTheFileAndTheFault) {
   }
   QDir(dir.path()).mkdir("ordner.bmp");
   EXPECT_EQ(ReasonOf(dir.filePath("ordner.bmp")), "die Datei „ordner.bmp“ kann nicht gelesen werden");
+}
+
+// Small files are read whole and decoded from memory, large ones from the file
+// as it is read: both give the same picture, the same faults and the stamp of
+// the file decoded.
+TEST(PictureLoader, SmallAndLargeFilesDecodeAlike) {
+  QTemporaryDir dir;
+  for (const int side : {40, 1700}) {  // 1700 x 1700 at 24 bits is over 8 MiB
+    SCOPED_TRACE(side);
+    QImage img(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+    const QByteArray bmp = BmpBytes(img);
+    const QString path = Write(dir, QStringLiteral("bild%1.bmp").arg(side), bmp);
+    vk::TFileStamp stamp;
+    const QImage loaded = vk::LoadPicture(path, {}, &stamp);
+    EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), img);
+    EXPECT_EQ(stamp, vk::StampOf(path));
+    EXPECT_EQ(stamp.Size, bmp.size());
+    const QString cut = Write(dir, QStringLiteral("cut%1.bmp").arg(side), bmp.left(bmp.size() - 1));
+    EXPECT_EQ(ReasonOf(cut), QStringLiteral("die Datei „cut%1.bmp“ ist unvollständig (%2 von %3 Bytes)")
+                                 .arg(side)
+                                 .arg(bmp.size() - 1)
+                                 .arg(bmp.size()));
+  }
 }
 
 TEST(PictureLoader, UnreadableFile) {

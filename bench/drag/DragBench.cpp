@@ -53,7 +53,7 @@ struct TDragSubject {
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    Dialogs.SkinFile = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
     Form.OpenClick(Form.Open);
     Form.TabbedNotebook1->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);

@@ -11,6 +11,7 @@
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
+#include "skin/Cp1252.h"
 
 using skin::Page;
 
@@ -332,7 +333,7 @@ QString ValueIn(const QString& file, const QString& section, const QString& key)
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
   QString current;
   for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
     if (line.startsWith('[')) current = line.mid(1, line.indexOf(']') - 1);
     const qsizetype eq = line.indexOf('=');
     if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&

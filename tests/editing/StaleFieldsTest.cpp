@@ -9,6 +9,7 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "skin/Cp1252.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ QString SavedValue(const QString& file, const QString& section, const QString& k
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
   QString current;
   for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
     if (line.startsWith('[')) {
       current = line.mid(1, line.indexOf(']') - 1);
     } else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.section('=', 0, 0).trimmed() == key) {

@@ -103,7 +103,7 @@ QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& 
   const QString path = Temp.filePath(folder);
   QString error;
   EXPECT_TRUE(demo::WriteDemoSkin(path, options, &error)) << error.toStdString();
-  return path + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+  return path + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
 }
 
 std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {

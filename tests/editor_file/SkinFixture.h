@@ -40,8 +40,11 @@ class TScriptedDialogs : public vk::TDialogs {
 
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
-    if (answers.empty()) return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    // Taken by swap: GCC's -O2 flow analysis sees a copy of an optional QString
+    // as possibly uninitialized (-Wmaybe-uninitialized), a false alarm.
+    std::optional<QString> answer;
+    if (answers.empty()) return answer;
+    answer.swap(answers.front());
     answers.pop_front();
     return answer;
   }

@@ -15,7 +15,7 @@
 //   editor/SafetyNet.cpp      undo and redo, the caption, the questions before work
 //                             is lost or a file replaced, Ctrl+S and Ctrl+O
 // A family of handlers (one per element, one per fixed bitmap) is one routine
-// driven by the catalogue; the binding names each member's classic handler name
+// driven by the catalogue; the binding names each member's handler name from the original design
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
 // "OnMouseUp" properties, so a reader (and a test) can find it.
 // The controls are private: the handlers' helpers, the tests and the tools

@@ -53,7 +53,7 @@ std::vector<QWidget*> GeometryTargets(const TForm1& form, int selectionIndex) {
 
 QString ThingName(int selectionIndex) {
   if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
-    return QString::fromLatin1(element->Section.data(), static_cast<qsizetype>(element->Section.size()));
+    return QString::fromUtf8(element->Section);
   switch (selectionIndex) {
     case skin::SelPlayerBackground: return QStringLiteral("Hintergrund Player");
     case skin::SelScheduleBackground: return QStringLiteral("Hintergrund Schedule");

@@ -32,7 +32,7 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
     switch (slot.Group) {
       case skin::FixedGroup::MenuBar: {
         // The menu bar's three pieces also fill ListPlayer.
-        const QString copy = QString::fromLatin1(slot.ListCopy.data(), static_cast<qsizetype>(slot.ListCopy.size()));
+        const QString copy = QString::fromUtf8(slot.ListCopy);
         if (vk::TImage* inList = ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture);
         image->show();
         break;

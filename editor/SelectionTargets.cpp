@@ -35,7 +35,7 @@ std::vector<QWidget*> PositionTargets(const TForm1& form, int selectionIndex) {
 }
 
 // Qt keeps a widget's size when it moves and its place when it resizes, which is
-// what the classic Left/Top/Width/Height setters do.
+// what the classic toolkit's Left/Top/Width/Height setters do.
 void SetLeft(QWidget* control, int v) { control->move(v, control->y()); }
 void SetTop(QWidget* control, int v) { control->move(control->x(), v); }
 void SetWidth(QWidget* control, int v) { control->resize(v, control->height()); }

@@ -31,7 +31,7 @@ QString SelectionText(const TForm1& form) {
   const int index = form.EditorState().Selection;
   const QString dash = QStringLiteral(" — ");
   if (const skin::SkinElement* element = form.EditorState().SelectedElement())
-    return QString::fromLatin1(element->Section.data(), element->Section.size()) + dash +
+    return QString::fromUtf8(element->Section) + dash +
            Geometry(form.LeadImage(*element));
   switch (index) {
     case skin::SelPlayerList: return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPanel(skin::Page::Player));

@@ -13,7 +13,7 @@ namespace vk {
 // name throws, so a renamed control fails its caller at once and by name.
 template <typename T>
 T* Control(const QObject& root, const char* name) {
-  const QList<T*> found = root.findChildren<T*>(QString::fromLatin1(name));
+  const QList<T*> found = root.findChildren<T*>(QString::fromUtf8(name));
   if (found.size() != 1)
     throw std::logic_error(std::string(found.isEmpty() ? "no control named " : "more than one control named ") + name);
   return found.constFirst();

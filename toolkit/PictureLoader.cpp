@@ -36,8 +36,8 @@ QString BuildMessage(const QString& fileName, const QString& reason) {
 // The decoder for each known extension; Qt's reader then does not guess from
 // the content, so a ".bmp" is read as a Windows bitmap and nothing else.
 QByteArray FormatFor(const QString& suffix) {
-  if (suffix == QLatin1String("dib")) return "bmp";
-  if (suffix == QLatin1String("jpg")) return "jpeg";
+  if (suffix == QStringLiteral("dib")) return "bmp";
+  if (suffix == QStringLiteral("jpg")) return "jpeg";
   return suffix.toLatin1();
 }
 
@@ -188,10 +188,10 @@ const QStringList& KnownPictureExtensions() {
     const QList<QByteArray> supported = QImageReader::supportedImageFormats();
     QStringList list;
     for (const char* ext : {"bmp", "dib", "png", "jpg", "jpeg", "gif", "ico"}) {
-      const QString suffix = QString::fromLatin1(ext);
+      const QString suffix = QString::fromUtf8(ext);
       if (supported.contains(FormatFor(suffix))) list << suffix;
     }
-    if (!list.contains(QLatin1String("bmp"))) list.prepend(QStringLiteral("bmp"));
+    if (!list.contains(QStringLiteral("bmp"))) list.prepend(QStringLiteral("bmp"));
     return list;
   }();
   return known;

@@ -29,7 +29,7 @@ struct Fixture {
   Fixture() {
     QString error;
     if (!demo::WriteDemoSkin(Temp.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    SkinFile = Temp.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    SkinFile = Temp.filePath(QString::fromUtf8(demo::DemoSkinFileName));
   }
 };
 

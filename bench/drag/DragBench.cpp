@@ -45,7 +45,7 @@ struct TDragSubject {
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.Skins.Always = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
     Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
     Form.Notebook()->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);

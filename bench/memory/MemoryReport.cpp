@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -84,7 +85,7 @@ int WriteSkin(const char* folder, int pixels) {
   demo::DemoSkinOptions options;
   options.BigPixels = pixels;
   QString error;
-  if (demo::WriteDemoSkin(QString::fromLocal8Bit(folder), options, &error)) return 0;
+  if (demo::WriteDemoSkin(QFile::decodeName(folder), options, &error)) return 0;
   std::fprintf(stderr, "%s\n", qPrintable(error));
   return 1;
 }
@@ -124,7 +125,7 @@ int PeakRatio(int pixels) {
   for (int run = 0; run < 3; ++run) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak"), folder + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName)});
+                {QStringLiteral("--peak"), folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
     const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
     const double peak = f.value(0).toDouble(), window = f.value(1).toDouble(), pictures = f.value(2).toDouble();
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));
-  if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QFile::decodeName(argv[2]));
   if (vkbench::WantsRatios(argc, argv)) return PeakRatio(1000);
   const int pixels = argc > 1 ? std::atoi(argv[1]) : 1000;
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
   const QString demoFolder = temp.filePath(QStringLiteral("demo"));
   const QString bigFolder = temp.filePath(QStringLiteral("gross"));
   if (!WriteInChild(demoFolder, 0) || !WriteInChild(bigFolder, pixels)) return 1;
-  const QString name = QString::fromLatin1(demo::DemoSkinFileName);
+  const QString name = QString::fromUtf8(demo::DemoSkinFileName);
 
   TOneFileDialogs dialogs;
   TForm1 form(dialogs);

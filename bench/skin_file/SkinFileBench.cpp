@@ -33,7 +33,7 @@ struct Fixture {
   Fixture() {
     QString error;
     if (!demo::WriteDemoSkin(Temp.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    SkinFile = Temp.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    SkinFile = Temp.filePath(QString::fromUtf8(demo::DemoSkinFileName));
     auto loaded = editor::LoadSkin(SkinFile, error);
     if (!loaded) qFatal("%s", qPrintable(error));
     Distinct = loaded->Decoded;
@@ -301,7 +301,7 @@ int Ratios() {
   options.BigPixels = 1000;
   QString error;
   if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
-  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromLatin1(demo::DemoSkinFileName)));
+  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
   SaveFigures(folder, shared.SkinFile, "540-lines");
   for (int lines : {10000, 100000}) {

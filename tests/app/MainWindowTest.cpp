@@ -224,7 +224,7 @@ TEST_F(MainWindow, EveryControlHasTheNamePlaceSizeTextStateAndFontOfTheTables) {
         EXPECT_EQ(w->y(), row.y);
       }
     }
-    // A text label sizes itself to its text, as the classic one does: at least
+    // A text label sizes itself to its text, as the classic toolkit's does: at least
     // the given width, wider where our font needs it, never cutting the text.
     auto* label = qobject_cast<QLabel*>(w);
     if (label && !label->wordWrap() && !qobject_cast<vk::TLabel*>(w)) {
@@ -382,7 +382,7 @@ TEST_F(MainWindow, LookupsFindEachElementsCopiesAndTheFixedImages) {
   EXPECT_EQ(form.PageBackground(50), nullptr);
 }
 
-// The classic handler names a control's binding carries, "" where none.
+// The original design's handler names a control's binding carries, "" where none.
 struct Bound {
   std::string click, dblClick, down, move, up;
 };

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "skin/Catalogue.h"
+#include "skin/Cp1252.h"
 #include "toolkit/FindControl.h"
 
 QString SavedValue(const QString& file, const QString& section, const QString& key) {
@@ -11,7 +12,7 @@ QString SavedValue(const QString& file, const QString& section, const QString& k
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
   QString current;
   for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
     const qsizetype eq = line.indexOf('=');
     if (line.startsWith('['))
       current = line.mid(1, line.indexOf(']') - 1);

@@ -10,6 +10,7 @@
 
 #include "UndoFixture.h"
 #include "toolkit/FindControl.h"
+#include "skin/Cp1252.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class SafetyNet : public DemoSkinTest {
   QString ShownCaption() const { return form->windowHandle()->title(); }
   void MoveExit() { DragBy(Lead("btn_exit"), {2, 2}, {12, 7}); }
   QString ExitLine(const std::string& bytes) const {
-    const QString text = QString::fromLatin1(bytes.c_str());
+    const QString text = skin::FromCp1252(bytes);
     const qsizetype section = text.indexOf("[btn_exit]");
     const qsizetype key = text.indexOf("position", section);
     return text.mid(key, text.indexOf('\r', key) - key);

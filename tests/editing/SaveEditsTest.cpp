@@ -12,6 +12,7 @@
 #include "EditingFixture.h"
 #include "tests/support/DemoSkinIn.h"
 #include "toolkit/FindControl.h"
+#include "skin/Cp1252.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::map<QString, QString> KeyLines(const QString& file) {
   std::map<QString, QString> out;
   QString section;
   for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
     if (line.startsWith('[')) {
       section = line.mid(1, line.indexOf(']') - 1).toLower();
       continue;

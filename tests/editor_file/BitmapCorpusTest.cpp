@@ -84,7 +84,7 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
         EXPECT_TRUE(reason.contains(QStringLiteral("„%1“").arg(bitmap.FileName))) << reason.toStdString();
         EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: "
                                                               "Abschnitt %1, Schlüssel %2: %3.")
-                                                   .arg(QLatin1String(target.Section), QLatin1String(target.Key), reason)});
+                                                   .arg(QString::fromUtf8(target.Section), QString::fromUtf8(target.Key), reason)});
         EXPECT_EQ(Take(*Form), before);
       }
     }

@@ -177,7 +177,9 @@ TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
     const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(Joined(Save(*Form, *file)), Joined(SaveHead(*file, c.Reason)));
     EXPECT_EQ(TypeOf(*file), type);
-    if (type == S_IFREG) EXPECT_EQ(ReadBytes(*file), bytes);
+    if (type == S_IFREG) {
+      EXPECT_EQ(ReadBytes(*file), bytes);
+    }
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
   }
 }

@@ -36,7 +36,7 @@ TEST_F(PictureBudget, OpeningFailsAtTheFileThatCrossesIt) {
   int n = 0;
   for (const auto& [section, key] : keys) {
     const std::string name = "riesig" + std::to_string(++n) + ".bmp";
-    WriteBytes(folder + "/" + QString::fromStdString(name), HugeBitmap().toStdString());
+    WriteBytes(folder + "/" + QString::fromUtf8(name), HugeBitmap().toStdString());
     text = SetKey(text, section, key, name);
   }
   WriteBytes(file, text);

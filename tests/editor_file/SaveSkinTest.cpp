@@ -281,7 +281,7 @@ TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {
     }
   });
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(QString::fromStdString(message),
+  EXPECT_EQ(QString::fromUtf8(message),
             QStringLiteral("Der Skin „alt.zrk“ kann nicht gespeichert werden: keine Schreibberechtigung im Ordner „%1“.")
                 .arg(folder));
   EXPECT_EQ(ReadBytes(file), before);

@@ -40,7 +40,7 @@ QHash<QString, std::vector<Shown>> ImagesByFile(const TForm1& form) {
     for (skin::Page page : skin::AllPages)
       if (const vk::TImage* image = form.PageImageAsImage(element, page))
         byFile[fileOf(element.FirstSlot)].push_back(
-            {QStringLiteral("%1 page %2").arg(QString::fromLatin1(element.Section.data(), static_cast<qsizetype>(element.Section.size()))).arg(static_cast<int>(page)), image});
+            {QStringLiteral("%1 page %2").arg(QString::fromUtf8(element.Section)).arg(static_cast<int>(page)), image});
   }
   return byFile;
 }

@@ -33,7 +33,7 @@ struct WrittenSkin {
     Ok = Dir.isValid() && WriteDemoSkin(Dir.path(), options, &error);
     Error = error.toStdString();
     SkinDir = Dir.path() + u'/';
-    SkinFile = SkinDir + QString::fromLatin1(DemoSkinFileName);
+    SkinFile = SkinDir + QString::fromUtf8(DemoSkinFileName);
   }
   QTemporaryDir Dir;
   DemoSkinPlan Plan;

@@ -18,7 +18,7 @@ inline QString WriteDemoSkinIn(const QString& folder, const demo::DemoSkinOption
     ADD_FAILURE() << "the demo skin cannot be written into " << folder.toStdString() << ": " << error.toStdString();
     return {};
   }
-  return folder + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+  return folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
 }
 
 }  // namespace testing_support

@@ -122,7 +122,7 @@ TEST(DefinedPictures, RunLengthDataMustReachItsEnd) {
       EXPECT_EQ(reason, "geladen");
     else
       EXPECT_EQ(reason, QStringLiteral("die Datei „%1“ ist unvollständig (die Bilddaten enden vor ihrer Endemarke)")
-                            .arg(QString::fromLatin1(c.name)));
+                            .arg(QString::fromUtf8(c.name)));
   }
 }
 

@@ -39,7 +39,7 @@ QString ReasonOf(const QString& path) {
     vk::LoadPicture(path);
   } catch (const vk::EPictureError& e) {
     EXPECT_EQ(e.Message(), "Das Bild „" + path + "“ kann nicht geladen werden: " + e.Reason + ".");
-    EXPECT_EQ(QString::fromStdString(e.what()), e.Message());
+    EXPECT_EQ(QString::fromUtf8(e.what()), e.Message());
     return e.Reason;
   }
   return "geladen";

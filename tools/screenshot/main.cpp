@@ -161,24 +161,24 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "velkar_screenshot: %s must be the last step\n", qPrintable(step));
       return 2;
     }
-    if (step == QLatin1String("Form2")) {
+    if (step == QStringLiteral("Form2")) {
       form.AboutDialog()->show();
       Settle();
       picture = form.AboutDialog()->grab();
-    } else if (step == QLatin1String("CheckDialog1")) {
+    } else if (step == QStringLiteral("CheckDialog1")) {
       if (!form.CheckDialog()) {
         std::fprintf(stderr, "velkar_screenshot: no check has run\n");
         return 1;
       }
       Settle();
       picture = form.CheckDialog()->grab();
-    } else if (step == QLatin1String("Fehler")) {
+    } else if (step == QStringLiteral("Fehler")) {
       if (dialogs.Errors.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");
         return 1;
       }
       picture = ErrorBox(dialogs.Errors.last());
-    } else if (step == QLatin1String("Frage")) {
+    } else if (step == QStringLiteral("Frage")) {
       form.close();  // answered "Abbrechen": the window stays
       Settle();
       if (dialogs.Questions.isEmpty()) {
@@ -186,7 +186,7 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       picture = SaveChangesBox(dialogs.Questions.last());
-    } else if (step.startsWith(QLatin1String("drag:"))) {
+    } else if (step.startsWith(QStringLiteral("drag:"))) {
       if (!Drag(form, step)) return 1;
     } else if (!ClickTab(form, step) && !Click(form, step)) {
       return 1;

@@ -84,13 +84,13 @@ TEST(PictureLoader, SmallAndLargeFilesDecodeAlike) {
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
     const QByteArray bmp = BmpBytes(img);
-    const QString path = Write(dir, QStringLiteral("bild%1.bmp").arg(side), bmp);
+    const QString path = WriteFile(dir, QStringLiteral("bild%1.bmp").arg(side), bmp);
     vk::TFileStamp stamp;
     const QImage loaded = vk::LoadPicture(path, {}, &stamp);
     EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), img);
     EXPECT_EQ(stamp, vk::StampOf(path));
     EXPECT_EQ(stamp.Size, bmp.size());
-    const QString cut = Write(dir, QStringLiteral("cut%1.bmp").arg(side), bmp.left(bmp.size() - 1));
+    const QString cut = WriteFile(dir, QStringLiteral("cut%1.bmp").arg(side), bmp.left(bmp.size() - 1));
     EXPECT_EQ(ReasonOf(cut), QStringLiteral("die Datei „cut%1.bmp“ ist unvollständig (%2 von %3 Bytes)")
                                  .arg(side)
                                  .arg(bmp.size() - 1)

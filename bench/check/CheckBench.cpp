@@ -15,13 +15,13 @@
 
 #include "app/Unit1.h"
 #include "check/SkinCheck.h"
-#include "bench/common/BenchDialogs.h"
+#include "bench/common/BenchWindow.h"
 #include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
 
 namespace {
 
-using vkbench::TBenchDialogs;
+using vkbench::TBenchWindow;
 
 struct Fixture {
   QTemporaryDir Temp;
@@ -46,10 +46,8 @@ std::size_t CheckOnce() {
 }
 
 void BM_OpenDemoSkin(benchmark::State& state) {
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  TBenchWindow window(Shared().SkinFile);
+  for (auto _ : state) window.Open();
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
 
@@ -60,25 +58,22 @@ BENCHMARK(BM_CheckDemoSkin)->Unit(benchmark::kMillisecond);
 
 // "Prüfen" in the window with the demo skin open: the check and the list.
 void BM_PruefenInEditor(benchmark::State& state) {
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
-  for (auto _ : state) form.PruefenClick(vk::Control<QPushButton>(form, "Pruefen"));
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  QPushButton* const check = vk::Control<QPushButton>(window.Form, "Pruefen");
+  for (auto _ : state) window.Form.PruefenClick(check);
 }
 BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 
 double InterleavedRatio(int pairs) {
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(vk::Control<QPushButton>(form, "Open"));  // warm both paths once
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();  // warm both paths once
   CheckOnce();
   std::vector<double> ratios;
   QElapsedTimer timer;
   for (int i = 0; i < pairs; ++i) {
     timer.start();
-    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+    window.Open();
     const qint64 open = timer.nsecsElapsed();
     timer.start();
     CheckOnce();

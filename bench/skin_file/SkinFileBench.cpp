@@ -18,13 +18,13 @@
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
 #include "bench/common/PairedRatio.h"
-#include "bench/common/BenchDialogs.h"
+#include "bench/common/BenchWindow.h"
 #include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
 
 namespace {
 
-using vkbench::TBenchDialogs;
+using vkbench::TBenchWindow;
 
 struct Fixture {
   QTemporaryDir Temp;
@@ -46,10 +46,8 @@ Fixture& Shared() {
 }
 
 void BM_OpenDemoSkin(benchmark::State& state) {
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  TBenchWindow window(Shared().SkinFile);
+  for (auto _ : state) window.Open();
   state.SetLabel(std::to_string(Shared().Distinct.size()) + " files");
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
@@ -65,16 +63,15 @@ void BM_DecodeBaseline(benchmark::State& state) {
 BENCHMARK(BM_DecodeBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_SaveNewFile(benchmark::State& state) {
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = Shared().SkinFile;
-  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
-  dialogs.Saves.Always = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  window.Dialogs.Saves.Always = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
+  QPushButton* const save = vk::Control<QPushButton>(window.Form, "Speichern");
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(*dialogs.Saves.Always);
+    QFile::remove(*window.Dialogs.Saves.Always);
     state.ResumeTiming();
-    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
+    window.Form.SpeichernClick(save);
   }
 }
 BENCHMARK(BM_SaveNewFile)->Unit(benchmark::kMillisecond);
@@ -82,12 +79,10 @@ BENCHMARK(BM_SaveNewFile)->Unit(benchmark::kMillisecond);
 void BM_AtomicWriteBaseline(benchmark::State& state) {
   const QString saved = Shared().Temp.filePath(QStringLiteral("vorlage.zrk"));
   {
-    TBenchDialogs dialogs;
-    TForm1 form(dialogs);
-    dialogs.Skins.Always = Shared().SkinFile;
-    dialogs.Saves.Always = saved;
-    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
-    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
+    TBenchWindow window(Shared().SkinFile);
+    window.Dialogs.Saves.Always = saved;
+    window.Open();
+    window.Form.SpeichernClick(vk::Control<QPushButton>(window.Form, "Speichern"));
   }
   QFile in(saved);
   in.open(QIODevice::ReadOnly);
@@ -218,17 +213,15 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   const std::vector<QString> distinct = loaded->Decoded;
   loaded.reset();
 
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  form.show();
+  TBenchWindow window(skinFile);
+  window.Form.show();
   QApplication::processEvents();
-  dialogs.Skins.Always = skinFile;
   std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
       name, "1.3",
       [&] {
-        form.OpenClick(vk::Control<QPushButton>(form, "Open"));
-        form.repaint();
+        window.Open();
+        window.Form.repaint();
         QApplication::processEvents();
       },
       [&] {
@@ -246,11 +239,9 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
 // file once when saving over it.
 void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
-  TBenchDialogs dialogs;
-  TForm1 form(dialogs);
-  dialogs.Skins.Always = skinFile;
-  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
-  const editor::SaveInput input = editor::SaveInputOf(form);
+  TBenchWindow window(skinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form);
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");
   const QByteArray freshName = QFile::encodeName(fresh);

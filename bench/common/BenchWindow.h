@@ -1,0 +1,23 @@
+#pragma once
+// A benchmark's main window with its scripted dialogs: Open() is a click on
+// "Öffnen" that opens the skin the benchmark named. The button is looked up once,
+// so the lookup stays out of the timed loops.
+
+#include <QPushButton>
+
+#include "app/Unit1.h"
+#include "bench/common/BenchDialogs.h"
+#include "toolkit/FindControl.h"
+
+namespace vkbench {
+
+struct TBenchWindow {
+  TBenchDialogs Dialogs;
+  TForm1 Form{Dialogs};
+  QPushButton* const OpenButton = vk::Control<QPushButton>(Form, "Open");
+
+  explicit TBenchWindow(const QString& skinFile) { Dialogs.Skins.Always = skinFile; }
+  void Open() { Form.OpenClick(OpenButton); }
+};
+
+}  // namespace vkbench

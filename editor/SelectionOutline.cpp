@@ -9,9 +9,9 @@ TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form)
   pages_ = {form.PagePlayer, form.PageSchedule, form.PageDescription};
   const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    // In the notebook, above the page: nothing on the page, list panels
-    // included, is ever drawn over it.
-    auto* outline = new vk::TOutline(form.TabbedNotebook1);
+    // Above the page, on the sheet that holds it (and is magnified with it):
+    // nothing on the page, list panels included, is ever drawn over it.
+    auto* outline = new vk::TOutline(pages_[i]->parentWidget());
     outline->setObjectName(names[i]);
     outline->setAccessibleName(QStringLiteral("Auswahlrahmen ") + pages_[i]->accessibleName());
     outline->OnTargetChanged = [this] { emit Changed(); };

@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "editor/PageZoom.h"
+#include "toolkit/TZoomView.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "tools/demo-skin/DemoSkin.h"
@@ -79,6 +82,56 @@ struct TDragSubject {
   }
 };
 
+// The same drag step with the pages zoomed: the pointer moves over the page's
+// view in screen pixels, by whole page pixels, and the view maps it back to the
+// pressed element. At 100 % this is the same path as at 400 %, so the pair
+// shows what the magnification costs.
+struct TZoomedDragSubject {
+  QTemporaryDir Folder;
+  SilentDialogs Dialogs;
+  TForm1 Form{Dialogs};
+  const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
+  vk::TZoomView* View = nullptr;
+  QPoint Grip;  // in the viewport
+  int Zoom = 1;
+  std::int64_t Step = 0;
+
+  explicit TZoomedDragSubject(int zoom) : Zoom(zoom) {
+    Form.setGeometry(0, 0, 1100, 800);
+    Form.show();
+    (void)QTest::qWaitForWindowExposed(&Form);
+    QString error;
+    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
+    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    Form.OpenClick(Form.Open);
+    Form.TabbedNotebook1->SetPageIndex(1);
+    Form.PageZoom->SetZoom(zoom, {0, 0});
+    View = Form.TabbedNotebook1->PageView(1);
+    const QPoint onPage = Form.PageImage(Element, skin::Page::Schedule)->pos() + QPoint(2, 2);
+    View->horizontalScrollBar()->setValue(onPage.x() * zoom - 100);
+    View->verticalScrollBar()->setValue(onPage.y() * zoom - 100);
+    QApplication::processEvents();
+    Grip = View->FromSheet(onPage);
+    Send(QEvent::MouseButtonPress, Grip, Qt::LeftButton, Qt::LeftButton);
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, View->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(View->viewport(), &event);
+  }
+  void Move() {
+    // Three page pixels, as in the step at 100 % above.
+    Send(QEvent::MouseMove, Grip + QPoint(Offset(Step), Offset(Step)) * Zoom, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ++Step;
+  }
+  bool Followed() const {
+    const QWidget* pressed = Form.PageImage(Element, skin::Page::Schedule);
+    return Form.PositionX->Value() == pressed->x() &&
+           Form.PageImage(Element, skin::Page::Player)->pos() == pressed->pos();
+  }
+  ~TZoomedDragSubject() { Send(QEvent::MouseButtonRelease, Grip, Qt::LeftButton, Qt::NoButton); }
+};
+
 // The bare minimum of the same work: three plain widgets moved and four plain
 // spin boxes set, with the events processed alike.
 struct TDragBaseline {
@@ -132,6 +185,13 @@ void BM_BaselineThreeWidgetsFourSpinBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineThreeWidgetsFourSpinBoxes);
 
+void BM_DragStepZoomed(benchmark::State& state) {
+  TZoomedDragSubject subject(static_cast<int>(state.range(0)));
+  for (auto _ : state) subject.Move();
+  if (!subject.Followed()) state.SkipWithError("the copies did not follow");
+}
+BENCHMARK(BM_DragStepZoomed)->Arg(1)->Arg(4);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +202,10 @@ int main(int argc, char** argv) {
     TDragBaseline baseline;
     vkbench::PairedRatio("drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
+    // One drag step at 400 % against the same step at 100 %.
+    TZoomedDragSubject zoomed(4), hundred(1);
+    vkbench::PairedRatio("drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
+    if (!zoomed.Followed() || !hundred.Followed()) qFatal("the copies did not follow");
     return 0;
   }
   return vkbench::RunGoogleBenchmarks(argc, argv);

@@ -1,0 +1,55 @@
+#include "editor/PageZoom.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <algorithm>
+
+#include "app/Unit1.h"
+#include "editor/StatusBar.h"
+
+namespace editor {
+
+QString ZoomText(int zoom) { return QStringLiteral("Zoom %1 %").arg(zoom * 100); }
+
+TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar1)) {
+  setObjectName("PageZoom");
+  label_->setObjectName("StatusZoom");
+  label_->setToolTip(QStringLiteral("Strg+Mausrad, Strg++ und Strg+- ändern den Zoom, Strg+0 stellt 100 % ein"));
+  form.StatusBar1->addPermanentWidget(label_);
+
+  vk::TTabbedNotebook* notebook = form.TabbedNotebook1;
+  for (int i = 0; i < notebook->PageCount(); ++i) {
+    vk::TZoomView* view = notebook->PageView(i);
+    view->setObjectName(QStringLiteral("ZoomView") + notebook->Page(i)->objectName().mid(4));
+    view->setAccessibleName(QStringLiteral("Ansicht ") + notebook->Page(i)->accessibleName());
+    view->OnZoomWheel = [this](int step, QPoint at) { SetZoom(zoom_ + step, at); };
+  }
+
+  // Window-wide, as the pages take no keys of their own with Ctrl held. Ctrl+=
+  // is the same key as Ctrl++ on keyboards whose "+" needs Shift.
+  auto bind = [&](const QKeySequence& keys, auto run) {
+    auto* shortcut = new QShortcut(keys, &form);
+    connect(shortcut, &QShortcut::activated, this, run);
+  };
+  bind(QKeySequence::ZoomIn, [this] { Step(1); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Step(1); });
+  bind(QKeySequence::ZoomOut, [this] { Step(-1); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1, QPoint(0, 0)); });
+  SetZoom(1, QPoint(0, 0));
+}
+
+void TPageZoom::SetZoom(int zoom, QPoint anchor) {
+  zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
+  // All pages alike, so that a page brought to the front shows the same part.
+  vk::TTabbedNotebook* notebook = form_.TabbedNotebook1;
+  for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
+  label_->setText(ZoomText(zoom_));
+  label_->setAccessibleName(label_->text());
+}
+
+void TPageZoom::Step(int step) {
+  const vk::TZoomView* shown = form_.TabbedNotebook1->PageView(form_.TabbedNotebook1->PageIndex());
+  SetZoom(zoom_ + step, shown->viewport()->rect().center());
+}
+
+}  // namespace editor

@@ -39,7 +39,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
   const QDir folder(workingFolder);
   bool optionsEnded = false;
   for (const QString& argument : arguments) {
-    if (!optionsEnded && argument == QLatin1String("--")) {
+    if (!optionsEnded && argument == QStringLiteral("--")) {
       optionsEnded = true;
       continue;
     }
@@ -52,7 +52,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
       continue;
     }
     const auto row = std::find_if(Options.begin(), Options.end(),
-                                  [&](const OptionRow& option) { return argument == QLatin1String(option.Name); });
+                                  [&](const OptionRow& option) { return argument == QString::fromUtf8(option.Name); });
     if (row == Options.end()) {
       if (line.Error.isEmpty()) line.Error = QStringLiteral("Unbekannte Option „%1“.").arg(argument);
       continue;
@@ -73,7 +73,7 @@ QString UsageText() {
   qsizetype width = 0;
   for (const OptionRow& option : Options) width = std::max(width, qsizetype(qstrlen(option.Name)));
   for (const OptionRow& option : Options)
-    text += QStringLiteral("  %1  %2\n").arg(QLatin1String(option.Name), -int(width)).arg(QString::fromUtf8(option.Help));
+    text += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(option.Name), -int(width)).arg(QString::fromUtf8(option.Help));
   return text;
 }
 

@@ -60,7 +60,7 @@ TForm2::TForm2(QWidget* parent)
   ProductName = MakeLabel("ProductName", "Velkar for Wellfang", Panel1, {88, 16, 109, 13});
   Version = MakeLabel("Version", "Version: 1.0.0.0", Panel1, {88, 56, 74, 13});
   Comments = MakeLabel("Comments",
-                       QString::fromUtf8("Diese Version ist für die Wellfang Versionen:  1.4.0.1  und andere."),
+                       QStringLiteral("Diese Version ist für die Wellfang Versionen:  1.4.0.1  und andere."),
                        Panel1, {8, 112, 209, 26}, true);
 
   OKButton = new QPushButton("OK", this);

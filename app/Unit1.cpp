@@ -59,9 +59,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
                   const QFont& font) {
   auto* label = Named(new QLabel(text, parent), name, text);
   label->setFont(font);
-  // Classic labels draw their text from the top-left corner.
+  // The classic toolkit's labels draw their text from the top-left corner.
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The classic label sizes itself to its text. The given sizes fit the old
+  // The classic toolkit's label sizes itself to its text. The given sizes fit the old
   // bitmap font; where our sans-serif runs wider, the label grows to the right
   // rather than cut its text.
   geometry.setWidth(std::max(geometry.width(), label->fontMetrics().horizontalAdvance(text)));
@@ -101,7 +101,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   // A skin opened again or another skin decodes into the last one's memory.
   vk::KeepPictureMemory();
   setObjectName("Form1");
-  setWindowTitle(QString::fromUtf8("Velkar für Wellfang 1.4"));
+  setWindowTitle(QStringLiteral("Velkar für Wellfang 1.4"));
   setAccessibleName(windowTitle());
   setFont(SansSerif(11));
   // Button face: the palette's window colour, which a QWidget already uses.
@@ -159,8 +159,8 @@ void TForm1::CreateTopBand() {
   edit1->setGeometry(8, 20, 265, 21);
   edit1->setReadOnly(true);
 
-  GroupBox1 = MakeGroupBox(this, "GroupBox1", QString::fromUtf8("Zusätzliche Bilder "), {8, 8, 473, 129});
-  GroupBox1->setToolTip(QString::fromUtf8("Zeigt zusätzliche Bilder an"));
+  GroupBox1 = MakeGroupBox(this, "GroupBox1", QStringLiteral("Zusätzliche Bilder "), {8, 8, 473, 129});
+  GroupBox1->setToolTip(QStringLiteral("Zeigt zusätzliche Bilder an"));
 
   // The four previews stand left to right: up, do, mo, da.
   const std::array<vk::TPanel**, 4> panels{&Panel1, &Panel2, &Panel3, &Panel4};
@@ -170,7 +170,7 @@ void TForm1::CreateTopBand() {
   const std::array<QRect, 4> panelPlaces{QRect(12, 14, 109, 99), QRect(123, 14, 110, 99),
                                          QRect(235, 14, 110, 99), QRect(347, 14, 110, 99)};
   for (std::size_t i = 0; i < 4; ++i) {
-    const QString state = QString::fromLatin1(skin::StateName(skin::AllStates[i]));
+    const QString state = QString::fromUtf8(skin::StateName(skin::AllStates[i]));
     *panels[i] = Named(new vk::TPanel(GroupBox1, vk::TBevel::bvLowered), panelNames[i],
                        "Rahmen Vorschau " + state);
     (*panels[i])->setGeometry(panelPlaces[i]);
@@ -178,11 +178,11 @@ void TForm1::CreateTopBand() {
   }
 
   const QFont bold = SansSerif(11, true);
-  LaGroese = MakeLabel(this, "LaGroese", QString::fromUtf8("Größe"), {584, 72, 35, 13}, bold);
+  LaGroese = MakeLabel(this, "LaGroese", QStringLiteral("Größe"), {584, 72, 35, 13}, bold);
   LaGrosseX = MakeLabel(this, "LaGrosseX", "X:", {640, 72, 13, 13}, bold);
-  grossX = Named(new vk::TSpinEdit(this), "grossX", QString::fromUtf8("Größe X"));
+  grossX = Named(new vk::TSpinEdit(this), "grossX", QStringLiteral("Größe X"));
   LaGrosseY = MakeLabel(this, "LaGrosseY", "Y:", {712, 72, 13, 13}, bold);
-  grossY = Named(new vk::TSpinEdit(this), "grossY", QString::fromUtf8("Größe Y"));
+  grossY = Named(new vk::TSpinEdit(this), "grossY", QStringLiteral("Größe Y"));
   LaPosition = MakeLabel(this, "LaPosition", "Position", {584, 112, 46, 13}, bold);
   LaPositionX = MakeLabel(this, "LaPositionX", "X:", {640, 112, 13, 13}, bold);
   PositionX = Named(new vk::TSpinEdit(this), "PositionX", "Position X");
@@ -211,7 +211,7 @@ void TForm1::CreateTopBand() {
     field->Edit()->setAccessibleName(field->accessibleName());
   }
 
-  Open = Named(new QPushButton(QString::fromUtf8("Öffnen"), this), "Open", QString::fromUtf8("Öffnen"));
+  Open = Named(new QPushButton(QStringLiteral("Öffnen"), this), "Open", QStringLiteral("Öffnen"));
   Open->setGeometry(488, 144, 81, 25);
   Open->setToolTip("Öffnet eine Skin-Datei");
   Speichern = Named(new QPushButton("Speichern", this), "Speichern", "Speichern");
@@ -220,13 +220,13 @@ void TForm1::CreateTopBand() {
   Speichern->setEnabled(false);
   About = Named(new QPushButton("Info", this), "About", "Info");
   About->setGeometry(688, 144, 81, 25);
-  Pruefen = Named(new QPushButton(QString::fromUtf8("Prüfen"), this), "Pruefen", QString::fromUtf8("Prüfen"));
+  Pruefen = Named(new QPushButton(QStringLiteral("Prüfen"), this), "Pruefen", QStringLiteral("Prüfen"));
   Pruefen->setGeometry(976, 144, 81, 25);
-  Pruefen->setToolTip(QString::fromUtf8("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
+  Pruefen->setToolTip(QStringLiteral("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
   Pruefen->setEnabled(false);
   // Right of "Info", with the row's size and spacing; enabled by the history.
-  Rueckgaengig = Named(new QPushButton(QString::fromUtf8("Rückgängig"), this), "Rueckgaengig",
-                       QString::fromUtf8("Rückgängig"));
+  Rueckgaengig = Named(new QPushButton(QStringLiteral("Rückgängig"), this), "Rueckgaengig",
+                       QStringLiteral("Rückgängig"));
   Rueckgaengig->setGeometry(784, 144, 81, 25);
   Rueckgaengig->setEnabled(false);
   Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
@@ -266,7 +266,7 @@ void TForm1::CreateElementPages() {
   // A later sibling is drawn on top, so creating in drawing order stacks them.
   for (const PageBuild& b : builds) {
     const skin::FixedSlot* slot = skin::FixedSlotByControl(b.backgroundName);
-    *b.background = MakeImage(b.parent, b.backgroundName, QString::fromUtf8(slot->Role.data(), slot->Role.size()),
+    *b.background = MakeImage(b.parent, b.backgroundName, QString::fromUtf8(slot->Role),
                               {0, 0, 989, 498}, true);
     (*b.background)->SetStretch(false);
 
@@ -274,7 +274,7 @@ void TForm1::CreateElementPages() {
       const skin::SkinElement* element = skin::ElementByImageName(b.order[i]);
       Q_ASSERT(element && element->HasPage(b.page) && !element->IsLabel());
       vk::TImage* image =
-          MakeImage(b.parent, b.order[i], QString::fromLatin1(element->Section.data(), element->Section.size()),
+          MakeImage(b.parent, b.order[i], QString::fromUtf8(element->Section),
                     {0, 0, 17, 17}, true);
       image->SetStretch(false);
       pageImages_[static_cast<std::size_t>(element - skin::Elements.data())][static_cast<std::size_t>(b.page)] =
@@ -285,8 +285,8 @@ void TForm1::CreateElementPages() {
     const skin::SkinElement* combo = skin::ElementByImageName("Image25p");
     const std::string labelName = combo->ImageName(b.page);
     auto* label = new vk::TLabel("Sender", b.parent);
-    label->setObjectName(QString::fromStdString(labelName));
-    label->setAccessibleName(QString::fromLatin1(combo->Section.data(), combo->Section.size()));
+    label->setObjectName(QString::fromUtf8(labelName));
+    label->setAccessibleName(QString::fromUtf8(combo->Section));
     label->setGeometry(304, 32, 52, 17);
     label->setFont(SansSerif(13, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -315,7 +315,7 @@ void TForm1::CreateListPanels() {
   // The two list images of a panel sit in titled boxes and take their picture's size.
   auto listImage = [](QGroupBox* box, const char* name) {
     const skin::FixedSlot* slot = skin::FixedSlotByControl(name);
-    auto* image = MakeImage(box, name, QString::fromUtf8(slot->Role.data(), slot->Role.size()), {8, 16, 113, 65},
+    auto* image = MakeImage(box, name, QString::fromUtf8(slot->Role), {8, 16, 113, 65},
                             false);
     image->SetAutoSize(true);
     image->setGeometry(8, 16, 113, 65);
@@ -330,7 +330,7 @@ void TForm1::CreateListPanels() {
 
   ListDescription = Named(new vk::TPanel(PageDescription), "ListDescription", "Liste Description");
   ListDescription->setGeometry(192, 96, 265, 209);
-  GroupBox5 = MakeGroupBox(ListDescription, "GroupBox5", QString::fromUtf8("Obere Leiste für Text"), {8, 16, 177, 89});
+  GroupBox5 = MakeGroupBox(ListDescription, "GroupBox5", QStringLiteral("Obere Leiste für Text"), {8, 16, 177, 89});
   Listheader3h = listImage(GroupBox5, "Listheader3h");
   GroupBox6 = MakeGroupBox(ListDescription, "GroupBox6", "Gekachelter Hintergrund 2", {8, 112, 177, 89});
   List3h = listImage(GroupBox6, "List3h");
@@ -341,8 +341,8 @@ void TForm1::CreateListPanels() {
 void TForm1::CreatePlayerViewPage() {
   QWidget* page = PagePlayerView;
   const QFont labelFont = SansSerif(13, true);
-  LabelGray = MakeLabel(page, "LabelGray", QString::fromUtf8("Menü Sicht"), {32, 22, 76, 16}, labelFont);
-  LabelGreen = MakeLabel(page, "LabelGreen", QString::fromUtf8("Qualitets Sicht: grün"), {344, 22, 138, 16}, labelFont);
+  LabelGray = MakeLabel(page, "LabelGray", QStringLiteral("Menü Sicht"), {32, 22, 76, 16}, labelFont);
+  LabelGreen = MakeLabel(page, "LabelGreen", QStringLiteral("Qualitets Sicht: grün"), {344, 22, 138, 16}, labelFont);
   LabelYellow = MakeLabel(page, "LabelYellow", "Qualitets Sicht: gelb", {32, 224, 139, 16}, labelFont);
   LabelRed = MakeLabel(page, "LabelRed", "Qualitets Sicht: rot", {344, 224, 126, 16}, labelFont);
   LabelStream = MakeLabel(page, "LabelStream", "Stream Bild", {664, 24, 81, 16}, labelFont);
@@ -356,7 +356,7 @@ void TForm1::CreatePlayerViewPage() {
   };
   auto fixedImage = [](QWidget* parent, const char* name, QRect geometry) {
     const skin::FixedSlot* slot = skin::FixedSlotByControl(name);
-    return MakeImage(parent, name, QString::fromUtf8(slot->Role.data(), slot->Role.size()), geometry, true);
+    return MakeImage(parent, name, QString::fromUtf8(slot->Role), geometry, true);
   };
   // A bar of three: the start aligned left, the middle free, the end aligned
   // right; all stretched.
@@ -371,9 +371,9 @@ void TForm1::CreatePlayerViewPage() {
     panel->AlignChildren();
   };
 
-  TabControl1 = frame("TabControl1", QString::fromUtf8("Menü Sicht"), {24, 40, 305, 169});
+  TabControl1 = frame("TabControl1", QStringLiteral("Menü Sicht"), {24, 40, 305, 169});
   bar(TabControl1, "ImageLeft", "ImageCenter", "ImageRight", ImageLeft, ImageCenter, ImageRight);
-  TabControl2 = frame("TabControl2", QString::fromUtf8("Qualitets Sicht: grün"), {344, 40, 305, 169});
+  TabControl2 = frame("TabControl2", QStringLiteral("Qualitets Sicht: grün"), {344, 40, 305, 169});
   bar(TabControl2, "Imagevldstart", "Imagevldmiddle", "Imagevldend", Imagevldstart, Imagevldmiddle, Imagevldend);
   TabControl3 = frame("TabControl3", "Qualitets Sicht: gelb", {24, 243, 305, 169});
   bar(TabControl3, "Imagepartvldstart", "Imagepartvldmiddle", "Imagepartvldend", Imagepartvldstart,
@@ -401,7 +401,7 @@ void TForm1::CreatePlayerViewPage() {
 }
 
 void TForm1::BindEvents() {
-  // Names the classic handler on the control, where a reader of the binding
+  // Names the original design's handler on the control, where a reader of the binding
   // (and a test) finds it.
   auto name = [](QWidget* control, const char* event, const QString& handler) {
     control->setProperty(event, handler);
@@ -436,7 +436,7 @@ void TForm1::BindEvents() {
 
   // ---- Element page images and the "Sender" labels, named after the lead image ----
   for (const skin::SkinElement& element : skin::Elements) {
-    const QString lead = QString::fromStdString(element.LeadImageName());
+    const QString lead = QString::fromUtf8(element.LeadImageName());
     for (skin::Page page : skin::AllPages) {
       QWidget* control = PageImage(element, page);
       if (!control) continue;
@@ -566,6 +566,25 @@ vk::TImage* TForm1::PageBackground(int selectionIndex) const {
   }
 }
 
+vk::TSpinEdit* TForm1::Field(editor::TField field) const {
+  switch (field) {
+    case editor::TField::grossX: return grossX;
+    case editor::TField::grossY: return grossY;
+    case editor::TField::PositionX: return PositionX;
+    case editor::TField::PositionY: return PositionY;
+  }
+  return nullptr;
+}
+
+vk::TPanel* TForm1::ListPanel(skin::Page page) const {
+  switch (page) {
+    case skin::Page::Player: return ListPlayer;
+    case skin::Page::Schedule: return ListSchedule;
+    case skin::Page::Description: return ListDescription;
+  }
+  return nullptr;
+}
+
 // ---- Closing ----
 
 // Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
@@ -578,8 +597,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- About ----
 
+TForm2* TForm1::AboutDialog() {
+  if (!Form2) Form2 = new TForm2(this);
+  return Form2;
+}
+
 void TForm1::AboutClick(QWidget*) {
   // One about dialog for the whole run; start-up creates it.
-  if (!Form2) Form2 = new TForm2(this);
-  Dialogs.ShowModal(Form2);
+  Dialogs.ShowModal(AboutDialog());
 }

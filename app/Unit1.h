@@ -15,9 +15,11 @@
 //   editor/SafetyNet.cpp      undo and redo, the caption, the questions before work
 //                             is lost or a file replaced, Ctrl+S and Ctrl+O
 // A family of handlers (one per element, one per fixed bitmap) is one routine
-// driven by the catalogue; the binding names each member's classic handler name
+// driven by the catalogue; the binding names each member's handler name from the original design
 // in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
 // "OnMouseUp" properties, so a reader (and a test) can find it.
+// The controls are private: the handlers' helpers, the tests and the tools
+// reach them through the lookups below, or by their object names.
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -47,6 +49,7 @@ class TSelectionOutline;
 class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
+struct LoadedSkin;
 }  // namespace editor
 
 class TForm1 : public QWidget {
@@ -56,6 +59,119 @@ class TForm1 : public QWidget {
   explicit TForm1(vk::TDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // ---- Keeping the author's work (editor/SafetyNet.cpp) ----
+  // Asks before unsaved changes would be lost; true when the caller may go on
+  // (nothing changed, the changes were saved, or the user lets them go).
+  bool MayDiscardChanges();
+  // Opens the skin `file` without asking (OpenSkinFile asks first).
+  bool LoadSkinFile(const QString& file);
+  // Saves onto `file`; reports a failure in the error box. On success the skin
+  // counts as unchanged.
+  bool SaveOnto(const QString& file);
+  // Ctrl+S: saves onto the opened skin's own file, without the dialog.
+  bool SaveOntoOpened();
+  // The file a save dialog's choice names: ".zrk" added to a name without any
+  // extension. Nothing when it names an existing file other than the opened
+  // skin's own and the user does not want it replaced.
+  std::optional<QString> SaveTarget(const QString& chosen);
+  void Undo();
+  void Redo();
+
+  // ---- Lookups over the catalogue ----
+  // The page image of an element on a page, or nullptr when it has none there.
+  // A TImage for every element but c_combo_streams, whose copies are TLabels.
+  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const;
+  vk::TImage* PageImageAsImage(const skin::SkinElement& element, skin::Page page) const;
+  // The element's page images in the order Player, Schedule, Description.
+  std::vector<QWidget*> PageImages(const skin::SkinElement& element) const;
+  QWidget* LeadImage(const skin::SkinElement& element) const;
+  // The image that shows fixed slot 0 to 20 (ImageLeft ... ImageD).
+  vk::TImage* FixedImage(int slot) const;
+  // The preview of a state: Image01up, Image01do, Image01mo, Image01da.
+  vk::TImage* Preview(skin::State state) const;
+  // The page background of a selection index 47, 48 or 49.
+  vk::TImage* PageBackground(int selectionIndex) const;
+
+  // ---- Lookups for the handlers' helpers, the tests and the tools ----
+  // Every other control is reached by its object name, which is its member's.
+  // What is opened and what is selected.
+  skin::TEditorState& EditorState() { return State; }
+  const skin::TEditorState& EditorState() const { return State; }
+  vk::TPictureCache& PictureCache() { return Pictures; }
+  const vk::TPictureCache& PictureCache() const { return Pictures; }
+  editor::TEditHistory& EditHistory() const { return *History; }
+  vk::TDialogs& UserDialogs() const { return Dialogs; }
+  // True from a press on a thing until the release.
+  bool IsDragging() const { return Dragging; }
+  // The four fields of size and position: grossX, grossY, PositionX, PositionY.
+  vk::TSpinEdit* Field(editor::TField field) const;
+  // "Bildname": the selected picture's file.
+  QLineEdit* BitmapName() const { return edit1; }
+  // ListPlayer, ListSchedule, ListDescription.
+  vk::TPanel* ListPanel(skin::Page page) const;
+  // The element pages PagePlayer, PageSchedule, PageDescription.
+  std::array<QWidget*, 3> Pages() const { return {PagePlayer, PageSchedule, PageDescription}; }
+  // The player list's pictures Image1, Image2, Image3.
+  std::array<vk::TImage*, 3> PlayerListPictures() const { return {Image1, Image2, Image3}; }
+  vk::TTabbedNotebook* Notebook() const { return TabbedNotebook1; }
+  editor::TSelectionOutline* Outline() const { return SelectionOutline; }
+  editor::TStatusBar* StatusBar() const { return StatusBar1; }
+  // "Info": made on first use, hidden until shown; lives as long as the window.
+  TForm2* AboutDialog();
+  // "Skin prüfen", or nullptr before the first check.
+  editor::TCheckDialog* CheckDialog() const { return CheckDialog1; }
+
+  // ---- Handlers ----
+  void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
+  void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
+  // The one way a skin is opened: by "Öffnen", from the command line and by a
+  // drop. Asks first when there are unsaved changes; all or nothing: on failure
+  // the error box names the file and the window keeps what it showed. True when
+  // the skin is open; false when the user cancelled or the opening failed.
+  bool OpenSkinFile(const QString& path);
+  void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
+  void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
+  void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
+  void grossYChange(QWidget* Sender);
+  void PositionXChange(QWidget* Sender);
+  void PositionYChange(QWidget* Sender);
+  // Image05pClick ... Image51dClick and Image25pClick, by catalogue row.
+  void ElementClick(const skin::SkinElement& element, QWidget* Sender);  // editor/Selection.cpp
+  // Image01upClick ... Image01daClick.
+  void PreviewClick(skin::State state, QWidget* Sender);
+  // Image01upDblClick ... Image01daDblClick.
+  void PreviewDblClick(skin::State state, QWidget* Sender);  // editor/ReplaceState.cpp
+  // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
+  void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
+                        Qt::KeyboardModifiers Shift, int X, int Y);  // editor/Drag.cpp
+  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
+                        Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+  void ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button,
+                             Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
+                       int X, int Y);
+  // ImageLeftClick ... ImageCurposClick (slots 0 to 17).
+  void FixedBitmapClick(int slot, QWidget* Sender);  // editor/FixedBitmaps.cpp
+  // ImageLeftDblClick ... ImageCurposDblClick, ImagePDblClick, ImageSDblClick, ImageDDblClick.
+  void FixedBitmapDblClick(int slot, QWidget* Sender);
+  // ImagePClick, ImageSClick, ImageDClick (selection index 47, 48, 49).
+  void PageBackgroundClick(int selectionIndex, QWidget* Sender);
+  void Image1Click(QWidget* Sender);
+  void Transparent1Click(QWidget* Sender);
+
+ protected:
+  // A dropped .zrk file opens as by "Öffnen"; anything else is refused
+  // (app/DropSkin.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
   vk::TDialogs& Dialogs;
   skin::TEditorState State;  // SkinDir, SkinIni, SkinCoords, BitmapPath, selection
   // The opened skin's pictures by resolved file, each decoded once; the previews
@@ -157,7 +273,6 @@ class TForm1 : public QWidget {
 
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
   editor::TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
-
   // ---- Seeing the selection ----
   // The outline round the selected thing on each page (editor/SelectionOutline.cpp)
   // and the status bar below the notebook (editor/StatusBar.cpp).
@@ -170,90 +285,12 @@ class TForm1 : public QWidget {
   // is the skin as last opened or saved.
   std::unique_ptr<editor::TEditHistory> History;
 
-  // ---- Keeping the author's work (editor/SafetyNet.cpp) ----
-  // Asks before unsaved changes would be lost; true when the caller may go on
-  // (nothing changed, the changes were saved, or the user lets them go).
-  bool MayDiscardChanges();
-  // Opens the skin `file` without asking (OpenSkinFile asks first).
-  bool LoadSkinFile(const QString& file);
-  // Saves onto `file`; reports a failure in the error box. On success the skin
-  // counts as unchanged.
-  bool SaveOnto(const QString& file);
-  // Ctrl+S: saves onto the opened skin's own file, without the dialog.
-  bool SaveOntoOpened();
-  // The file a save dialog's choice names: ".zrk" added to a name without any
-  // extension. Nothing when it names an existing file other than the opened
-  // skin's own and the user does not want it replaced.
-  std::optional<QString> SaveTarget(const QString& chosen);
-  void Undo();
-  void Redo();
 
-  // ---- Lookups over the catalogue ----
-  // The page image of an element on a page, or nullptr when it has none there.
-  // A TImage for every element but c_combo_streams, whose copies are TLabels.
-  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const;
-  vk::TImage* PageImageAsImage(const skin::SkinElement& element, skin::Page page) const;
-  // The element's page images in the order Player, Schedule, Description.
-  std::vector<QWidget*> PageImages(const skin::SkinElement& element) const;
-  QWidget* LeadImage(const skin::SkinElement& element) const;
-  // The image that shows fixed slot 0 to 20 (ImageLeft ... ImageD).
-  vk::TImage* FixedImage(int slot) const;
-  // The preview of a state: Image01up, Image01do, Image01mo, Image01da.
-  vk::TImage* Preview(skin::State state) const;
-  // The page background of a selection index 47, 48 or 49.
-  vk::TImage* PageBackground(int selectionIndex) const;
-
-  // ---- Handlers ----
-  void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
-  void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
-  // The one way a skin is opened: by "Öffnen", from the command line and by a
-  // drop. Asks first when there are unsaved changes; all or nothing: on failure
-  // the error box names the file and the window keeps what it showed. True when
-  // the skin is open; false when the user cancelled or the opening failed.
-  bool OpenSkinFile(const QString& path);
-  void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
-  void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
-  void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
-  void grossYChange(QWidget* Sender);
-  void PositionXChange(QWidget* Sender);
-  void PositionYChange(QWidget* Sender);
-  // Image05pClick ... Image51dClick and Image25pClick, by catalogue row.
-  void ElementClick(const skin::SkinElement& element, QWidget* Sender);  // editor/Selection.cpp
-  // Image01upClick ... Image01daClick.
-  void PreviewClick(skin::State state, QWidget* Sender);
-  // Image01upDblClick ... Image01daDblClick.
-  void PreviewDblClick(skin::State state, QWidget* Sender);  // editor/ReplaceState.cpp
-  // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
-  void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
-                        Qt::KeyboardModifiers Shift, int X, int Y);  // editor/Drag.cpp
-  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
-                        Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
-                           int X, int Y);
-  void ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button,
-                             Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
-                       int X, int Y);
-  // ImageLeftClick ... ImageCurposClick (slots 0 to 17).
-  void FixedBitmapClick(int slot, QWidget* Sender);  // editor/FixedBitmaps.cpp
-  // ImageLeftDblClick ... ImageCurposDblClick, ImagePDblClick, ImageSDblClick, ImageDDblClick.
-  void FixedBitmapDblClick(int slot, QWidget* Sender);
-  // ImagePClick, ImageSClick, ImageDClick (selection index 47, 48, 49).
-  void PageBackgroundClick(int selectionIndex, QWidget* Sender);
-  void Image1Click(QWidget* Sender);
-  void Transparent1Click(QWidget* Sender);
-
- protected:
-  // A dropped .zrk file opens as by "Öffnen"; anything else is refused
-  // (app/DropSkin.cpp).
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
+  // Puts a loaded skin into the window (editor/OpenSkin.cpp).
+  void Apply(editor::LoadedSkin& skin);
+  // A press on a thing starts a drag; each move is one step (editor/Drag.cpp).
+  void StartDrag(int selectionIndex, int X, int Y);
+  void DragStep(QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y);
   void BindSafetyNet();  // editor/SafetyNet.cpp
   void ShowHistory();    // the buttons' state and tooltips, the caption's marker
   void SkinOpened();     // a new, empty history and the skin's name in the caption

@@ -12,7 +12,6 @@
 
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
-#include "app/Info.h"
 #include "app/OpenSoon.h"
 #include "app/ProgramIcon.h"
 #include "app/QtGerman.h"
@@ -66,7 +65,7 @@ int main(int argc, char* argv[]) {
 
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);  // hidden until "Info"; lives as long as the window
+  form.AboutDialog();  // made now, hidden until "Info"
 
   FillWorkArea(form);
   form.show();

@@ -31,7 +31,7 @@ QJsonArray FindingsJson(const std::vector<TFinding>& findings) {
     object.insert(QStringLiteral("key"), finding.Key);
     object.insert(QStringLiteral("text"), finding.Text);
     const std::string_view code = InfoOf(finding.Id).Code;
-    object.insert(QStringLiteral("rule"), QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    object.insert(QStringLiteral("rule"), QString::fromUtf8(code));
     array.append(object);
   }
   return array;

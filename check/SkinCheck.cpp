@@ -13,8 +13,10 @@
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/FileLoad.h"
 #include "store/Inifiles4.h"
-#include "store/TextLines.h"
+#include "store/LineModel.h"
+#include "store/NumberText.h"
 #include "toolkit/PictureLoader.h"
 
 namespace check {

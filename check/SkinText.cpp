@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 
 namespace check {
 

@@ -10,14 +10,14 @@
 namespace editor {
 
 std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
-  const std::optional<QString> path = form.Dialogs.OpenPicture(&form);
+  const std::optional<QString> path = form.UserDialogs().OpenPicture(&form);
   if (!path || path->isEmpty()) return std::nullopt;
 
   // A skin names its bitmaps by file name in Windows-1252; the folder never
   // reaches the skin, so only the name has to fit.
   const QString name = skin::FileNamePart(*path);
   if (!skin::ToCp1252(name)) {
-    form.Dialogs.ShowError(
+    form.UserDialogs().ShowError(
         &form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ "
                               "enthält Zeichen, die eine Skin-Datei nicht speichern kann.")
                    .arg(*path, name));
@@ -27,7 +27,7 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
   // Nor may the skin's text change the name: it must read back as the same name.
   const QString ownName = QFileInfo(*path).fileName();
   if (const std::optional<QString> reason = skin::UnkeepableName(ownName)) {
-    form.Dialogs.ShowError(&form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
+    form.UserDialogs().ShowError(&form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
                                       .arg(*path, ownName, *reason));
     return std::nullopt;
   }
@@ -35,12 +35,12 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
   try {
     // A chosen file is decoded afresh (it may have been edited since), and the
     // previews then share this picture.
-    const QString file = skin::ResolveBitmapPath(form.State.SkinDir, *path);
+    const QString file = skin::ResolveBitmapPath(form.EditorState().SkinDir, *path);
     BitmapChoice choice{*path, vk::LoadPicture(file)};
-    form.Pictures.Put(file, choice.Picture);
+    form.PictureCache().Put(file, choice.Picture);
     return choice;
   } catch (const vk::EPictureError& error) {
-    form.Dialogs.ShowError(&form, error.Message());
+    form.UserDialogs().ShowError(&form, error.Message());
     return std::nullopt;
   }
 }

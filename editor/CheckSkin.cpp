@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "check/SkinCheck.h"
 #include "editor/CheckDialog.h"
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 
 namespace {
 
@@ -11,15 +11,15 @@ namespace {
 // slots, over the text of the opened skin for everything the editor keeps.
 check::TCheckInput InputOf(const TForm1& form) {
   check::TCheckInput input;
-  input.File = QFileInfo(form.State.SkinFile).fileName();
-  input.SkinDir = form.State.SkinDir;
-  input.Lines = form.State.SkinIni->Lines;
+  input.File = QFileInfo(form.EditorState().SkinFile).fileName();
+  input.SkinDir = form.EditorState().SkinDir;
+  input.Lines = form.EditorState().SkinIni->Lines;
   check::TSkinNow now;
-  now.ListPlayer = form.ListPlayer->geometry();
-  now.ListSchedule = form.ListSchedule->geometry();
+  now.ListPlayer = form.ListPanel(skin::Page::Player)->geometry();
+  now.ListSchedule = form.ListPanel(skin::Page::Schedule)->geometry();
   for (const skin::SkinElement& element : skin::Elements)
     now.Lead[static_cast<std::size_t>(&element - skin::Elements.data())] = form.LeadImage(element)->geometry();
-  now.BitmapPath = form.State.BitmapPath;
+  now.BitmapPath = form.EditorState().BitmapPath;
   input.Now = std::move(now);
   return input;
 }
@@ -37,7 +37,7 @@ void SelectFinding(TForm1& form, const check::TFinding& finding) {
   if (!element) return;
   skin::Page page = element->LeadPage;
   if (finding.Page && element->HasPage(*finding.Page)) page = *finding.Page;
-  form.TabbedNotebook1->SetPageIndex(static_cast<int>(page));
+  form.Notebook()->SetPageIndex(static_cast<int>(page));
   form.ElementClick(*element, form.PageImage(*element, page));
 }
 

@@ -4,45 +4,41 @@
 // Capture needs no call of ours: while a button is held, Qt gives every move and
 // the release to the widget that took the press, even outside its bounds.
 
-namespace {
-
-void StartDrag(TForm1& form, int selectionIndex, int X, int Y) {
+void TForm1::StartDrag(int selectionIndex, int X, int Y) {
   // The whole drag, from this press to the release, is one step of the history.
-  form.History->DragStarts(selectionIndex);
-  form.State.Select(selectionIndex);
-  form.DragStartX = X;
-  form.DragStartY = Y;
-  form.Dragging = true;
+  History->DragStarts(selectionIndex);
+  State.Select(selectionIndex);
+  DragStartX = X;
+  DragStartY = Y;
+  Dragging = true;
 }
 
 // One step: the pressed control follows the mouse, then the fields take the
 // thing's place and size control by control. The first control whose place
 // differs from the fields pulls every copy along through the field handlers, so
 // the copies end the step together.
-void DragStep(TForm1& form, QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y) {
+void TForm1::DragStep(QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y) {
   // Left and top in one move: nothing looks at the control in between.
-  sender->move(sender->x() + (X - form.DragStartX), sender->y() + (Y - form.DragStartY));
+  sender->move(sender->x() + (X - DragStartX), sender->y() + (Y - DragStartY));
   for (QWidget* control : controls) {
-    form.PositionX->SetValue(control->x());
-    form.PositionY->SetValue(control->y());
+    PositionX->SetValue(control->x());
+    PositionY->SetValue(control->y());
   }
   for (QWidget* control : controls) {
-    form.grossX->SetValue(control->width());
-    form.grossY->SetValue(control->height());
+    grossX->SetValue(control->width());
+    grossY->SetValue(control->height());
   }
 }
 
-}  // namespace
-
 void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton,
                               Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(*this, element.Index, X, Y);
+  StartDrag(element.Index, X, Y);
 }
 
 void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
                               Qt::KeyboardModifiers, int X, int Y) {
   const std::vector<QWidget*> images = PageImages(element);
-  if (Dragging) DragStep(*this, Sender, images, X, Y);
+  if (Dragging) DragStep(Sender, images, X, Y);
   // Hovering alone brings an element to the front of its pages too: in front
   // of every other element, but still behind its page's list panel, which as
   // a windowed control always stays above the pictures and labels.
@@ -60,22 +56,22 @@ void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
 }
 
 void TForm1::ListPlayerMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(*this, skin::SelPlayerList, X, Y);
+  StartDrag(skin::SelPlayerList, X, Y);
 }
 
 void TForm1::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
-  if (Dragging) DragStep(*this, Sender, {ListPlayer}, X, Y);
+  if (Dragging) DragStep(Sender, {ListPlayer}, X, Y);
 }
 
 void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X,
                                    int Y) {
-  StartDrag(*this, skin::SelScheduleLists, X, Y);
+  StartDrag(skin::SelScheduleLists, X, Y);
 }
 
 // The schedule and description lists share one place and one size; the player
 // list follows their place through the position field.
 void TForm1::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
-  if (Dragging) DragStep(*this, Sender, {ListSchedule, ListDescription}, X, Y);
+  if (Dragging) DragStep(Sender, {ListSchedule, ListDescription}, X, Y);
 }
 
 void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) {
@@ -88,23 +84,23 @@ void TForm1::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, 
 #include "editor/PlayerListGrip.h"
 
 void editor::BindPlayerListGrip(TForm1& form) {
-  for (vk::TImage* picture : {form.Image1, form.Image2, form.Image3}) {
+  for (vk::TImage* picture : form.PlayerListPictures()) {
     vk::TMouseEvents& events = picture->Events();
     // The picture keeps the mouse while the button is held, so its moves carry
     // the drag; in the list's own terms, as if the list had been pressed there.
     events.OnMouseDown = [&form](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x,
                                  int y) {
       if (!(shift & Qt::ControlModifier)) return;
-      form.ListPlayerMouseDown(form.ListPlayer, button, shift, x + sender->x(), y + sender->y());
+      form.ListPlayerMouseDown(form.ListPanel(skin::Page::Player), button, shift, x + sender->x(), y + sender->y());
     };
     events.OnMouseMove = [&form](QWidget* sender, Qt::KeyboardModifiers shift, int x, int y) {
       // Only a drag that a Ctrl press on a picture started: any other drag
       // holds the mouse elsewhere, and the player list is selected by its press.
-      if (!form.Dragging || !form.State.IsSelected(skin::SelPlayerList)) return;
-      form.ListPlayerMouseMove(form.ListPlayer, shift, x + sender->x(), y + sender->y());
+      if (!form.IsDragging() || !form.EditorState().IsSelected(skin::SelPlayerList)) return;
+      form.ListPlayerMouseMove(form.ListPanel(skin::Page::Player), shift, x + sender->x(), y + sender->y());
     };
     events.OnMouseUp = [&form](QWidget*, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-      form.Image05pMouseUp(form.ListPlayer, button, shift, x, y);
+      form.Image05pMouseUp(form.ListPanel(skin::Page::Player), button, shift, x, y);
     };
     // Named where a reader of the bindings looks for them.
     picture->setProperty("OnMouseDown", QStringLiteral("ListPlayerMouseDown"));

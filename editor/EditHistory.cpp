@@ -28,7 +28,7 @@ TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, con
                   const std::vector<vk::TImage*>& images) {
   TSkinPart part;
   for (QWidget* control : controls) part.Geometry.emplace_back(control, control->geometry());
-  for (int slot : slotNumbers) part.Slots.emplace_back(slot, form.State.BitmapPath[static_cast<std::size_t>(slot)]);
+  for (int slot : slotNumbers) part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
   for (vk::TImage* image : images) part.Pictures.emplace_back(image, image->Picture());
   return part;
 }
@@ -38,7 +38,7 @@ TSkinPart CaptureLike(const TForm1& form, const TSkinPart& like) {
   for (const auto& [control, rect] : like.Geometry)
     part.Geometry.emplace_back(control, control ? control->geometry() : rect);
   for (const auto& [slot, path] : like.Slots)
-    part.Slots.emplace_back(slot, form.State.BitmapPath[static_cast<std::size_t>(slot)]);
+    part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
   for (const auto& [image, picture] : like.Pictures)
     part.Pictures.emplace_back(image, image ? image->Picture() : picture);
   return part;
@@ -53,7 +53,7 @@ std::vector<QWidget*> GeometryTargets(const TForm1& form, int selectionIndex) {
 
 QString ThingName(int selectionIndex) {
   if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
-    return QString::fromLatin1(element->Section.data(), static_cast<qsizetype>(element->Section.size()));
+    return QString::fromUtf8(element->Section);
   switch (selectionIndex) {
     case skin::SelPlayerBackground: return QStringLiteral("Hintergrund Player");
     case skin::SelScheduleBackground: return QStringLiteral("Hintergrund Schedule");
@@ -68,12 +68,12 @@ TEditHistory::TEditHistory(TForm1& form) : form_(form) {}
 
 TViewState TEditHistory::CaptureView() const {
   TViewState view;
-  view.Selection = form_.State.Selection;
-  view.Fields = {form_.grossX->Value(), form_.grossY->Value(), form_.PositionX->Value(), form_.PositionY->Value()};
-  view.BildName = form_.edit1->text();
+  view.Selection = form_.EditorState().Selection;
+  view.Fields = {form_.Field(editor::TField::grossX)->Value(), form_.Field(editor::TField::grossY)->Value(), form_.Field(editor::TField::PositionX)->Value(), form_.Field(editor::TField::PositionY)->Value()};
+  view.BildName = form_.BitmapName()->text();
   for (skin::State state : skin::AllStates)
     view.Previews[static_cast<std::size_t>(state)] = form_.Preview(state)->Picture();
-  view.DaShown = form_.Image01da->isVisibleTo(form_.Image01da->parentWidget());
+  view.DaShown = form_.Preview(skin::State::Da)->isVisibleTo(form_.Preview(skin::State::Da)->parentWidget());
   return view;
 }
 
@@ -85,17 +85,17 @@ void TEditHistory::Restore(const TSkinPart& part, const TViewState& view) {
     if (image) image->SetPicture(picture);
   for (const auto& [control, rect] : part.Geometry)
     if (control) control->setGeometry(rect);
-  for (const auto& [slot, path] : part.Slots) form_.State.BitmapPath[static_cast<std::size_t>(slot)] = path;
+  for (const auto& [slot, path] : part.Slots) form_.EditorState().BitmapPath[static_cast<std::size_t>(slot)] = path;
 
-  form_.State.Selection = view.Selection;
-  form_.grossX->SetValue(view.Fields[0]);
-  form_.grossY->SetValue(view.Fields[1]);
-  form_.PositionX->SetValue(view.Fields[2]);
-  form_.PositionY->SetValue(view.Fields[3]);
-  form_.edit1->setText(view.BildName);
+  form_.EditorState().Selection = view.Selection;
+  form_.Field(editor::TField::grossX)->SetValue(view.Fields[0]);
+  form_.Field(editor::TField::grossY)->SetValue(view.Fields[1]);
+  form_.Field(editor::TField::PositionX)->SetValue(view.Fields[2]);
+  form_.Field(editor::TField::PositionY)->SetValue(view.Fields[3]);
+  form_.BitmapName()->setText(view.BildName);
   for (skin::State state : skin::AllStates)
     form_.Preview(state)->SetPicture(view.Previews[static_cast<std::size_t>(state)]);
-  form_.Image01da->setVisible(view.DaShown);
+  form_.Preview(skin::State::Da)->setVisible(view.DaShown);
   restoring_ = false;
 }
 
@@ -132,7 +132,7 @@ void TEditHistory::DragEnds() {
     // shown another element: the pictures the press held go with the capture.
     dragPart_ = {};
     dragView_ = {};
-    form_.Pictures.DropUnshown();
+    form_.PictureCache().DropUnshown();
     return;
   }
   stack_.push(new TDragCommand(*this, dragThing_, std::exchange(dragPart_, {}), std::exchange(dragView_, {}),
@@ -152,9 +152,9 @@ namespace {
 // their copy inside the player list.
 std::vector<vk::TImage*> FixedImages(const TForm1& form, int slot) {
   std::vector<vk::TImage*> images{form.FixedImage(slot)};
-  if (slot == 0) images.push_back(form.Image1);
-  if (slot == 1) images.push_back(form.Image2);
-  if (slot == 2) images.push_back(form.Image3);
+  if (slot == 0) images.push_back(form.PlayerListPictures()[0]);
+  if (slot == 1) images.push_back(form.PlayerListPictures()[1]);
+  if (slot == 2) images.push_back(form.PlayerListPictures()[2]);
   return images;
 }
 
@@ -170,26 +170,26 @@ TReplacementRecord::TReplacementRecord(TForm1& form, int selectionIndex, int slo
   if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
     for (skin::Page page : skin::AllPages)
       if (vk::TImage* image = form.PageImageAsImage(*element, page)) images.push_back(image);
-  view_ = form.History->CaptureView();
+  view_ = form.EditHistory().CaptureView();
   part_ = Capture(form, GeometryTargets(form, selectionIndex), {slot}, images);
-  form.History->BeginQuiet();
+  form.EditHistory().BeginQuiet();
 }
 
 TReplacementRecord::TReplacementRecord(TForm1& form, int slot) : form_(form), fixed_(true), thing_(-1), slot_(slot) {
   const std::vector<vk::TImage*> images = FixedImages(form, slot);
-  view_ = form.History->CaptureView();
+  view_ = form.EditHistory().CaptureView();
   part_ = Capture(form, AsWidgets(images), {slot}, images);
-  form.History->BeginQuiet();
+  form.EditHistory().BeginQuiet();
 }
 
 TReplacementRecord::~TReplacementRecord() {
-  if (!done_) form_.History->EndQuiet();
+  if (!done_) form_.EditHistory().EndQuiet();
 }
 
 void TReplacementRecord::Done() {
   if (done_) return;
   done_ = true;
-  TEditHistory& history = *form_.History;
+  TEditHistory& history = form_.EditHistory();
   history.EndQuiet();
   TSkinPart after = CaptureLike(form_, part_);
   TViewState viewAfter = history.CaptureView();

@@ -12,16 +12,16 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
   const int value = field.Value();
   // The four properties are listed in the order of the history's fields.
   const auto historyField = static_cast<editor::TField>(property);
-  form.History->FieldRan(historyField, value);
+  form.EditHistory().FieldRan(historyField, value);
   // Undo and redo put the geometry back themselves.
-  if (form.History->Restoring()) return;
-  if (!form.State.HasSelection()) return;
-  const int index = form.State.Selection;
+  if (form.EditHistory().Restoring()) return;
+  if (!form.EditorState().HasSelection()) return;
+  const int index = form.EditorState().Selection;
   const bool size = property == Property::Width || property == Property::Height;
   const std::vector<QWidget*> targets =
       size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
   // Only a change that becomes a step of its own needs the geometry it replaces.
-  const bool recorded = form.History->RecordsFields();
+  const bool recorded = form.EditHistory().RecordsFields();
   const editor::TSkinPart before = recorded ? editor::Capture(form, targets) : editor::TSkinPart{};
   for (QWidget* control : targets) {
     switch (property) {
@@ -31,7 +31,7 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
       case Property::Top: editor::SetTop(control, value); break;
     }
   }
-  if (recorded) form.History->FieldWrote(historyField, index, before);
+  if (recorded) form.EditHistory().FieldWrote(historyField, index, before);
 }
 
 }  // namespace

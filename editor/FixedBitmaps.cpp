@@ -10,7 +10,7 @@ const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std
 vk::TImage* ListPlayerCopy(const TForm1& form, int slot) {
   const std::string_view copy = Fixed(slot).ListCopy;
   if (copy.empty()) return nullptr;
-  return form.ListPlayer->findChild<vk::TImage*>(QString::fromLatin1(copy.data(), static_cast<qsizetype>(copy.size())));
+  return form.ListPanel(skin::Page::Player)->findChild<vk::TImage*>(QString::fromUtf8(copy));
 }
 
 }  // namespace

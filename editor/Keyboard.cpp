@@ -32,10 +32,10 @@ class PageKeys : public QObject {
 // without filling them), so that a step starts from its real place and size.
 // A field already showing the value runs nothing.
 void ShowGeometryOf(TForm1& form, const QWidget* control) {
-  form.PositionX->SetValue(control->x());
-  form.PositionY->SetValue(control->y());
-  form.grossX->SetValue(control->width());
-  form.grossY->SetValue(control->height());
+  form.Field(editor::TField::PositionX)->SetValue(control->x());
+  form.Field(editor::TField::PositionY)->SetValue(control->y());
+  form.Field(editor::TField::grossX)->SetValue(control->width());
+  form.Field(editor::TField::grossY)->SetValue(control->height());
 }
 
 // A step of the field through its setter: the limits apply as for its arrows.
@@ -48,7 +48,7 @@ void StepField(vk::TSpinEdit* field, int delta) {
 
 void InstallPageKeys(TForm1& form) {
   auto* keys = new PageKeys(form);
-  for (QWidget* page : {form.PagePlayer, form.PageSchedule, form.PageDescription}) {
+  for (QWidget* page : form.Pages()) {
     // A press anywhere on the page, its pictures and panels included, focuses
     // it; Tab never stops on it.
     page->setFocusPolicy(Qt::ClickFocus);
@@ -63,10 +63,10 @@ bool PageKeyPress(TForm1& form, int key, Qt::KeyboardModifiers modifiers) {
   // Only Shift and Alt mean something here; other combinations are left alone.
   const Qt::KeyboardModifiers extra = modifiers & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier);
   if (extra) return false;
-  if (!form.State.HasSelection()) return true;
+  if (!form.EditorState().HasSelection()) return true;
 
   const bool resize = modifiers & Qt::AltModifier;
-  const int index = form.State.Selection;
+  const int index = form.EditorState().Selection;
   // A page background has no place of its own: only its size can be stepped.
   if (!resize && PositionTargets(form, index).empty()) return true;
   const std::vector<QWidget*> things = SizeTargets(form, index);
@@ -76,9 +76,9 @@ bool PageKeyPress(TForm1& form, int key, Qt::KeyboardModifiers modifiers) {
   const int delta = (key == Qt::Key_Left || key == Qt::Key_Up) ? -amount : amount;
   ShowGeometryOf(form, things.front());
   if (resize)
-    StepField(horizontal ? form.grossX : form.grossY, delta);
+    StepField(horizontal ? form.Field(editor::TField::grossX) : form.Field(editor::TField::grossY), delta);
   else
-    StepField(horizontal ? form.PositionX : form.PositionY, delta);
+    StepField(horizontal ? form.Field(editor::TField::PositionX) : form.Field(editor::TField::PositionY), delta);
   return true;
 }
 

@@ -2,13 +2,11 @@
 #include "editor/SelectedGeometry.h"
 #include "editor/SkinLoad.h"
 
-namespace {
-
 // Puts a loaded skin into the window: list panels, the fixed bitmaps kind by
 // kind, elements, previews, and last the save button. Nothing here can fail;
 // every picture is decoded already.
-void Apply(TForm1& form, editor::LoadedSkin& skin) {
-  skin::TEditorState& state = form.State;
+void TForm1::Apply(editor::LoadedSkin& skin) {
+  skin::TEditorState& state = State;
   const auto fixed = [&](int slot) -> const QImage& {
     return skin.FixedPictures[static_cast<std::size_t>(slot)];
   };
@@ -21,21 +19,21 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
   state.SkinIni = std::move(skin.Ini);
   state.SkinCoords = std::move(skin.Coords);
 
-  for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription})
+  for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription})
     list->setGeometry(skin.Lists);
-  for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription}) list->show();
-  form.ListPlayer->resize(form.ListPlayer->width(), skin.PlayerViewHeight);
+  for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription}) list->show();
+  ListPlayer->resize(ListPlayer->width(), skin.PlayerViewHeight);
 
   for (const skin::FixedSlot& slot : skin::FixedSlots) {
-    vk::TImage* image = form.FixedImage(slot.Slot);
+    vk::TImage* image = FixedImage(slot.Slot);
     const QImage& picture = fixed(slot.Slot);
     image->SetPicture(picture);
     fill(slot.Slot);
     switch (slot.Group) {
       case skin::FixedGroup::MenuBar: {
         // The menu bar's three pieces also fill ListPlayer.
-        const QString copy = QString::fromLatin1(slot.ListCopy.data(), static_cast<qsizetype>(slot.ListCopy.size()));
-        if (vk::TImage* inList = form.ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture);
+        const QString copy = QString::fromUtf8(slot.ListCopy);
+        if (vk::TImage* inList = ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture);
         image->show();
         break;
       }
@@ -53,16 +51,16 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
         break;
     }
   }
-  form.Transparent1->setEnabled(true);
+  Transparent1->setEnabled(true);
 
   for (const skin::SkinElement& element : skin::Elements) {
     const editor::LoadedElement& loaded =
         skin.Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
-    const std::vector<QWidget*> images = form.PageImages(element);
+    const std::vector<QWidget*> images = PageImages(element);
     for (QWidget* image : images) image->setGeometry(loaded.Geometry);
     if (!element.IsLabel()) {
       for (skin::Page page : skin::AllPages)
-        if (vk::TImage* image = form.PageImageAsImage(element, page)) image->SetPicture(loaded.Up);
+        if (vk::TImage* image = PageImageAsImage(element, page)) image->SetPicture(loaded.Up);
       for (int s = 0; s < element.StateCount; ++s)
         state.BitmapPath[static_cast<std::size_t>(element.FirstSlot + s)] =
             loaded.Slots[static_cast<std::size_t>(s)];
@@ -70,17 +68,15 @@ void Apply(TForm1& form, editor::LoadedSkin& skin) {
     for (QWidget* image : images) image->show();
   }
 
-  for (skin::State s : skin::AllStates) form.Preview(s)->show();
+  for (skin::State s : skin::AllStates) Preview(s)->show();
   // The previews share the pages' pictures and decode the other states once.
-  form.Pictures = std::move(skin.Pictures);
+  Pictures = std::move(skin.Pictures);
   state.FolderNames = std::move(skin.FolderNames);
-  form.Speichern->setEnabled(true);
-  form.Pruefen->setEnabled(true);
+  Speichern->setEnabled(true);
+  Pruefen->setEnabled(true);
   // A selection stays in force; the fields show its geometry in this skin.
-  editor::ShowSelectedGeometry(form);
+  editor::ShowSelectedGeometry(*this);
 }
-
-}  // namespace
 
 void TForm1::OpenClick(QWidget*) {
   // Asked before the dialog: "Abbrechen" leaves everything as it was.
@@ -103,7 +99,7 @@ bool TForm1::LoadSkinFile(const QString& path) {
     Dialogs.ShowError(this, error);
     return false;
   }
-  Apply(*this, *skin);
+  Apply(*skin);
   SkinOpened();
   return true;
 }

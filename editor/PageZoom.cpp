@@ -11,13 +11,13 @@ namespace editor {
 
 QString ZoomText(int zoom) { return QStringLiteral("Zoom %1 %").arg(zoom * 100); }
 
-TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar1)) {
-  setObjectName("PageZoom");
-  label_->setObjectName("StatusZoom");
+TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar())) {
+  setObjectName(QStringLiteral("PageZoom"));
+  label_->setObjectName(QStringLiteral("StatusZoom"));
   label_->setToolTip(QStringLiteral("Strg+Mausrad, Strg++ und Strg+- ändern den Zoom, Strg+0 stellt 100 % ein"));
-  form.StatusBar1->addPermanentWidget(label_);
+  form.StatusBar()->addPermanentWidget(label_);
 
-  vk::TTabbedNotebook* notebook = form.TabbedNotebook1;
+  vk::TTabbedNotebook* notebook = form.Notebook();
   for (int i = 0; i < notebook->PageCount(); ++i) {
     vk::TZoomView* view = notebook->PageView(i);
     view->setObjectName(QStringLiteral("ZoomView") + notebook->Page(i)->objectName().mid(4));
@@ -41,14 +41,14 @@ TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLa
 void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
   // All pages alike, so that a page brought to the front shows the same part.
-  vk::TTabbedNotebook* notebook = form_.TabbedNotebook1;
+  vk::TTabbedNotebook* notebook = form_.Notebook();
   for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());
 }
 
 void TPageZoom::Step(int step) {
-  const vk::TZoomView* shown = form_.TabbedNotebook1->PageView(form_.TabbedNotebook1->PageIndex());
+  const vk::TZoomView* shown = form_.Notebook()->PageView(form_.Notebook()->PageIndex());
   SetZoom(zoom_ + step, shown->viewport()->rect().center());
 }
 

@@ -22,7 +22,7 @@ void TForm1::PreviewDblClick(skin::State state, QWidget*) {
   const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
   if (!choice) return;
   editor::TReplacementRecord record(*this, element->Index, *slot,
-                                    QString::fromLatin1(skin::StateName(state).data(), 2));
+                                    QString::fromUtf8(skin::StateName(state)));
 
   State.BitmapPath[static_cast<std::size_t>(*slot)] = choice->Path;
   Preview(state)->SetPicture(choice->Picture);

@@ -5,14 +5,14 @@ namespace editor {
 
 SaveInput SaveInputOf(const TForm1& form) {
   SaveInput input;
-  input.ListPlayer = form.ListPlayer->geometry();
-  input.ListSchedule = form.ListSchedule->geometry();
+  input.ListPlayer = form.ListPanel(skin::Page::Player)->geometry();
+  input.ListSchedule = form.ListPanel(skin::Page::Schedule)->geometry();
   for (const skin::SkinElement& element : skin::Elements)
     input.Lead[static_cast<std::size_t>(&element - skin::Elements.data())] =
         form.LeadImage(element)->geometry();
-  input.BitmapPath = &form.State.BitmapPath;
-  input.Opened = form.State.SkinIni.get();
-  input.SkinDir = form.State.SkinDir;
+  input.BitmapPath = &form.EditorState().BitmapPath;
+  input.Opened = form.EditorState().SkinIni.get();
+  input.SkinDir = form.EditorState().SkinDir;
   return input;
 }
 

@@ -8,14 +8,14 @@ void ShowElementGeometry(TForm1& form, const skin::SkinElement& element) {
   // Each write that changes a field writes it back into all copies, which
   // already share it.
   QWidget* lead = form.LeadImage(element);
-  form.PositionX->SetValue(lead->x());
-  form.PositionY->SetValue(lead->y());
-  form.grossX->SetValue(lead->width());
-  form.grossY->SetValue(lead->height());
+  form.Field(editor::TField::PositionX)->SetValue(lead->x());
+  form.Field(editor::TField::PositionY)->SetValue(lead->y());
+  form.Field(editor::TField::grossX)->SetValue(lead->width());
+  form.Field(editor::TField::grossY)->SetValue(lead->height());
 }
 
 void ShowSelectedGeometry(TForm1& form) {
-  const int index = form.State.Selection;
+  const int index = form.EditorState().Selection;
   if (const skin::SkinElement* element = skin::ElementByIndex(index)) return ShowElementGeometry(form, *element);
   QWidget* shown = nullptr;
   switch (index) {
@@ -24,18 +24,18 @@ void ShowSelectedGeometry(TForm1& form) {
     case skin::SelDescriptionBackground: {
       // A page background has a size only.
       QWidget* background = form.PageBackground(index);
-      form.grossX->SetValue(background->width());
-      form.grossY->SetValue(background->height());
+      form.Field(editor::TField::grossX)->SetValue(background->width());
+      form.Field(editor::TField::grossY)->SetValue(background->height());
       return;
     }
-    case skin::SelScheduleLists: shown = form.ListSchedule; break;
-    case skin::SelPlayerList: shown = form.ListPlayer; break;
+    case skin::SelScheduleLists: shown = form.ListPanel(skin::Page::Schedule); break;
+    case skin::SelPlayerList: shown = form.ListPanel(skin::Page::Player); break;
     default: return;
   }
-  form.PositionX->SetValue(shown->x());
-  form.PositionY->SetValue(shown->y());
-  form.grossX->SetValue(shown->width());
-  form.grossY->SetValue(shown->height());
+  form.Field(editor::TField::PositionX)->SetValue(shown->x());
+  form.Field(editor::TField::PositionY)->SetValue(shown->y());
+  form.Field(editor::TField::grossX)->SetValue(shown->width());
+  form.Field(editor::TField::grossY)->SetValue(shown->height());
 }
 
 }  // namespace editor

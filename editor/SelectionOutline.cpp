@@ -6,7 +6,7 @@
 namespace editor {
 
 TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form) {
-  pages_ = {form.PagePlayer, form.PageSchedule, form.PageDescription};
+  pages_ = form.Pages();
   const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     // Above the page, on the sheet that holds it (and is magnified with it):
@@ -17,12 +17,12 @@ TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form)
     outline->OnTargetChanged = [this] { emit Changed(); };
     outlines_[i] = outline;
   }
-  form.State.OnSelectionChange = [this] { Refresh(); };
+  form.EditorState().OnSelectionChange = [this] { Refresh(); };
   Refresh();
 }
 
 TSelectionOutline::~TSelectionOutline() {
-  form_.State.OnSelectionChange = nullptr;
+  form_.EditorState().OnSelectionChange = nullptr;
   for (vk::TOutline* outline : outlines_) {
     outline->OnTargetChanged = nullptr;
     outline->Follow(nullptr);
@@ -33,7 +33,7 @@ void TSelectionOutline::Refresh() {
   // The controls the size fields write are the selected thing itself: an
   // element's copies, a background, the two schedule lists or the player list.
   const std::vector<QWidget*> targets =
-      form_.State.HasSelection() ? SizeTargets(form_, form_.State.Selection) : std::vector<QWidget*>{};
+      form_.EditorState().HasSelection() ? SizeTargets(form_, form_.EditorState().Selection) : std::vector<QWidget*>{};
   for (std::size_t i = 0; i < outlines_.size(); ++i) {
     QWidget* onPage = nullptr;
     for (QWidget* target : targets)

@@ -13,9 +13,9 @@ std::vector<QWidget*> SizeTargets(const TForm1& form, int selectionIndex) {
     case skin::SelDescriptionBackground:
       return {form.PageBackground(selectionIndex)};
     case skin::SelScheduleLists:
-      return {form.ListSchedule, form.ListDescription};
+      return {form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)};
     case skin::SelPlayerList:
-      return {form.ListPlayer};
+      return {form.ListPanel(skin::Page::Player)};
     default:
       return {};
   }
@@ -26,16 +26,16 @@ std::vector<QWidget*> PositionTargets(const TForm1& form, int selectionIndex) {
     return form.PageImages(*element);
   switch (selectionIndex) {
     case skin::SelScheduleLists:
-      return {form.ListPlayer, form.ListSchedule, form.ListDescription};
+      return {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)};
     case skin::SelPlayerList:
-      return {form.ListPlayer};
+      return {form.ListPanel(skin::Page::Player)};
     default:
       return {};
   }
 }
 
 // Qt keeps a widget's size when it moves and its place when it resizes, which is
-// what the classic Left/Top/Width/Height setters do.
+// what the classic toolkit's Left/Top/Width/Height setters do.
 void SetLeft(QWidget* control, int v) { control->move(v, control->y()); }
 void SetTop(QWidget* control, int v) { control->move(control->x(), v); }
 void SetWidth(QWidget* control, int v) { control->resize(v, control->height()); }

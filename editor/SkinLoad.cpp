@@ -12,7 +12,7 @@
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 #include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
 
@@ -67,7 +67,7 @@ std::string_view SectionBehindMark(const TIniFile& ini) {
 QString MarkHides(std::string_view section) {
   return QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (UTF-8), hinter der der Abschnitt %1 "
                         "nicht erkannt wird")
-      .arg(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())));
+      .arg(QString::fromUtf8(section));
 }
 
 // Why the text is no skin at all, or empty: every skin has the section dlg_main.
@@ -78,7 +78,7 @@ QString NotASkin(const TIniFile& ini) {
   }
   if (store::EqualFolded(SectionBehindMark(ini), skin::SecDlgMain)) return MarkHides(skin::SecDlgMain);
   return QStringLiteral("die Datei ist kein Wellfang-Skin (sie hat keinen Abschnitt %1)")
-      .arg(QString::fromLatin1(skin::SecDlgMain.data(), static_cast<qsizetype>(skin::SecDlgMain.size())));
+      .arg(QString::fromUtf8(skin::SecDlgMain));
 }
 
 class Decoder {
@@ -91,8 +91,7 @@ class Decoder {
     std::string raw = skin_.Ini->ReadString(std::string(section), std::string(key), Absent);
     const bool missing = raw == Absent;
     if (absent) *absent = missing;
-    return missing ? QString::fromLatin1(skin::BitmapDefault.data(),
-                                         static_cast<qsizetype>(skin::BitmapDefault.size()))
+    return missing ? QString::fromUtf8(skin::BitmapDefault)
                    : skin::FromCp1252(raw);
   }
 
@@ -113,14 +112,14 @@ class Decoder {
       picture = *known;
       return true;
     }
-    const vk::TFileStamp stamp = vk::StampOf(path);
+    vk::TFileStamp stamp;
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
       picture = vk::LoadPicture(path, [&](qint64 pixels) {
         claimed = pixels * kBytesPerPixel;
         if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
-      });
+      }, &stamp);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }
@@ -133,8 +132,8 @@ class Decoder {
  private:
   bool Fail(std::string_view section, std::string_view key, const QString& reason) {
     error_ = CannotOpen(skin_.File, QStringLiteral("Abschnitt %1, Schlüssel %2: %3")
-                                        .arg(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())),
-                                             QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                                        .arg(QString::fromUtf8(section),
+                                             QString::fromUtf8(key),
                                              reason));
     return false;
   }

@@ -19,10 +19,6 @@ namespace {
 
 QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
 // A place and a size as the window can hold them; the sums below are taken
@@ -55,7 +51,7 @@ std::optional<std::string> FileName(const SaveInput& input, int slot) {
 
 QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
   return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
-      .arg(Quoted(SavedName(input, key.Slot)), Latin1(key.Section), Latin1(key.Key));
+      .arg(Quoted(SavedName(input, key.Slot)), QString::fromUtf8(key.Section), QString::fromUtf8(key.Key));
 }
 
 std::optional<QString> CheckNames(const SaveInput& input) {
@@ -193,8 +189,9 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input)
   // byte), which would lose whatever it did not load; it stores once.
   auto writer = std::make_unique<TIniFile1>(QFile::encodeName(file).toStdString());
   PutSkin(*writer, input);
-  if (writer->UpdateFile()) return std::nullopt;
-  return fail(StoreProblem(file, writer->StoreStatus()));
+  const store::TFileStatus stored = writer->UpdateFile();
+  if (stored) return std::nullopt;
+  return fail(StoreProblem(file, stored));
 }
 
 }  // namespace editor

@@ -28,15 +28,15 @@ void SetSpoken(QLabel* label, const QString& text) {
 }  // namespace
 
 QString SelectionText(const TForm1& form) {
-  const int index = form.State.Selection;
+  const int index = form.EditorState().Selection;
   const QString dash = QStringLiteral(" — ");
-  if (const skin::SkinElement* element = form.State.SelectedElement())
-    return QString::fromLatin1(element->Section.data(), element->Section.size()) + dash +
+  if (const skin::SkinElement* element = form.EditorState().SelectedElement())
+    return QString::fromUtf8(element->Section) + dash +
            Geometry(form.LeadImage(*element));
   switch (index) {
-    case skin::SelPlayerList: return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPlayer);
+    case skin::SelPlayerList: return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPanel(skin::Page::Player));
     case skin::SelScheduleLists:
-      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(form.ListSchedule);
+      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(form.ListPanel(skin::Page::Schedule));
     case skin::SelPlayerBackground:
     case skin::SelScheduleBackground:
     case skin::SelDescriptionBackground: {
@@ -61,16 +61,16 @@ TStatusBar::TStatusBar(TForm1& form)
   pointer_->setMinimumWidth(fontMetrics().horizontalAdvance(PointerText({-8888, -8888})));
   ShowPointer(QString());
 
-  connect(form.SelectionOutline, &TSelectionOutline::Changed, this, [this] { ShowSelection(); });
+  connect(form.Outline(), &TSelectionOutline::Changed, this, [this] { ShowSelection(); });
   // A change through a field reaches copies on hidden pages too, which report
   // no moves while hidden; the field's change handler has run before this.
-  for (vk::TSpinEdit* field : {form.grossX, form.grossY, form.PositionX, form.PositionY})
+  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
     connect(field->Edit(), &QLineEdit::textChanged, this, [this] { ShowSelection(); });
   ShowSelection();
 
   // Every widget on a page reports pointer moves (most already do, for the
   // hover of the elements), so the place follows the pointer everywhere on it.
-  pages_ = {form.PagePlayer, form.PageSchedule, form.PageDescription};
+  pages_ = form.Pages();
   for (QWidget* page : pages_) {
     QList<QWidget*> watched = page->findChildren<QWidget*>();
     watched.push_back(page);
@@ -99,7 +99,7 @@ QWidget* TStatusBar::PageOf(QObject* object) const {
 
 // Along the bottom of the window, but never above the notebook's lower edge.
 void TStatusBar::Place() {
-  const QWidget* notebook = form_.TabbedNotebook1;
+  const QWidget* notebook = form_.Notebook();
   const int h = sizeHint().height();
   const int top = std::max(notebook->y() + notebook->height(), form_.height() - h);
   setGeometry(0, top, form_.width(), h);

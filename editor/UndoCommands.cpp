@@ -72,7 +72,7 @@ namespace {
 
 QString FixedRole(int slot) {
   for (const skin::FixedSlot& fixed : skin::FixedSlots)
-    if (fixed.Slot == slot) return QString::fromUtf8(fixed.Role.data(), static_cast<qsizetype>(fixed.Role.size()));
+    if (fixed.Slot == slot) return QString::fromUtf8(fixed.Role);
   return QString();
 }
 

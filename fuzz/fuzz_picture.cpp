@@ -11,6 +11,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   ::close(fd);
 
   try {
-    const QString file = QString::fromLocal8Bit(path.c_str());
+    const QString file = QFile::decodeName(path.c_str());
     const QImage image = vk::LoadPicture(file);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
       std::fprintf(stderr, "LoadPicture returned an empty picture\n");

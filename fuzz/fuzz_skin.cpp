@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -66,7 +67,7 @@ const std::string& Folder() {
     if (made.empty()) std::abort();
     QImage tiny(2, 2, QImage::Format_RGB32);
     tiny.fill(0x336699);
-    if (!tiny.save(QString::fromLocal8Bit((made + "/b.bmp").c_str()), "BMP")) std::abort();
+    if (!tiny.save(QFile::decodeName((made + "/b.bmp").c_str()), "BMP")) std::abort();
     if (const char* demo = std::getenv("VELKAR_FUZZ_SKIN_BITMAPS")) CopyBitmaps(demo, made);
     const std::string* kept = new std::string(made);
     std::atexit([] { std::system(("rm -rf '" + Folder() + "'").c_str()); });
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   ::unlink(savedPath.c_str());
 
   QString error;
-  const std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(QString::fromLocal8Bit(skinPath.c_str()), error);
+  const std::unique_ptr<editor::LoadedSkin> skin = editor::LoadSkin(QFile::decodeName(skinPath.c_str()), error);
   if (!skin) {
     if (!error.contains(QStringLiteral("skin.zrk"))) Finding("a failed opening without the skin's name");
     return 0;
@@ -119,14 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Applied applied;
   Apply(*skin, applied);
   if (const std::optional<QString> problem =
-          editor::SaveSkinFile(QString::fromLocal8Bit(savedPath.c_str()), applied.Input)) {
+          editor::SaveSkinFile(QFile::decodeName(savedPath.c_str()), applied.Input)) {
     if (!problem->contains(QStringLiteral("saved.zrk"))) Finding("a failed save without the file's name");
     return 0;
   }
 
   // The saved skin opens to what was saved (when its bitmaps are still found:
   // a save keeps only each bitmap's file name).
-  const std::unique_ptr<editor::LoadedSkin> again = editor::LoadSkin(QString::fromLocal8Bit(savedPath.c_str()), error);
+  const std::unique_ptr<editor::LoadedSkin> again = editor::LoadSkin(QFile::decodeName(savedPath.c_str()), error);
   if (!again) return 0;
   Applied reopened;
   Apply(*again, reopened);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "skin/Catalogue.h"
-#include "store/TextLines.h"
+#include "store/NumberText.h"
 
 namespace skin {
 

@@ -1,13 +1,19 @@
 #include "store/Inifiles1.h"
 
 #include <cerrno>
+#include <utility>
 
-#include "store/TextLines.h"
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
+#include "store/LineModel.h"
+#include "store/NumberText.h"
 
 TIniFile1::TIniFile1(const std::string& FileName)
     : ResetAttributes(true), FileName(FileName) {
   // Loaded is made after Lines, so the lines are loaded here.
-  Lines = store::LoadLines(FileName, &Loaded);
+  store::TLoadedFile loaded = store::LoadFile(FileName);
+  Lines = std::move(loaded.Lines);
+  Loaded = loaded.Status;
   try {
     AttemptedText = store::JoinLines(Lines);
   } catch (...) {
@@ -75,17 +81,15 @@ void TIniFile1::WritePaddedPair(const std::string& Section, const std::string& K
   UpdateFile();
 }
 
-bool TIniFile1::UpdateFile() {
+store::TFileStatus TIniFile1::UpdateFile() {
   try {
     std::string text = store::JoinLines(Lines);
-    if (Loaded.Ok() || Loaded.Fault == store::TFileStatus::Missing)
-      Status = store::StoreText(FileName, text, ResetAttributes);
-    else
-      Status = Loaded;
+    const store::TFileStatus status = Loaded.Ok() || Loaded.Fault == store::TFileStatus::Missing
+                                          ? store::StoreText(FileName, text, ResetAttributes)
+                                          : Loaded;
     AttemptedText = std::move(text);
-    return Status.Ok();
+    return status;
   } catch (...) {
-    Status = {store::TFileStatus::FileRefused, ENOMEM};
-    return false;
+    return {store::TFileStatus::FileRefused, ENOMEM};
   }
 }

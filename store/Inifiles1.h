@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/FileStatus.h"
 #include "store/PutIndex.h"
-#include "store/TextLines.h"
 
 class TIniFile1 {
  public:
@@ -34,13 +34,12 @@ class TIniFile1 {
   void WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First,
                        std::int32_t Second);
 
-  // Replaces the file by Lines, each followed by CR LF; false when that failed, and
-  // the file is then as it was. A file that existed but could not be loaded whole
-  // (unreadable, not a regular file, or its text cut short by a NUL byte) is
-  // never replaced, since whatever was not loaded would be lost.
-  bool UpdateFile();
-  // Why the last UpdateFile failed.
-  const store::TFileStatus& StoreStatus() const noexcept { return Status; }
+  // Replaces the file by Lines, each followed by CR LF, and returns how that went;
+  // when it failed, the file is as it was. A file that existed but could not be
+  // loaded whole (unreadable, not a regular file, or its text cut short by a NUL
+  // byte) is never replaced, since whatever was not loaded would be lost: the
+  // status is then the one of the loading.
+  store::TFileStatus UpdateFile();
 
   bool ResetAttributes;
   std::string FileName;
@@ -53,7 +52,6 @@ class TIniFile1 {
   void Put(const std::string& Section, const std::string& Key, std::initializer_list<std::string_view> Value) noexcept;
 
   store::TFileStatus Loaded;  // how the constructor found the file
-  store::TFileStatus Status;  // of the last UpdateFile
   // The text of the last store or attempt, or as loaded, to tell whether the
   // destructor must store.
   std::string AttemptedText;

@@ -1,6 +1,11 @@
 #include "store/Inifiles4.h"
 
+#include <cerrno>
 #include <string_view>
+
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
+#include "store/NumberText.h"
 
 namespace {
 
@@ -89,10 +94,10 @@ std::int32_t TIniFile4::ReadSecondOfPadded(const std::string& Section, const std
   return ReadCut(TCut::SecondOfPadded, Section, Ident, Default);
 }
 
-bool TIniFile4::UpdateFile() {
+store::TFileStatus TIniFile4::UpdateFile() {
   try {
-    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes).Ok();
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
   } catch (...) {
-    return false;
+    return {store::TFileStatus::FileRefused, ENOMEM};
   }
 }

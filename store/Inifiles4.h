@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/TextLines.h"
+#include "store/FileStatus.h"
+#include "store/LineIndex.h"
 
 class TIniFile4 {
  public:
@@ -28,9 +29,9 @@ class TIniFile4 {
   std::int32_t ReadSecondOfPadded(const std::string& Section, const std::string& Ident,
                                   std::int32_t Default) const;
 
-  // Writes Lines back to FileName; false when that failed. The editor never calls it
-  // on an opened skin.
-  bool UpdateFile();
+  // Writes Lines back to FileName and returns how that went. The editor never calls
+  // it on an opened skin.
+  store::TFileStatus UpdateFile();
 
   bool ResetAttributes;
   std::string FileName;

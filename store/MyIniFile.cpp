@@ -1,5 +1,11 @@
 #include "store/MyIniFile.h"
 
+#include <cerrno>
+
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
+#include "store/NumberText.h"
+
 TIniFile::TIniFile(const std::string& FileName)
     : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {}
 
@@ -30,10 +36,10 @@ std::int32_t TIniFile::ReadInteger(const std::string& Section, const std::string
   }
 }
 
-bool TIniFile::UpdateFile() {
+store::TFileStatus TIniFile::UpdateFile() {
   try {
-    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes).Ok();
+    return store::StoreText(FileName, store::JoinLines(Lines), ResetAttributes);
   } catch (...) {
-    return false;
+    return {store::TFileStatus::FileRefused, ENOMEM};
   }
 }

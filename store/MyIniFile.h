@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "store/TextLines.h"
+#include "store/FileStatus.h"
+#include "store/LineIndex.h"
 
 class TIniFile {
  public:
@@ -19,9 +20,9 @@ class TIniFile {
   // The value as a 32-bit integer, or Default when it is missing or not a number.
   std::int32_t ReadInteger(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
 
-  // Writes Lines back to FileName; false when that failed. The editor never calls it
-  // on an opened skin.
-  bool UpdateFile();
+  // Writes Lines back to FileName and returns how that went. The editor never calls
+  // it on an opened skin.
+  store::TFileStatus UpdateFile();
 
   bool ResetAttributes;
   std::string FileName;

@@ -1,6 +1,6 @@
 #include "store/PutIndex.h"
 
-#include "store/TextLines.h"
+#include "store/LineModel.h"
 
 namespace store {
 

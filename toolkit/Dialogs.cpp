@@ -168,15 +168,15 @@ TChangesAnswer TQtDialogs::AskSaveChanges(QWidget* parent, const QString& questi
   std::unique_ptr<QMessageBox> box(MakeSaveChangesBox(parent, question));
   box->exec();
   const QString chosen = box->clickedButton() ? box->clickedButton()->objectName() : QString();
-  if (chosen == QLatin1String("Speichern")) return TChangesAnswer::Save;
-  if (chosen == QLatin1String("Verwerfen")) return TChangesAnswer::Discard;
+  if (chosen == QStringLiteral("Speichern")) return TChangesAnswer::Save;
+  if (chosen == QStringLiteral("Verwerfen")) return TChangesAnswer::Discard;
   return TChangesAnswer::Cancel;
 }
 
 bool TQtDialogs::AskReplace(QWidget* parent, const QString& question) {
   std::unique_ptr<QMessageBox> box(MakeReplaceBox(parent, question));
   box->exec();
-  return box->clickedButton() && box->clickedButton()->objectName() == QLatin1String("Ersetzen");
+  return box->clickedButton() && box->clickedButton()->objectName() == QStringLiteral("Ersetzen");
 }
 
 }  // namespace vk

@@ -55,7 +55,7 @@ class TQtDialogs : public TDialogs {
 QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
 
-// Turns a classic filter "Text|*.ext|Text|*.ext" into Qt's ";;"-separated form.
+// Turns a classic toolkit's filter "Text|*.ext|Text|*.ext" into Qt's ";;"-separated form.
 QString QtFilter(const QString& classicFilter);
 
 }  // namespace vk

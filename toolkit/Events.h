@@ -14,8 +14,8 @@ using TMouseEvent =
     std::function<void(QWidget* Sender, TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
-// The mouse events of a control. The order is that of the classic desktop
-// toolkit: a click is press, click, release; a double-click is press, click,
+// The mouse events of a control. The order is that of the classic toolkit:
+// a click is press, click, release; a double-click is press, click,
 // release, double-click, release (the second press reports only the
 // double-click). A click is reported for the left button only, and only when it
 // is released over the control. Moves are reported with or without a button

@@ -36,8 +36,11 @@ TOpenedFile OpenRegularFile(const QString& path) {
     ::close(fd);
     return kind(st);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Reads block again. Opened read-only with no other status flag, so clearing
+  // them all clears exactly O_NONBLOCK.
+  ::fcntl(fd, F_SETFL, 0);
   opened.Fd = fd;
+  opened.Stamp = StampOfStatus(st);
   return opened;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "toolkit/FileStamp.h"
+
 namespace vk {
 
 enum class TFileProblem { None, Missing, Folder, NotRegular, LinkLoop, Unreadable };
@@ -14,6 +16,7 @@ struct TOpenedFile {
   int Fd = -1;  // open for reading (reads block as usual); -1 when refused
   TFileProblem Problem = TFileProblem::None;
   int Error = 0;  // the system's error number for Unreadable
+  TFileStamp Stamp;  // of the file opened, from its descriptor
 };
 
 // The caller owns and closes Fd.

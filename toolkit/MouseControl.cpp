@@ -61,7 +61,7 @@ void TMouseDispatcher::DoubleClick(QMouseEvent* event) {
     return;
   }
   // Qt turns the second press of a double-click into the double-click alone;
-  // the classic order reports that press right after it, so that it starts a
+  // the classic toolkit's order reports that press right after it, so that it starts a
   // drag like any press. Its release is still no click.
   if (Events.OnDblClick) Guarded([&] { Events.OnDblClick(Owner); });
   ClickSuppressed = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Turns Qt's mouse events of one widget into TMouseEvents in the classic order.
+// Turns Qt's mouse events of one widget into TMouseEvents in the classic toolkit's order.
 // The controls below own one each and forward their mouse events to it.
 
 #include <QMouseEvent>

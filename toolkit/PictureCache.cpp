@@ -1,24 +1,28 @@
 #include "toolkit/PictureCache.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <sys/stat.h>
 
 #include "toolkit/PictureLoader.h"
 
 namespace vk {
 
 TFileStamp StampOf(const QString& fileName) {
-  QFileInfo info(fileName);
-  info.setCaching(false);
-  if (!info.exists()) return {};
-  return TFileStamp{true, info.size(), info.lastModified()};
+  struct stat st {};
+  if (fileName.isEmpty() || ::stat(QFile::encodeName(fileName).constData(), &st) != 0) return {};
+  return StampOfStatus(st);
 }
 
 QImage TPictureCache::Load(const QString& fileName) {
-  const TFileStamp stamp = StampOf(fileName);
   const auto found = pictures_.constFind(fileName);
-  if (found != pictures_.constEnd() && stamp.Exists && found->Stamp == stamp) return found->Picture;
+  if (found != pictures_.constEnd()) {
+    const TFileStamp now = StampOf(fileName);
+    if (now.Exists && found->Stamp == now) return found->Picture;
+  }
   pictures_.remove(fileName);
-  QImage picture = LoadPicture(fileName);
+  // The stamp of the file as opened for decoding, not of whatever stands there later.
+  TFileStamp stamp;
+  QImage picture = LoadPicture(fileName, {}, &stamp);
   pictures_.insert(fileName, Entry{picture, stamp});
   return picture;
 }

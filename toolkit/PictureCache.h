@@ -5,20 +5,16 @@
 // decoded, so a bitmap changed beside the editor shows as it is now, and one
 // that vanished is reported; pictures that no control shows any more are let go.
 
-#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
 
+#include "toolkit/FileStamp.h"
+
 namespace vk {
 
-// What tells a file's content apart without reading it.
-struct TFileStamp {
-  bool Exists = false;
-  qint64 Size = -1;
-  QDateTime Modified;
-  bool operator==(const TFileStamp&) const = default;
-};
+// The file's stamp as it is now (a link counts as the file it names); one
+// status call.
 TFileStamp StampOf(const QString& fileName);
 
 class TPictureCache {

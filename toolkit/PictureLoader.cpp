@@ -1,5 +1,6 @@
 #include "toolkit/PictureLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -35,8 +36,8 @@ QString BuildMessage(const QString& fileName, const QString& reason) {
 // The decoder for each known extension; Qt's reader then does not guess from
 // the content, so a ".bmp" is read as a Windows bitmap and nothing else.
 QByteArray FormatFor(const QString& suffix) {
-  if (suffix == QLatin1String("dib")) return "bmp";
-  if (suffix == QLatin1String("jpg")) return "jpeg";
+  if (suffix == QStringLiteral("dib")) return "bmp";
+  if (suffix == QStringLiteral("jpg")) return "jpeg";
   return suffix.toLatin1();
 }
 
@@ -83,7 +84,7 @@ bool RunLengthComplete(const QByteArray& data, qint64 bitCount) {
 // empty picture. For uncompressed bitmaps the header tells how many bytes the
 // pixels take; a shorter file is refused. Run-length coded ones must reach
 // their end-of-bitmap code.
-void CheckBitmapComplete(QFile& file, const QString& fileName) {
+void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
   const QByteArray head = file.peek(34);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
   // A header cut off part-way would otherwise read as a blank picture.
@@ -136,6 +137,28 @@ QSize AbsoluteSize(const QSize& told) {
   return QSize(told.width(), static_cast<int>(height));
 }
 
+// Files up to this size are read whole with one call and decoded from memory:
+// the reader's small reads, seeks and status calls would each cost a system
+// call, which for the small pictures of a skin costs more than the decoding.
+// Larger files are decoded from the file as it is read.
+constexpr qint64 kReadWholeBytes = qint64(8) << 20;
+
+// The first `size` bytes of the open file `fd`; false on a read error. A file
+// that is shorter by now gives what it has.
+bool ReadWhole(int fd, qint64 size, QByteArray& bytes) {
+  bytes.resize(size);
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(size - done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += got;
+  }
+  bytes.truncate(done);
+  return true;
+}
+
 }  // namespace
 
 qint64 ClaimedPixels(const QString& fileName) {
@@ -165,10 +188,10 @@ const QStringList& KnownPictureExtensions() {
     const QList<QByteArray> supported = QImageReader::supportedImageFormats();
     QStringList list;
     for (const char* ext : {"bmp", "dib", "png", "jpg", "jpeg", "gif", "ico"}) {
-      const QString suffix = QString::fromLatin1(ext);
+      const QString suffix = QString::fromUtf8(ext);
       if (supported.contains(FormatFor(suffix))) list << suffix;
     }
-    if (!list.contains(QLatin1String("bmp"))) list.prepend(QStringLiteral("bmp"));
+    if (!list.contains(QStringLiteral("bmp"))) list.prepend(QStringLiteral("bmp"));
     return list;
   }();
   return known;
@@ -176,7 +199,8 @@ const QStringList& KnownPictureExtensions() {
 
 QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, {}); }
 
-QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding) {
+QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding,
+                   TFileStamp* stamp) {
   // A file that is not there is the commonest fault (a bitmap missing beside
   // its skin), so it is told before anything about the file's name. Only a
   // regular file is opened, so a pipe or device never blocks the window.
@@ -197,13 +221,26 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
     case TFileProblem::Folder:
       Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
   }
-  QFile file;
-  if (!file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (!KnownPictureExtensions().contains(suffix)) {
+    ::close(opened.Fd);
+    Fail(fileName, QStringLiteral("hat keine bekannte Bilddateiendung"));
+  }
+  if (stamp) *stamp = opened.Stamp;
+  QByteArray bytes;
+  QBuffer inMemory(&bytes);
+  QFile onDisk;
+  const bool small = opened.Stamp.Size <= kReadWholeBytes;
+  if (small) {
+    const bool read = ReadWhole(opened.Fd, opened.Stamp.Size, bytes);
+    ::close(opened.Fd);
+    if (!read) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+    inMemory.open(QIODevice::ReadOnly);
+  } else if (!onDisk.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(opened.Fd);
     Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
   }
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  if (!KnownPictureExtensions().contains(suffix)) Fail(fileName, QStringLiteral("hat keine bekannte Bilddateiendung"));
+  QIODevice& file = small ? static_cast<QIODevice&>(inMemory) : onDisk;
 
   if (beforeDecoding) {
     // The header read apart, as ClaimedPixels reads it; the decoder below

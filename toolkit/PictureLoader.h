@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "toolkit/FileStamp.h"
+
 namespace vk {
 
 class EPictureError : public std::runtime_error {
@@ -28,10 +30,12 @@ class EPictureError : public std::runtime_error {
 // picture extension, or does not decode as a picture.
 QImage LoadPicture(const QString& fileName);
 
-// The same, calling `beforeDecoding` with the number of pixels that the file's
-// header claims (as ClaimedPixels tells) before any pixel is decoded, from the
-// file already open; it may throw EPictureError to refuse the picture.
-QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding);
+// The same, calling `beforeDecoding` (when given) with the number of pixels
+// that the file's header claims (as ClaimedPixels tells) before any pixel is
+// decoded, from the file already open; it may throw EPictureError to refuse the
+// picture. `stamp`, when given, receives the stamp of the file as it was opened.
+QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding,
+                   TFileStamp* stamp = nullptr);
 
 // The number of pixels that a picture file's header claims, read without
 // decoding the pixels (a top-down bitmap counts its absolute height); 0 when

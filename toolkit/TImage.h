@@ -34,7 +34,7 @@ class TImage : public QWidget {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);  // the parent lays out aligned children on resize
 
-  // Geometry in the classic terms.
+  // Geometry in the classic toolkit's terms.
   int Left() const { return x(); }
   int Top() const { return y(); }
   int Width() const { return width(); }

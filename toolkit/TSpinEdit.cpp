@@ -44,7 +44,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   edit_->setFrame(false);
   edit_->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
   edit_->installEventFilter(this);
-  // Signs may stand anywhere, as the classic field allows; such text then reads
+  // Signs may stand anywhere, as the classic toolkit's field allows; such text then reads
   // as the minimum. Pasted text is held to the same characters.
   edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
   connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });

@@ -1,5 +1,5 @@
 #pragma once
-// The classic spin edit: a text field with up and down arrows.
+// The classic toolkit's spin edit: a text field with up and down arrows.
 //  1. SetValue clamps to the limits unless MinValue equals MaxValue (then there
 //     are none), shows the decimal text and runs OnChange at once, before it
 //     returns, when that text differs from the text shown; otherwise nothing runs.

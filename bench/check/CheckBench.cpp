@@ -17,6 +17,7 @@
 #include "check/SkinCheck.h"
 #include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Fixture {
   Fixture() {
     QString error;
     if (!demo::WriteDemoSkin(Temp.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    SkinFile = Temp.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    SkinFile = Temp.filePath(QString::fromUtf8(demo::DemoSkinFileName));
   }
 };
 
@@ -47,8 +48,8 @@ std::size_t CheckOnce() {
 void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(form.Open);
+  dialogs.Skins.Always = Shared().SkinFile;
+  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
 
@@ -61,23 +62,23 @@ BENCHMARK(BM_CheckDemoSkin)->Unit(benchmark::kMillisecond);
 void BM_PruefenInEditor(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
-  form.OpenClick(form.Open);
-  for (auto _ : state) form.PruefenClick(form.Pruefen);
+  dialogs.Skins.Always = Shared().SkinFile;
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  for (auto _ : state) form.PruefenClick(vk::Control<QPushButton>(form, "Pruefen"));
 }
 BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 
 double InterleavedRatio(int pairs) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
-  form.OpenClick(form.Open);  // warm both paths once
+  dialogs.Skins.Always = Shared().SkinFile;
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));  // warm both paths once
   CheckOnce();
   std::vector<double> ratios;
   QElapsedTimer timer;
   for (int i = 0; i < pairs; ++i) {
     timer.start();
-    form.OpenClick(form.Open);
+    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
     const qint64 open = timer.nsecsElapsed();
     timer.start();
     CheckOnce();

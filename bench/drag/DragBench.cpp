@@ -19,19 +19,11 @@
 #include "toolkit/TZoomView.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
-
-class SilentDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> SkinFile;  // the answer of the open dialog
-  std::optional<QString> OpenSkin(QWidget*) override { return SkinFile; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString&) override {}
-  int ShowModal(QDialog*) override { return 0; }
-};
 
 // The application object lives in main(), so that it ends before the statics
 // that Qt's own modules tear down at exit.
@@ -43,7 +35,7 @@ int Offset(std::int64_t step) { return (step % 2 == 0) ? 3 : -3; }
 // pressed on an element that stands on all three pages.
 struct TDragSubject {
   QTemporaryDir Folder;
-  SilentDialogs Dialogs;
+  testing_support::TScriptedDialogs Dialogs;  // answers "Öffnen" with the demo skin
   TForm1 Form{Dialogs};
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   QWidget* Pressed = nullptr;
@@ -56,9 +48,9 @@ struct TDragSubject {
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
-    Form.OpenClick(Form.Open);
-    Form.TabbedNotebook1->SetPageIndex(1);
+    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
+    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
+    Form.Notebook()->SetPageIndex(1);
     Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
     QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
@@ -73,7 +65,7 @@ struct TDragSubject {
     ++Step;
   }
   bool Followed() const {
-    return Form.PositionX->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+    return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
   }
   ~TDragSubject() {
     QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,
@@ -88,7 +80,7 @@ struct TDragSubject {
 // shows what the magnification costs.
 struct TZoomedDragSubject {
   QTemporaryDir Folder;
-  SilentDialogs Dialogs;
+  testing_support::TScriptedDialogs Dialogs;
   TForm1 Form{Dialogs};
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   vk::TZoomView* View = nullptr;
@@ -102,11 +94,11 @@ struct TZoomedDragSubject {
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
     if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.SkinFile = Folder.filePath(QString::fromLatin1(demo::DemoSkinFileName));
-    Form.OpenClick(Form.Open);
-    Form.TabbedNotebook1->SetPageIndex(1);
-    Form.PageZoom->SetZoom(zoom, {0, 0});
-    View = Form.TabbedNotebook1->PageView(1);
+    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
+    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
+    Form.Notebook()->SetPageIndex(1);
+    vk::Control<editor::TPageZoom>(Form, "PageZoom")->SetZoom(zoom, {0, 0});
+    View = Form.Notebook()->PageView(1);
     const QPoint onPage = Form.PageImage(Element, skin::Page::Schedule)->pos() + QPoint(2, 2);
     View->horizontalScrollBar()->setValue(onPage.x() * zoom - 100);
     View->verticalScrollBar()->setValue(onPage.y() * zoom - 100);
@@ -126,7 +118,7 @@ struct TZoomedDragSubject {
   }
   bool Followed() const {
     const QWidget* pressed = Form.PageImage(Element, skin::Page::Schedule);
-    return Form.PositionX->Value() == pressed->x() &&
+    return Form.Field(editor::TField::PositionX)->Value() == pressed->x() &&
            Form.PageImage(Element, skin::Page::Player)->pos() == pressed->pos();
   }
   ~TZoomedDragSubject() { Send(QEvent::MouseButtonRelease, Grip, Qt::LeftButton, Qt::NoButton); }

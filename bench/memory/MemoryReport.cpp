@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -22,21 +23,14 @@
 
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
-// Answers the open dialog with one file; every other window stays shut.
-class TOneFileDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> Next;
-  QString Error;
-  std::optional<QString> OpenSkin(QWidget*) override { return std::exchange(Next, std::nullopt); }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { Error = message; }
-  int ShowModal(QDialog*) override { return 0; }
-};
+// The open dialog answers one file at a time; every other window stays shut.
+using TOneFileDialogs = testing_support::TScriptedDialogs;
 
 // VmRSS is the resident size now, VmHWM its peak so far.
 long StatusKiB(const char* field) {
@@ -60,18 +54,18 @@ long PictureKiB(const TForm1& form) {
     }
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) count(form.FixedImage(slot));
-  for (const vk::TImage* image : {form.Image1, form.Image2, form.Image3}) count(image);
+  for (const vk::TImage* image : {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")}) count(image);
   for (const skin::SkinElement& element : skin::Elements)
     for (skin::Page page : skin::AllPages) count(form.PageImageAsImage(element, page));
   return static_cast<long>(bytes / 1024);
 }
 
 bool OpenSkin(TForm1& form, TOneFileDialogs& dialogs, const QString& file) {
-  dialogs.Next = file;
-  dialogs.Error.clear();
-  form.OpenClick(form.Open);
-  if (!dialogs.Error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(dialogs.Error));
+  dialogs.Skins.push_back(file);
+  dialogs.Errors.clear();
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  if (!dialogs.Errors.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(dialogs.Errors.last()));
     return false;
   }
   return true;
@@ -91,7 +85,7 @@ int WriteSkin(const char* folder, int pixels) {
   demo::DemoSkinOptions options;
   options.BigPixels = pixels;
   QString error;
-  if (demo::WriteDemoSkin(QString::fromLocal8Bit(folder), options, &error)) return 0;
+  if (demo::WriteDemoSkin(QFile::decodeName(folder), options, &error)) return 0;
   std::fprintf(stderr, "%s\n", qPrintable(error));
   return 1;
 }
@@ -131,7 +125,7 @@ int PeakRatio(int pixels) {
   for (int run = 0; run < 3; ++run) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak"), folder + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName)});
+                {QStringLiteral("--peak"), folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
     const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
     const double peak = f.value(0).toDouble(), window = f.value(1).toDouble(), pictures = f.value(2).toDouble();
@@ -146,7 +140,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));
-  if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QFile::decodeName(argv[2]));
   if (vkbench::WantsRatios(argc, argv)) return PeakRatio(1000);
   const int pixels = argc > 1 ? std::atoi(argv[1]) : 1000;
 
@@ -154,7 +148,7 @@ int main(int argc, char** argv) {
   const QString demoFolder = temp.filePath(QStringLiteral("demo"));
   const QString bigFolder = temp.filePath(QStringLiteral("gross"));
   if (!WriteInChild(demoFolder, 0) || !WriteInChild(bigFolder, pixels)) return 1;
-  const QString name = QString::fromLatin1(demo::DemoSkinFileName);
+  const QString name = QString::fromUtf8(demo::DemoSkinFileName);
 
   TOneFileDialogs dialogs;
   TForm1 form(dialogs);

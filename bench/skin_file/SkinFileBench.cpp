@@ -15,10 +15,12 @@
 #include "app/Unit1.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
-#include "store/TextLines.h"
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
 #include "bench/common/PairedRatio.h"
 #include "bench/common/BenchDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ struct Fixture {
   Fixture() {
     QString error;
     if (!demo::WriteDemoSkin(Temp.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    SkinFile = Temp.filePath(QString::fromLatin1(demo::DemoSkinFileName));
+    SkinFile = Temp.filePath(QString::fromUtf8(demo::DemoSkinFileName));
     auto loaded = editor::LoadSkin(SkinFile, error);
     if (!loaded) qFatal("%s", qPrintable(error));
     Distinct = loaded->Decoded;
@@ -46,8 +48,8 @@ Fixture& Shared() {
 void BM_OpenDemoSkin(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
-  for (auto _ : state) form.OpenClick(form.Open);
+  dialogs.Skins.Always = Shared().SkinFile;
+  for (auto _ : state) form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   state.SetLabel(std::to_string(Shared().Distinct.size()) + " files");
 }
 BENCHMARK(BM_OpenDemoSkin)->Unit(benchmark::kMillisecond);
@@ -65,14 +67,14 @@ BENCHMARK(BM_DecodeBaseline)->Unit(benchmark::kMillisecond);
 void BM_SaveNewFile(benchmark::State& state) {
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = Shared().SkinFile;
-  form.OpenClick(form.Open);
-  dialogs.SaveAnswer = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
+  dialogs.Skins.Always = Shared().SkinFile;
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+  dialogs.Saves.Always = Shared().Temp.filePath(QStringLiteral("neu.zrk"));
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(*dialogs.SaveAnswer);
+    QFile::remove(*dialogs.Saves.Always);
     state.ResumeTiming();
-    form.SpeichernClick(form.Speichern);
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
 }
 BENCHMARK(BM_SaveNewFile)->Unit(benchmark::kMillisecond);
@@ -82,10 +84,10 @@ void BM_AtomicWriteBaseline(benchmark::State& state) {
   {
     TBenchDialogs dialogs;
     TForm1 form(dialogs);
-    dialogs.OpenAnswer = Shared().SkinFile;
-    dialogs.SaveAnswer = saved;
-    form.OpenClick(form.Open);
-    form.SpeichernClick(form.Speichern);
+    dialogs.Skins.Always = Shared().SkinFile;
+    dialogs.Saves.Always = saved;
+    form.OpenClick(vk::Control<QPushButton>(form, "Open"));
+    form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   }
   QFile in(saved);
   in.open(QIODevice::ReadOnly);
@@ -220,12 +222,12 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   TForm1 form(dialogs);
   form.show();
   QApplication::processEvents();
-  dialogs.OpenAnswer = skinFile;
+  dialogs.Skins.Always = skinFile;
   std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
       name, "1.3",
       [&] {
-        form.OpenClick(form.Open);
+        form.OpenClick(vk::Control<QPushButton>(form, "Open"));
         form.repaint();
         QApplication::processEvents();
       },
@@ -246,8 +248,8 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchDialogs dialogs;
   TForm1 form(dialogs);
-  dialogs.OpenAnswer = skinFile;
-  form.OpenClick(form.Open);
+  dialogs.Skins.Always = skinFile;
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   const editor::SaveInput input = editor::SaveInputOf(form);
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");
@@ -299,7 +301,7 @@ int Ratios() {
   options.BigPixels = 1000;
   QString error;
   if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
-  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromLatin1(demo::DemoSkinFileName)));
+  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
   SaveFigures(folder, shared.SkinFile, "540-lines");
   for (int lines : {10000, 100000}) {

@@ -75,7 +75,7 @@ QString TextOf(const QWidget* w) {
 int Describe() {
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   std::vector<QWidget*> all{&form};
   for (std::size_t i = 0; i < all.size(); ++i)
     for (QObject* child : all[i]->children())
@@ -125,7 +125,7 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
     const auto parentIndex = static_cast<std::size_t>(f[1].toInt());
     QWidget* parent = made.at(parentIndex);
     if (!parent || whole[parentIndex]) continue;
-    QWidget* w = Plain(QString::fromLatin1(f[2]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[10])), parent);
+    QWidget* w = Plain(QString::fromUtf8(f[2]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[10])), parent);
     if (f[8] == "1") w->setWindowFlags(Qt::Dialog);
     w->setGeometry(f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt());
     if (const QByteArray font = QByteArray::fromPercentEncoding(f[9]); !font.isEmpty()) {
@@ -147,7 +147,7 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
   QApplication::setWindowIcon(velkar::ProgramIcon());
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   form.show();
   Shown(form);
 }

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
 #include "store/Inifiles1.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
-#include "store/TextLines.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 

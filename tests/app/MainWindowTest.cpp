@@ -19,38 +19,28 @@
 #include "app/Info.h"
 #include "app/Unit1.h"
 #include "skin/Catalogue.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
-// Dialogs that answer from a script and remember what they were asked.
-class ScriptedDialogs : public vk::TDialogs {
- public:
-  std::optional<QString> OpenSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
-  int ShowModal(QDialog* dialog) override {
-    shown.push_back(dialog);
-    return QDialog::Accepted;
-  }
-  std::vector<QString> errors;
-  std::vector<QDialog*> shown;
-};
-
 class MainWindow : public ::testing::Test {
  protected:
-  MainWindow() : form(dialogs) { form.Form2 = new TForm2(&form); }
+  MainWindow() : form(dialogs) {
+    dialogs.ModalResult = QDialog::Accepted;
+    form.AboutDialog();
+  }
 
   // "Form2.Panel1" names a control of the about dialog, which has a Panel1 too.
   QWidget* Find(const char* name) const {
     const QString n(name);
     if (n == "Form1") return const_cast<TForm1*>(&form);
-    if (n == "Form2") return form.Form2;
-    if (n.startsWith("Form2.")) return form.Form2->findChild<QWidget*>(n.mid(6));
+    if (n == "Form2") return vk::Control<QWidget>(form, "Form2");
+    if (n.startsWith("Form2.")) return vk::Control<QWidget>(form, "Form2")->findChild<QWidget*>(n.mid(6));
     return form.findChild<QWidget*>(n);
   }
 
-  ScriptedDialogs dialogs;
+  testing_support::TScriptedDialogs dialogs;
   TForm1 form;
 };
 
@@ -234,7 +224,7 @@ TEST_F(MainWindow, EveryControlHasTheNamePlaceSizeTextStateAndFontOfTheTables) {
         EXPECT_EQ(w->y(), row.y);
       }
     }
-    // A text label sizes itself to its text, as the classic one does: at least
+    // A text label sizes itself to its text, as the classic toolkit's does: at least
     // the given width, wider where our font needs it, never cutting the text.
     auto* label = qobject_cast<QLabel*>(w);
     if (label && !label->wordWrap() && !qobject_cast<vk::TLabel*>(w)) {
@@ -270,11 +260,11 @@ TEST_F(MainWindow, ImagesDrawTheirPicturesAsTheTablesSay) {
   }
   // Aligned images fill their frame's height; ListPlayer's middle image fills
   // what the two ends leave.
-  EXPECT_EQ(form.Image2->x(), form.Image1->x() + 49);
-  EXPECT_EQ(form.Image2->x() + form.Image2->width(), form.Image3->x());
-  EXPECT_EQ(form.Image1->height(), form.Image2->height());
-  EXPECT_EQ(form.ImageLeft->height(), form.ImageRight->height());
-  EXPECT_GT(form.ImageStream->width(), 150);
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "Image2")->x(), vk::Control<vk::TImage>(form, "Image1")->x() + 49);
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "Image2")->x() + vk::Control<vk::TImage>(form, "Image2")->width(), vk::Control<vk::TImage>(form, "Image3")->x());
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "Image1")->height(), vk::Control<vk::TImage>(form, "Image2")->height());
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "ImageLeft")->height(), vk::Control<vk::TImage>(form, "ImageRight")->height());
+  EXPECT_GT(vk::Control<vk::TImage>(form, "ImageStream")->width(), 150);
 }
 
 TEST_F(MainWindow, SpinEditsHaveTheirLimitsAndTyping) {
@@ -282,10 +272,10 @@ TEST_F(MainWindow, SpinEditsHaveTheirLimitsAndTyping) {
     vk::TSpinEdit* field;
     int min, max;
     bool typing;
-  } rows[] = {{form.grossX, 0, 1000, true},
-              {form.grossY, 0, 1000, true},
-              {form.PositionX, 0, 0, false},
-              {form.PositionY, 0, 0, false}};
+  } rows[] = {{form.Field(editor::TField::grossX), 0, 1000, true},
+              {form.Field(editor::TField::grossY), 0, 1000, true},
+              {form.Field(editor::TField::PositionX), 0, 0, false},
+              {form.Field(editor::TField::PositionY), 0, 0, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.field->objectName().toStdString());
     EXPECT_EQ(row.field->MinValue(), row.min);
@@ -293,8 +283,8 @@ TEST_F(MainWindow, SpinEditsHaveTheirLimitsAndTyping) {
     EXPECT_EQ(row.field->EditorEnabled(), row.typing);
     EXPECT_EQ(row.field->Value(), 0);
   }
-  EXPECT_TRUE(form.edit1->isReadOnly());
-  EXPECT_FALSE(form.Transparent1->isChecked());
+  EXPECT_TRUE(form.BitmapName()->isReadOnly());
+  EXPECT_FALSE(vk::Control<QCheckBox>(form, "Transparent1")->isChecked());
 }
 
 TEST_F(MainWindow, PageImagesAreTheCatalogueCopiesInDrawingOrder) {
@@ -306,9 +296,9 @@ TEST_F(MainWindow, PageImagesAreTheCatalogueCopiesInDrawingOrder) {
     const char* label;
     const char* list;
   } pages[] = {
-      {skin::Page::Player, form.PagePlayer, &kPlayerOrder, "ImageP", "Image25p", "ListPlayer"},
-      {skin::Page::Schedule, form.PageSchedule, &kScheduleOrder, "ImageS", "Image25s", "ListSchedule"},
-      {skin::Page::Description, form.PageDescription, &kDescriptionOrder, "ImageD", "Image25d", "ListDescription"},
+      {skin::Page::Player, vk::Control<QWidget>(form, "PagePlayer"), &kPlayerOrder, "ImageP", "Image25p", "ListPlayer"},
+      {skin::Page::Schedule, vk::Control<QWidget>(form, "PageSchedule"), &kScheduleOrder, "ImageS", "Image25s", "ListSchedule"},
+      {skin::Page::Description, vk::Control<QWidget>(form, "PageDescription"), &kDescriptionOrder, "ImageD", "Image25d", "ListDescription"},
   };
   for (const PageCase& pc : pages) {
     SCOPED_TRACE(pc.background);
@@ -338,7 +328,7 @@ TEST_F(MainWindow, PageImagesAreTheCatalogueCopiesInDrawingOrder) {
       EXPECT_FALSE(image->Stretch());
     }
   }
-  EXPECT_TRUE(form.PagePlayerView->findChildren<vk::TImage*>().size() == 14);
+  EXPECT_TRUE(vk::Control<QWidget>(form, "PagePlayerView")->findChildren<vk::TImage*>().size() == 14);
 }
 
 TEST_F(MainWindow, LookupsFindEachElementsCopiesAndTheFixedImages) {
@@ -365,15 +355,34 @@ TEST_F(MainWindow, LookupsFindEachElementsCopiesAndTheFixedImages) {
     EXPECT_EQ(form.FixedImage(fixed.Slot)->objectName().toStdString(), std::string(fixed.Control));
   }
   EXPECT_EQ(form.FixedImage(21), nullptr);
-  EXPECT_EQ(form.Preview(skin::State::Do), form.Image01do);
-  EXPECT_EQ(form.Preview(skin::State::Da), form.Image01da);
-  EXPECT_EQ(form.PageBackground(47), form.ImageP);
-  EXPECT_EQ(form.PageBackground(48), form.ImageS);
-  EXPECT_EQ(form.PageBackground(49), form.ImageD);
+  EXPECT_EQ(form.Preview(skin::State::Do), vk::Control<vk::TImage>(form, "Image01do"));
+  EXPECT_EQ(form.Preview(skin::State::Da), vk::Control<vk::TImage>(form, "Image01da"));
+  // The lookups that stand for the window's members answer with the member's control.
+  const std::pair<QWidget*, const char*> named[] = {
+      {form.Field(editor::TField::grossX), "grossX"},
+      {form.Field(editor::TField::grossY), "grossY"},
+      {form.Field(editor::TField::PositionX), "PositionX"},
+      {form.Field(editor::TField::PositionY), "PositionY"},
+      {form.ListPanel(skin::Page::Player), "ListPlayer"},
+      {form.ListPanel(skin::Page::Schedule), "ListSchedule"},
+      {form.ListPanel(skin::Page::Description), "ListDescription"},
+      {form.Pages()[0], "PagePlayer"},
+      {form.Pages()[1], "PageSchedule"},
+      {form.Pages()[2], "PageDescription"},
+      {form.PlayerListPictures()[0], "Image1"},
+      {form.PlayerListPictures()[1], "Image2"},
+      {form.PlayerListPictures()[2], "Image3"},
+      {form.BitmapName(), "edit1"},
+      {form.Notebook(), "TabbedNotebook1"},
+  };
+  for (const auto& [control, name] : named) EXPECT_EQ(control, vk::Control<QWidget>(form, name)) << name;
+  EXPECT_EQ(form.PageBackground(47), vk::Control<vk::TImage>(form, "ImageP"));
+  EXPECT_EQ(form.PageBackground(48), vk::Control<vk::TImage>(form, "ImageS"));
+  EXPECT_EQ(form.PageBackground(49), vk::Control<vk::TImage>(form, "ImageD"));
   EXPECT_EQ(form.PageBackground(50), nullptr);
 }
 
-// The classic handler names a control's binding carries, "" where none.
+// The original design's handler names a control's binding carries, "" where none.
 struct Bound {
   std::string click, dblClick, down, move, up;
 };
@@ -454,23 +463,23 @@ TEST_F(MainWindow, FixedBitmapsPreviewsAndListsAreBoundToTheirHandlers) {
     ExpectBoundAsNamed(w);
   }
   const std::vector<std::pair<QWidget*, const char*>> notifies{
-      {form.Open, "OpenClick"},          {form.Speichern, "SpeichernClick"}, {form.About, "AboutClick"},
-      {form.Transparent1, "Transparent1Click"}};
+      {vk::Control<QPushButton>(form, "Open"), "OpenClick"},          {vk::Control<QPushButton>(form, "Speichern"), "SpeichernClick"}, {vk::Control<QPushButton>(form, "About"), "AboutClick"},
+      {vk::Control<QCheckBox>(form, "Transparent1"), "Transparent1Click"}};
   for (const auto& [w, handler] : notifies) EXPECT_EQ(w->property("OnClick").toString(), QString(handler));
-  for (vk::TSpinEdit* field : {form.grossX, form.grossY, form.PositionX, form.PositionY}) {
+  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)}) {
     EXPECT_EQ(field->property("OnChange").toString(), field->objectName() + "Change");
     EXPECT_TRUE(static_cast<bool>(field->OnChange));
   }
 }
 
 TEST_F(MainWindow, TabWalksTheTopBandInItsOrder) {
-  form.Speichern->setEnabled(true);  // a disabled button takes no focus
+  vk::Control<QPushButton>(form, "Speichern")->setEnabled(true);  // a disabled button takes no focus
   form.show();
   QApplication::setActiveWindow(&form);
-  form.edit1->setFocus();
-  const std::vector<QWidget*> band{form.GroupBox2, form.GroupBox1, form.Open,      form.Speichern,
-                                   form.grossX,    form.grossY,    form.PositionX, form.PositionY,
-                                   form.About,     form.TabbedNotebook1};
+  form.BitmapName()->setFocus();
+  const std::vector<QWidget*> band{vk::Control<QGroupBox>(form, "GroupBox2"), vk::Control<QGroupBox>(form, "GroupBox1"), vk::Control<QPushButton>(form, "Open"),      vk::Control<QPushButton>(form, "Speichern"),
+                                   form.Field(editor::TField::grossX),    form.Field(editor::TField::grossY),    form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY),
+                                   vk::Control<QPushButton>(form, "About"),     form.Notebook()};
   auto bandControl = [&](QWidget* focus) -> QString {
     for (QWidget* w : band)
       if (w == focus || w->isAncestorOf(focus)) return w->objectName();
@@ -489,7 +498,7 @@ TEST_F(MainWindow, TabWalksTheTopBandInItsOrder) {
 TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
   QList<QWidget*> all = form.findChildren<QWidget*>();
   all.push_back(&form);
-  for (QWidget* w : form.Form2->findChildren<QWidget*>()) all.push_back(w);
+  for (QWidget* w : form.AboutDialog()->findChildren<QWidget*>()) all.push_back(w);
   for (QWidget* w : all) {
     if (w->objectName().isEmpty()) continue;
     SCOPED_TRACE(w->objectName().toStdString());
@@ -525,23 +534,23 @@ TEST_F(MainWindow, AtStartUpOnlyOpenInfoTheFieldsAndTheTabsAreActive) {
   }
   EXPECT_EQ(active, (std::set<QString>{"Open", "About", "grossX", "grossY", "PositionX", "PositionY",
                                        "TabbedNotebook1"}));
-  EXPECT_EQ(form.TabbedNotebook1->PageIndex(), 0);
-  EXPECT_FALSE(form.State.HasSelection());
+  EXPECT_EQ(form.Notebook()->PageIndex(), 0);
+  EXPECT_FALSE(form.EditorState().HasSelection());
 }
 
 TEST_F(MainWindow, InfoShowsTheOneAboutDialogEachTime) {
   form.show();
-  QTest::mouseClick(form.About, Qt::LeftButton);
-  QTest::mouseClick(form.About, Qt::LeftButton);
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[0], form.Form2);
-  EXPECT_EQ(dialogs.shown[1], form.Form2);
-  EXPECT_EQ(form.Form2->parent(), &form);
-  EXPECT_TRUE(dialogs.errors.empty());
+  QTest::mouseClick(vk::Control<QPushButton>(form, "About"), Qt::LeftButton);
+  QTest::mouseClick(vk::Control<QPushButton>(form, "About"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.Shown.size(), 2u);
+  EXPECT_EQ(dialogs.Shown[0], form.AboutDialog());
+  EXPECT_EQ(dialogs.Shown[1], form.AboutDialog());
+  EXPECT_EQ(form.AboutDialog()->parent(), &form);
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 TEST_F(MainWindow, OkAndEnterCloseTheAboutDialogWithOk) {
-  TForm2* about = form.Form2;
+  TForm2* about = form.AboutDialog();
   EXPECT_FALSE(about->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(about->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(about->minimumSize(), about->maximumSize());
@@ -565,7 +574,7 @@ TEST_F(MainWindow, OkAndEnterCloseTheAboutDialogWithOk) {
 }
 
 TEST_F(MainWindow, TheAboutDialogShowsTheProgramsPicture) {
-  const QImage& picture = form.Form2->ProgramIcon->Picture();
+  const QImage& picture = form.AboutDialog()->ProgramIcon->Picture();
   ASSERT_FALSE(picture.isNull());
   // Opaque in the middle, transparent in the rounded corner.
   EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);

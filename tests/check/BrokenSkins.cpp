@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "store/TextLines.h"
+#include "store/FileLoad.h"
+#include "store/LineModel.h"
+#include "tests/support/Bitmaps.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace checktest {
@@ -25,22 +27,7 @@ void Write(const QString& file, const QByteArray& bytes) {
 }
 
 // A bitmap header that claims 20000 x 10 pixels and holds none of them.
-QByteArray HugeHeader() {
-  QByteArray bytes(54, '\0');
-  auto put32 = [&](int at, quint32 value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, 54);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 20000);
-  put32(22, 10);
-  bytes[26] = 1;   // planes
-  bytes[28] = 24;  // bits per pixel
-  return bytes;
-}
+QByteArray HugeHeader() { return testing_support::BitmapBytes(20000, 10, 24); }
 
 std::string Folded(std::string text) {
   for (char& c : text) c = store::FoldAscii(c);

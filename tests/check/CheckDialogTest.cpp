@@ -8,35 +8,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 
 #include "BrokenSkins.h"
 #include "app/Unit1.h"
 #include "editor/CheckDialog.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "toolkit/FindControl.h"
 
 namespace checktest {
 namespace {
-
-class TDialogs : public vk::TDialogs {
- public:
-  std::deque<QString> Skins;
-  std::deque<QString> Pictures;
-  std::deque<QString> Saves;
-  std::vector<QString> Errors;
-  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
-  std::optional<QString> OpenPicture(QWidget*) override { return Next(Pictures); }
-  void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
-  int ShowModal(QDialog*) override { return 0; }
-
- private:
-  static std::optional<QString> Next(std::deque<QString>& answers) {
-    if (answers.empty()) return std::nullopt;
-    QString answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 const skin::SkinElement& ElementNamed(std::string_view section) {
   for (const skin::SkinElement& element : skin::Elements)
@@ -57,15 +37,15 @@ class CheckInEditor : public ::testing::Test {
 
   void OpenSkin(const QString& file) {
     dialogs.Skins.push_back(file);
-    QTest::mouseClick(form.Open, Qt::LeftButton);
+    QTest::mouseClick(vk::Control<QPushButton>(form, "Open"), Qt::LeftButton);
     ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().toStdString();
   }
   // Clicks "Prüfen" and returns the rows of the list as "level|section|text".
   QStringList Check() {
-    QTest::mouseClick(form.Pruefen, Qt::LeftButton);
+    QTest::mouseClick(vk::Control<QPushButton>(form, "Pruefen"), Qt::LeftButton);
     QStringList rows;
-    if (!form.CheckDialog1) return rows;
-    QTreeWidget* list = form.CheckDialog1->List;
+    if (!form.CheckDialog()) return rows;
+    QTreeWidget* list = form.CheckDialog()->List;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = list->topLevelItem(i);
       rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
@@ -73,22 +53,22 @@ class CheckInEditor : public ::testing::Test {
     return rows;
   }
 
-  TDialogs dialogs;
+  testing_support::TScriptedDialogs dialogs;
   TForm1 form{dialogs};
 };
 
 TEST_F(CheckInEditor, PruefenStandsRightOfTheRowAndWaitsForASkin) {
-  EXPECT_EQ(form.Pruefen->geometry(), QRect(976, 144, 81, 25));
-  EXPECT_EQ(form.Pruefen->text(), QStringLiteral("Prüfen"));
-  EXPECT_EQ(form.Pruefen->accessibleName(), QStringLiteral("Prüfen"));
-  EXPECT_EQ(form.Pruefen->property("OnClick").toString(), QStringLiteral("PruefenClick"));
-  EXPECT_FALSE(form.Pruefen->isEnabled());
-  EXPECT_EQ(form.About->geometry(), QRect(688, 144, 81, 25));
+  EXPECT_EQ(vk::Control<QPushButton>(form, "Pruefen")->geometry(), QRect(976, 144, 81, 25));
+  EXPECT_EQ(vk::Control<QPushButton>(form, "Pruefen")->text(), QStringLiteral("Prüfen"));
+  EXPECT_EQ(vk::Control<QPushButton>(form, "Pruefen")->accessibleName(), QStringLiteral("Prüfen"));
+  EXPECT_EQ(vk::Control<QPushButton>(form, "Pruefen")->property("OnClick").toString(), QStringLiteral("PruefenClick"));
+  EXPECT_FALSE(vk::Control<QPushButton>(form, "Pruefen")->isEnabled());
+  EXPECT_EQ(vk::Control<QPushButton>(form, "About")->geometry(), QRect(688, 144, 81, 25));
 
   OpenSkin(Demo().SkinFile);
-  EXPECT_TRUE(form.Pruefen->isEnabled());
+  EXPECT_TRUE(vk::Control<QPushButton>(form, "Pruefen")->isEnabled());
   EXPECT_TRUE(Check().isEmpty());
-  editor::TCheckDialog* dialog = form.CheckDialog1;
+  editor::TCheckDialog* dialog = form.CheckDialog();
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
@@ -104,7 +84,7 @@ TEST_F(CheckInEditor, PruefenStandsRightOfTheRowAndWaitsForASkin) {
 
   // A second check reuses the one window.
   Check();
-  EXPECT_EQ(form.CheckDialog1, dialog);
+  EXPECT_EQ(form.CheckDialog(), dialog);
 }
 
 TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
@@ -117,13 +97,13 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
 
   // btn_stop moved onto btn_play: an overlap that only the window holds.
   form.ElementClick(ElementNamed("btn_stop"), nullptr);
-  form.PositionX->SetValue(100);
+  form.Field(editor::TField::PositionX)->SetValue(100);
   const QString overlapRow = QStringLiteral("Warnung|btn_stop|überlappt btn_play auf den Seiten Player und Description");
   EXPECT_EQ(Check(), QStringList({numberRow, overlapRow}));
 
   // Moving btn_exit replaces its unreadable position: a save writes the number shown.
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
-  form.PositionY->SetValue(8);
+  form.Field(editor::TField::PositionY)->SetValue(8);
   EXPECT_EQ(Check(), QStringList({overlapRow}));
 
   // A do bitmap replaced from another folder, and of another size.
@@ -151,24 +131,24 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
   ASSERT_EQ(Check().size(), 1);
 
-  QTreeWidget* list = form.CheckDialog1->List;
+  QTreeWidget* list = form.CheckDialog()->List;
   QTreeWidgetItem* item = list->topLevelItem(0);
   EXPECT_EQ(item->text(1), QStringLiteral("btn_schedule_modify"));
   EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1: %2")
                                  .arg(LineOf(lines, {"btn_schedule_modify", "position"}))
                                  .arg(item->text(2)));
   DoubleClick(list, item);
-  EXPECT_EQ(form.State.Selection, ElementNamed("btn_schedule_modify").Index);
-  EXPECT_EQ(form.TabbedNotebook1->PageIndex(), static_cast<int>(skin::Page::Schedule));
-  EXPECT_EQ(form.PositionY->Value(), 90);
+  EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_schedule_modify").Index);
+  EXPECT_EQ(form.Notebook()->PageIndex(), static_cast<int>(skin::Page::Schedule));
+  EXPECT_EQ(form.Field(editor::TField::PositionY)->Value(), 90);
   EXPECT_TRUE(dialogs.Errors.empty());
 
   // A finding without an element selects nothing.
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
-  form.CheckDialog1->ShowFindings({check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
+  form.CheckDialog()->ShowFindings({check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
   item = list->topLevelItem(0);
   DoubleClick(list, item);
-  EXPECT_EQ(form.State.Selection, ElementNamed("btn_exit").Index);
+  EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_exit").Index);
 }
 
 TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
@@ -177,9 +157,9 @@ TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
   OpenSkin(WriteSkin(QStringLiteral("speichern.zrk"), lines));
   QTemporaryDir target;
   dialogs.Saves.push_back(target.filePath("neu.zrk"));
-  QTest::mouseClick(form.Speichern, Qt::LeftButton);
+  QTest::mouseClick(vk::Control<QPushButton>(form, "Speichern"), Qt::LeftButton);
   EXPECT_TRUE(QFileInfo::exists(target.filePath("neu.zrk")));
-  EXPECT_EQ(form.CheckDialog1, nullptr);
+  EXPECT_EQ(form.CheckDialog(), nullptr);
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 

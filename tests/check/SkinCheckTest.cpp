@@ -11,6 +11,7 @@
 #include "check/SkinCheck.h"
 #include "check/SkinText.h"
 #include "skin/SkinPaths.h"
+#include "tests/support/BitmapCorpus.h"
 #include "toolkit/PictureLoader.h"
 
 namespace checktest {
@@ -115,7 +116,7 @@ TEST(SkinCheck, NamesDifferingByOneOrTwoEditsAreNear) {
 TEST(PictureProbe, ASizeFromTheHeaderIsTheDecodedSize) {
   QStringList files;
   for (const QString& name : QDir(Demo().Folder).entryList({"*.bmp"}, QDir::Files)) files << Demo().Folder + "/" + name;
-  const QString corpus = QStringLiteral(VELKAR_BMP_CORPUS);
+  const QString corpus = testing_support::BitmapCorpus();
   for (const QString& group : {QStringLiteral("/b"), QStringLiteral("/g"), QStringLiteral("/q")}) {
     const QDir dir(corpus + group);
     for (const QString& name : dir.entryList({"*.bmp"}, QDir::Files)) files << dir.filePath(name);

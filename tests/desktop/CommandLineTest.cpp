@@ -60,7 +60,7 @@ TEST(CommandLine, ParsesArgumentLists) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const QString usage = velkar::UsageText();
   EXPECT_TRUE(usage.startsWith(QStringLiteral("Aufruf: velkar [SKIN.zrk]\n"))) << usage.toStdString();
-  for (const char* option : {"--help", "--version"}) EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
+  for (const char* option : {"--help", "--version"}) EXPECT_TRUE(usage.contains(QString::fromUtf8(option))) << option;
 }
 
 // The program as a process, with no display to connect to: an application

@@ -34,7 +34,7 @@ namespace {
 // one with a long name.
 void FillFolder(const QString& folder) {
   const auto write = [&](const char* name, qint64 bytes) {
-    QFile file(QDir(folder).filePath(QLatin1String(name)));
+    QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(bytes, 'x'));
   };
@@ -96,7 +96,7 @@ QString ButtonText(QFileDialog& dialog, QDialogButtonBox::StandardButton which) 
 }
 
 QString LabelText(QFileDialog& dialog, const char* name) {
-  auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+  auto* label = dialog.findChild<QLabel*>(QString::fromUtf8(name));
   return label ? label->text() : QStringLiteral("(none)");
 }
 
@@ -176,7 +176,7 @@ TEST_F(German, FileDialogsShowEveryColumnInFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(WhileShown(c.open, [&](QFileDialog& dialog) {
-      EXPECT_EQ(dialog.objectName(), QLatin1String(c.name));
+      EXPECT_EQ(dialog.objectName(), QString::fromUtf8(c.name));
       ExpectColumnsReadInFull(dialog, c.files);
     }));
   }

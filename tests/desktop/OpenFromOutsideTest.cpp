@@ -19,30 +19,12 @@
 #include "app/DropSkin.h"
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
+#include "tests/support/DemoSkinIn.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
+#include "toolkit/FindControl.h"
 
 namespace {
-
-// Answers "Öffnen" from a script and remembers each error box, with whether the
-// window it stood over was on screen.
-class Dialogs : public vk::TDialogs {
- public:
-  std::optional<QString> OpenAnswer;
-  struct Shown {
-    QString Message;
-    QWidget* Parent;
-    bool ParentVisible;
-  };
-  std::vector<Shown> Errors;
-
-  std::optional<QString> OpenSkin(QWidget*) override { return OpenAnswer; }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget* parent, const QString& message) override {
-    Errors.push_back({message, parent, parent && parent->isVisible()});
-  }
-  int ShowModal(QDialog*) override { return 0; }
-};
 
 // What an opening changes in a window, in a comparable form: every control's
 // place, size and visibility, every bitmap slot, the opened file.
@@ -57,14 +39,14 @@ struct Fingerprint {
 
 Fingerprint Take(const TForm1& form) {
   Fingerprint f;
-  f.SkinFile = form.State.SkinFile;
-  f.Slots.assign(form.State.BitmapPath.begin(), form.State.BitmapPath.end());
+  f.SkinFile = form.EditorState().SkinFile;
+  f.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
   for (const QWidget* child : form.findChildren<QWidget*>()) {
     if (child->objectName().isEmpty()) continue;
     f.Geometry.emplace_back(child->objectName(), child->geometry());
     f.Shown.push_back(!child->isHidden());
   }
-  f.SaveEnabled = form.Speichern->isEnabled();
+  f.SaveEnabled = vk::Control<QPushButton>(form, "Speichern")->isEnabled();
   return f;
 }
 
@@ -72,9 +54,8 @@ class OpenFromOutside : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(temp.filePath("demo"), {}, &error)) << error.toStdString();
-    demoFile = temp.filePath("demo/demo.zrk");
+    demoFile = testing_support::WriteDemoSkinIn(temp.filePath("demo"));
+    ASSERT_EQ(demoFile, temp.filePath("demo/demo.zrk"));
   }
 
   // A shown window, as the program has it when it opens a skin.
@@ -89,7 +70,9 @@ class OpenFromOutside : public ::testing::Test {
 
   QTemporaryDir temp;
   QString demoFile;
-  Dialogs dialogs;
+  // Answers "Öffnen" from a script and remembers each error box, with whether
+  // the window it stood over was on screen.
+  testing_support::TScriptedDialogs dialogs;
 };
 
 QMimeData* Files(const QStringList& files) {
@@ -118,12 +101,12 @@ void Drop(QWidget* target, const QMimeData* data) {
 
 TEST_F(OpenFromOutside, EveryWayOpensTheSame) {
   auto byButton = Window();
-  dialogs.OpenAnswer = demoFile;
-  byButton->OpenClick(byButton->Open);
+  dialogs.Skins.Always = demoFile;
+  byButton->OpenClick(vk::Control<QPushButton>(*byButton, "Open"));
 
   auto fromCommandLine = Window();
   velkar::OpenSkinSoon(*fromCommandLine, demoFile);
-  EXPECT_FALSE(fromCommandLine->Speichern->isEnabled()) << "opens only once the event loop runs";
+  EXPECT_FALSE(vk::Control<QPushButton>(*fromCommandLine, "Speichern")->isEnabled()) << "opens only once the event loop runs";
   Settle();
 
   auto byDrop = Window();
@@ -156,10 +139,10 @@ TEST_F(OpenFromOutside, FailureShowsTheErrorOverTheWindowAndChangesNothing) {
     const Fingerprint empty = Take(*form);
     open(*form);
     Settle();
-    ASSERT_EQ(dialogs.Errors.size(), 1u);
-    EXPECT_TRUE(dialogs.Errors[0].Message.contains(QStringLiteral("„fehlt.zrk“"))) << dialogs.Errors[0].Message.toStdString();
-    EXPECT_EQ(dialogs.Errors[0].Parent, form.get());
-    EXPECT_TRUE(dialogs.Errors[0].ParentVisible);
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_TRUE(dialogs.Errors[0].contains(QStringLiteral("„fehlt.zrk“"))) << dialogs.Errors[0].toStdString();
+    EXPECT_EQ(dialogs.ErrorParent, form.get());
+    EXPECT_TRUE(dialogs.ErrorParentVisible);
     EXPECT_TRUE(Take(*form) == empty);
   }
 }
@@ -199,14 +182,14 @@ TEST_F(OpenFromOutside, OnlyOneSkinFileIsTakenByADrag) {
     EXPECT_EQ(DragEnterAccepted(form.get(), data.get()), c.taken);
     // Over a control that takes drops of its own (the name field takes text),
     // the window still decides.
-    EXPECT_EQ(DragEnterAccepted(form->edit1, data.get()), c.taken);
-    EXPECT_EQ(DragEnterAccepted(form->ImageP, data.get()), c.taken);
+    EXPECT_EQ(DragEnterAccepted(form->BitmapName(), data.get()), c.taken);
+    EXPECT_EQ(DragEnterAccepted(vk::Control<vk::TImage>(*form, "ImageP"), data.get()), c.taken);
   }
   // A refused drop opens nothing.
   std::unique_ptr<QMimeData> two(Files({demoFile, demoFile}));
   Drop(form.get(), two.get());
   Settle();
-  EXPECT_FALSE(form->Speichern->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Speichern")->isEnabled());
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 

@@ -1,27 +1,30 @@
 #include "EditingFixture.h"
 
+#include <QFile>
 #include <QWindow>
 
 #include "skin/Catalogue.h"
+#include "skin/Cp1252.h"
+#include "toolkit/FindControl.h"
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "editing_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+QString SavedValue(const QString& file, const QString& section, const QString& key) {
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  QString current;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
+    const qsizetype eq = line.indexOf('=');
+    if (line.startsWith('['))
+      current = line.mid(1, line.indexOf(']') - 1);
+    else if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
+             line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return {};
 }
 
 QRgb MarkOf(int number, int state) { return qRgb(number * 4, 40 + state * 50, 90); }
 QRgb MarkOfFixed(int slot) { return qRgb(200, slot * 10, 30); }
-
-QString WriteBmp(const QString& path, QSize size, QRgb colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-  return path;
-}
 
 QPoint EditingTest::HomeOf(int number) {
   const int i = number - 5;
@@ -31,7 +34,6 @@ QPoint EditingTest::HomeOf(int number) {
 QSize EditingTest::UpSizeOf(int number) { return {24 + number % 7, 16 + number % 5}; }
 
 void EditingTest::SetUp() {
-  EnsureApplication();
   ASSERT_TRUE(dir.isValid());
   form = std::make_unique<TForm1>(dialogs);
   form->setGeometry(0, 0, 1100, 800);
@@ -39,7 +41,7 @@ void EditingTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->setGeometry(0, 0, 1100, 800);
 
-  skin::TEditorState& state = form->State;
+  skin::TEditorState& state = form->EditorState();
   state.SkinDir = dir.path() + "/";
   static const char* stateNames[] = {"up", "do", "mo", "da"};
 
@@ -79,18 +81,18 @@ void EditingTest::SetUp() {
     if (background) image->setGeometry(0, 0, 640, 460);
     image->show();
   }
-  form->Image1->SetPicture(form->ImageLeft->Picture());
-  form->Image2->SetPicture(form->ImageCenter->Picture());
-  form->Image3->SetPicture(form->ImageRight->Picture());
+  vk::Control<vk::TImage>(*form, "Image1")->SetPicture(vk::Control<vk::TImage>(*form, "ImageLeft")->Picture());
+  vk::Control<vk::TImage>(*form, "Image2")->SetPicture(vk::Control<vk::TImage>(*form, "ImageCenter")->Picture());
+  vk::Control<vk::TImage>(*form, "Image3")->SetPicture(vk::Control<vk::TImage>(*form, "ImageRight")->Picture());
 
-  form->ListPlayer->setGeometry(96, 250, 400, 120);
-  form->ListSchedule->setGeometry(96, 250, 233, 209);
-  form->ListDescription->setGeometry(96, 250, 233, 209);
-  for (QWidget* list : {static_cast<QWidget*>(form->ListPlayer), static_cast<QWidget*>(form->ListSchedule),
-                        static_cast<QWidget*>(form->ListDescription)})
+  form->ListPanel(skin::Page::Player)->setGeometry(96, 250, 400, 120);
+  form->ListPanel(skin::Page::Schedule)->setGeometry(96, 250, 233, 209);
+  form->ListPanel(skin::Page::Description)->setGeometry(96, 250, 233, 209);
+  for (QWidget* list : {static_cast<QWidget*>(form->ListPanel(skin::Page::Player)), static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule)),
+                        static_cast<QWidget*>(form->ListPanel(skin::Page::Description))})
     list->show();
   for (skin::State s : skin::AllStates) form->Preview(s)->show();
-  form->Transparent1->setEnabled(true);
+  vk::Control<QCheckBox>(*form, "Transparent1")->setEnabled(true);
   QApplication::processEvents();
 }
 
@@ -102,13 +104,13 @@ void EditingTest::TearDown() {
 QPoint EditingTest::At(QWidget* control, QPoint local) const { return control->mapTo(form.get(), local); }
 
 void EditingTest::ShowPage(int page) {
-  form->TabbedNotebook1->SetPageIndex(page);
+  form->Notebook()->SetPageIndex(page);
   QApplication::processEvents();
 }
 
 void EditingTest::ShowPageOf(QWidget* control) {
-  for (int page = 0; page < form->TabbedNotebook1->PageCount(); ++page)
-    if (form->TabbedNotebook1->Page(page)->isAncestorOf(control)) return ShowPage(page);
+  for (int page = 0; page < form->Notebook()->PageCount(); ++page)
+    if (form->Notebook()->Page(page)->isAncestorOf(control)) return ShowPage(page);
 }
 
 void EditingTest::Click(QWidget* control, QPoint local) {
@@ -145,5 +147,5 @@ std::vector<QRect> EditingTest::Copies(int number) const {
 }
 
 QRect EditingTest::Fields() const {
-  return {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+  return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
 }

@@ -8,65 +8,27 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 
 #include "app/Unit1.h"
+#include "tests/support/Bitmaps.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScriptedDialogs.h"
 
-// Answers the dialogs from queues and records every error box.
-class ScriptedDialogs : public vk::TDialogs {
- public:
-  std::deque<std::optional<QString>> Skins, Saves, Pictures;
-  QStringList Errors;
-  int PicturesAsked = 0;
+// Answers the dialogs from queues and records every error box and question;
+// unscripted questions are cancelled.
+using ScriptedDialogs = testing_support::TScriptedDialogs;
+using testing_support::ReadBytes;
+using testing_support::WriteBmp;
 
-  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
-  std::optional<QString> OpenPicture(QWidget*) override {
-    ++PicturesAsked;
-    return Next(Pictures);
-  }
-  void ShowError(QWidget*, const QString& message) override { Errors << message; }
-  int ShowModal(QDialog*) override { return 1; }
-  // The questions asked, in order; unscripted questions are cancelled.
-  std::deque<vk::TChangesAnswer> ChangesAnswers;
-  std::deque<bool> ReplaceAnswers;
-  QStringList Questions;
-  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override {
-    Questions << question;
-    if (ChangesAnswers.empty()) return vk::TChangesAnswer::Cancel;
-    const vk::TChangesAnswer answer = ChangesAnswers.front();
-    ChangesAnswers.pop_front();
-    return answer;
-  }
-  bool AskReplace(QWidget*, const QString& question) override {
-    Questions << question;
-    if (ReplaceAnswers.empty()) return false;
-    const bool answer = ReplaceAnswers.front();
-    ReplaceAnswers.pop_front();
-    return answer;
-  }
-
- private:
-  static std::optional<QString> Next(std::deque<std::optional<QString>>& queue) {
-    std::optional<QString> answer;
-    if (!queue.empty()) {
-      answer.swap(queue.front());
-      queue.pop_front();
-    }
-    return answer;
-  }
-};
-
-void EnsureApplication();
+// The value of `key` in `section` of a saved skin (names in any case), or an
+// empty text when it has none; the calling test fails when the file cannot be read.
+QString SavedValue(const QString& file, const QString& section, const QString& key);
 
 // The colour that marks the bitmap of an element's state (or of a fixed slot).
 QRgb MarkOf(int number, int state);
 QRgb MarkOfFixed(int slot);
-// Writes a plain bitmap file; returns its full path.
-QString WriteBmp(const QString& path, QSize size, QRgb colour);
 
 class EditingTest : public ::testing::Test {
  protected:
@@ -91,7 +53,7 @@ class EditingTest : public ::testing::Test {
   QRect Geometry(int number, skin::Page page) const { return Image(number, page)->geometry(); }
   std::vector<QRect> Copies(int number) const;
   QRect Fields() const;  // PositionX, PositionY, grossX, grossY as a rectangle
-  QString Slot(int slot) const { return form->State.BitmapPath[static_cast<std::size_t>(slot)]; }
+  QString Slot(int slot) const { return form->EditorState().BitmapPath[static_cast<std::size_t>(slot)]; }
 
   QTemporaryDir dir;
   ScriptedDialogs dialogs;

@@ -8,6 +8,7 @@
 #include "EditingFixture.h"
 #include "skin/Catalogue.h"
 #include "tests/support/BitmapCorpus.h"
+#include "toolkit/FindControl.h"
 
 using skin::Page;
 using skin::State;
@@ -39,15 +40,15 @@ TEST_P(SelectFromCopy, FillsPreviewsFieldsAndHintFromTheLeadImage) {
 
   Click(Image(number, page));
 
-  EXPECT_EQ(form->State.Selection, e.Index);
+  EXPECT_EQ(form->EditorState().Selection, e.Index);
   EXPECT_EQ(Fields(), form->LeadImage(e)->geometry());
   for (int s = 0; s < e.StateCount; ++s)
     EXPECT_EQ(PixelOf(form->Preview(State(s))), MarkOf(number, s)) << "state " << s;
-  EXPECT_EQ(form->Image01da->isVisible(), e.StateCount == 4);
+  EXPECT_EQ(form->Preview(skin::State::Da)->isVisible(), e.StateCount == 4);
   if (e.StateCount == 3) {
-    EXPECT_EQ(PixelOf(form->Image01da), MarkOf(24, 3)) << "da keeps its picture";
+    EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(24, 3)) << "da keeps its picture";
   }
-  EXPECT_EQ(form->edit1->text(), e.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
+  EXPECT_EQ(form->BitmapName()->text(), e.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
                                                     : QStringLiteral("Einen von 3 Bilder auswählen."));
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
@@ -60,32 +61,32 @@ INSTANTIATE_TEST_SUITE_P(Copies, SelectFromCopy,
 
 TEST_F(EditingTest, LabelSelectionKeepsPreviewsAndHint) {
   Click(Image(13, Page::Player));  // four states, da shown
-  const QString hint = form->edit1->text();
+  const QString hint = form->BitmapName()->text();
   Click(Image(25, Page::Schedule));
 
-  EXPECT_EQ(form->State.Selection, 20);
+  EXPECT_EQ(form->EditorState().Selection, 20);
   EXPECT_EQ(Fields(), Geometry(25, Page::Player));
-  EXPECT_FALSE(form->Image01da->isVisible());
-  EXPECT_EQ(PixelOf(form->Image01up), MarkOf(13, 0));
-  EXPECT_EQ(form->edit1->text(), hint);
+  EXPECT_FALSE(form->Preview(skin::State::Da)->isVisible());
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Up)), MarkOf(13, 0));
+  EXPECT_EQ(form->BitmapName()->text(), hint);
 
   // The label has no bitmaps: preview clicks and double-clicks do nothing.
-  Click(form->Image01up);
-  EXPECT_EQ(form->edit1->text(), hint);
-  DoubleClick(form->Image01do);
-  EXPECT_EQ(dialogs.PicturesAsked, 0);
+  Click(form->Preview(skin::State::Up));
+  EXPECT_EQ(form->BitmapName()->text(), hint);
+  DoubleClick(form->Preview(skin::State::Do));
+  EXPECT_EQ(dialogs.Pictures.Asked, 0);
 }
 
 TEST_F(EditingTest, PreviewClickShowsTheStatesFileName) {
   Click(Image(16, Page::Player));
-  Click(form->Image01da);
-  EXPECT_EQ(form->edit1->text(), "e16_da.bmp");
-  Click(form->Image01mo);
-  EXPECT_EQ(form->edit1->text(), "e16_mo.bmp");
+  Click(form->Preview(skin::State::Da));
+  EXPECT_EQ(form->BitmapName()->text(), "e16_da.bmp");
+  Click(form->Preview(skin::State::Mo));
+  EXPECT_EQ(form->BitmapName()->text(), "e16_mo.bmp");
 
   Click(Image(15, Page::Player));  // three states: da is hidden and has no slot
-  form->PreviewClick(State::Da, form->Image01da);
-  EXPECT_EQ(form->edit1->text(), "Einen von 3 Bilder auswählen.");
+  form->PreviewClick(State::Da, form->Preview(skin::State::Da));
+  EXPECT_EQ(form->BitmapName()->text(), "Einen von 3 Bilder auswählen.");
 }
 
 TEST_F(EditingTest, UnloadablePreviewStopsThePreviewsThere) {
@@ -97,25 +98,25 @@ TEST_F(EditingTest, UnloadablePreviewStopsThePreviewsThere) {
 
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains("e16_mo.bmp")) << dialogs.Errors[0].toStdString();
-  EXPECT_EQ(form->State.Selection, e.Index);
-  EXPECT_EQ(PixelOf(form->Image01do), MarkOf(16, 1));
-  EXPECT_EQ(PixelOf(form->Image01mo), MarkOf(13, 2));
-  EXPECT_EQ(PixelOf(form->Image01da), MarkOf(13, 3));
+  EXPECT_EQ(form->EditorState().Selection, e.Index);
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Do)), MarkOf(16, 1));
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Mo)), MarkOf(13, 2));
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(13, 3));
   // The fields show the element now selected, so that they move it from its own place.
   EXPECT_EQ(Fields(), Geometry(16, Page::Player));
-  EXPECT_EQ(form->edit1->text(), "Einen von 4 Bilder auswählen.");
+  EXPECT_EQ(form->BitmapName()->text(), "Einen von 4 Bilder auswählen.");
 }
 
 TEST_F(EditingTest, PreviewsShowTheStateBitmapsAsTheyAreOnDiskNow) {
   const skin::SkinElement& e = Element(16);
   Click(Image(16, Page::Player));
-  EXPECT_EQ(PixelOf(form->Image01do), MarkOf(16, 1));
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Do)), MarkOf(16, 1));
 
   // Edited beside the editor (another size, so the change shows whatever the clock).
   WriteBmp(Slot(e.FirstSlot + 1), {13, 11}, qRgb(1, 2, 3));
   Click(Image(13, Page::Player));
   Click(Image(16, Page::Player));
-  EXPECT_EQ(PixelOf(form->Image01do), qRgb(1, 2, 3));
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Do)), qRgb(1, 2, 3));
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 
   // Deleted beside the editor.
@@ -134,69 +135,69 @@ TEST_F(EditingTest, DecodedPreviewsAreLetGoWhenNothingShowsThem) {
   // that the hidden fourth preview keeps from the last four-state element.
   const skin::SkinElement& last = skin::Elements.back();
   const skin::SkinElement& lastWithDa = Element(48);
-  EXPECT_EQ(form->Pictures.Count(), 4);
-  for (int s = 0; s < last.StateCount; ++s) EXPECT_NE(form->Pictures.Find(Slot(last.FirstSlot + s)), nullptr);
-  EXPECT_NE(form->Pictures.Find(Slot(lastWithDa.FirstSlot + 3)), nullptr);
-  EXPECT_EQ(form->Pictures.Find(Slot(Element(5).FirstSlot + 1)), nullptr);
+  EXPECT_EQ(form->PictureCache().Count(), 4);
+  for (int s = 0; s < last.StateCount; ++s) EXPECT_NE(form->PictureCache().Find(Slot(last.FirstSlot + s)), nullptr);
+  EXPECT_NE(form->PictureCache().Find(Slot(lastWithDa.FirstSlot + 3)), nullptr);
+  EXPECT_EQ(form->PictureCache().Find(Slot(Element(5).FirstSlot + 1)), nullptr);
 }
 
 // ---- Size and position fields ----
 
 TEST_F(EditingTest, FieldsMoveNothingWithoutSelection) {
   const auto before = Copies(5);
-  form->grossX->SetValue(300);
-  form->PositionY->SetValue(-20);
-  QTest::mouseClick(form->grossY->UpButton(), Qt::LeftButton);
+  form->Field(editor::TField::grossX)->SetValue(300);
+  form->Field(editor::TField::PositionY)->SetValue(-20);
+  QTest::mouseClick(form->Field(editor::TField::grossY)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Copies(5), before);
-  EXPECT_EQ(form->ListPlayer->geometry(), QRect(96, 250, 400, 120));
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), QRect(96, 250, 400, 120));
 }
 
 TEST_F(EditingTest, TypingIntoWidthResizesKeystrokeByKeystrokeAndClampsOnLeaving) {
   Click(Image(5, Page::Player));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  QLineEdit* edit = form->grossX->Edit();
+  QLineEdit* edit = form->Field(editor::TField::grossX)->Edit();
   edit->setFocus();
   edit->selectAll();
   for (auto [key, width] : {std::pair{Qt::Key_1, 1}, {Qt::Key_5, 15}, {Qt::Key_0, 150}, {Qt::Key_0, 1500}}) {
     QTest::keyClick(edit, key);
     for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), width);
   }
-  form->grossY->Edit()->setFocus();
+  form->Field(editor::TField::grossY)->Edit()->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(form->grossX->Value(), 1000);
+  EXPECT_EQ(form->Field(editor::TField::grossX)->Value(), 1000);
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), 1000);
 }
 
 TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingIsRefused) {
   Click(Image(38, Page::Player));  // Player page only
-  form->PositionX->SetValue(1);
-  QTest::mouseClick(form->PositionX->DownButton(), Qt::LeftButton);
-  QTest::mouseClick(form->PositionX->DownButton(), Qt::LeftButton);
-  QTest::keyClick(form->PositionX->Edit(), Qt::Key_Down);
-  EXPECT_EQ(form->PositionX->Value(), -2);
+  form->Field(editor::TField::PositionX)->SetValue(1);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->DownButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->DownButton(), Qt::LeftButton);
+  QTest::keyClick(form->Field(editor::TField::PositionX)->Edit(), Qt::Key_Down);
+  EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), -2);
   EXPECT_EQ(Image(38, Page::Player)->x(), -2);
 
-  QTest::keyClick(form->PositionX->Edit(), Qt::Key_7);
-  EXPECT_EQ(form->PositionX->Value(), -2);
+  QTest::keyClick(form->Field(editor::TField::PositionX)->Edit(), Qt::Key_7);
+  EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), -2);
   EXPECT_EQ(Image(38, Page::Player)->x(), -2);
 }
 
 TEST_F(EditingTest, ListFieldsReachThePanelsTheSelectionNames) {
-  Drag(form->ListSchedule, {4, 200}, {0, 0});  // a press selects the schedule lists
-  ASSERT_EQ(form->State.Selection, skin::SelScheduleLists);
-  form->PositionX->SetValue(70);
-  form->grossX->SetValue(300);
-  EXPECT_EQ(form->ListPlayer->geometry(), QRect(70, 250, 400, 120));
-  EXPECT_EQ(form->ListSchedule->geometry(), QRect(70, 250, 300, 209));
-  EXPECT_EQ(form->ListDescription->geometry(), QRect(70, 250, 300, 209));
+  Drag(form->ListPanel(skin::Page::Schedule), {4, 200}, {0, 0});  // a press selects the schedule lists
+  ASSERT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
+  form->Field(editor::TField::PositionX)->SetValue(70);
+  form->Field(editor::TField::grossX)->SetValue(300);
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), QRect(70, 250, 400, 120));
+  EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), QRect(70, 250, 300, 209));
+  EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), QRect(70, 250, 300, 209));
 
-  Drag(form->ListPlayer, {200, 0}, {0, 0});  // its bevel: the bar covers the rest
-  ASSERT_EQ(form->State.Selection, skin::SelPlayerList);
-  form->PositionY->SetValue(260);
-  form->grossY->SetValue(90);
-  EXPECT_EQ(form->ListPlayer->geometry(), QRect(70, 260, 400, 90));
-  EXPECT_EQ(form->ListSchedule->geometry(), QRect(70, 250, 300, 209));
+  Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});  // its bevel: the bar covers the rest
+  ASSERT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+  form->Field(editor::TField::PositionY)->SetValue(260);
+  form->Field(editor::TField::grossY)->SetValue(90);
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), QRect(70, 260, 400, 90));
+  EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), QRect(70, 250, 300, 209));
 }
 
 // ---- Dragging ----
@@ -224,8 +225,8 @@ TEST_P(DragElement, AllCopiesFollowAndFieldsShowThePlace) {
   const QRect after = before.translated(37, -22);
   for (const QRect& copy : Copies(number)) EXPECT_EQ(copy, after);
   EXPECT_EQ(Fields(), after);
-  EXPECT_EQ(form->State.Selection, e.Index);
-  EXPECT_FALSE(form->Dragging);
+  EXPECT_EQ(form->EditorState().Selection, e.Index);
+  EXPECT_FALSE(form->IsDragging());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,10 +246,10 @@ TEST_F(EditingTest, DragBeyondThePageEdgeGivesNegativePlaces) {
 TEST_F(EditingTest, PressAndReleaseWithoutMoveOnlySelects) {
   const auto before = Copies(9);
   QTest::mousePress(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
-  EXPECT_TRUE(form->Dragging);
-  EXPECT_EQ(form->State.Selection, 4);
+  EXPECT_TRUE(form->IsDragging());
+  EXPECT_EQ(form->EditorState().Selection, 4);
   QTest::mouseRelease(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
-  EXPECT_FALSE(form->Dragging);
+  EXPECT_FALSE(form->IsDragging());
   EXPECT_EQ(Copies(9), before);
   EXPECT_EQ(Fields(), QRect());  // a right button gives no click
 }
@@ -279,11 +280,11 @@ TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
   send(start, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
   send(start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
   ASSERT_EQ(doubleClicks.Seen, 1);
-  EXPECT_TRUE(form->Dragging);
+  EXPECT_TRUE(form->IsDragging());
   send(start + QPoint(12, 7), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
   send(start + QPoint(12, 7), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, before.translated(12, 7));
-  EXPECT_FALSE(form->Dragging);
+  EXPECT_FALSE(form->IsDragging());
 }
 
 TEST_F(EditingTest, FirstStepOfAnUnselectedCopyJumpsToThePlayerPlace) {
@@ -316,9 +317,9 @@ TEST_F(EditingTest, HoverRaisesEveryCopyAndMovesNothing) {
   QTest::mouseMove(Window(), Centre(Image(5, Page::Schedule)));
 
   EXPECT_EQ(Copies(5), before);
-  EXPECT_FALSE(form->Dragging);
-  EXPECT_FALSE(form->State.HasSelection());
-  const QWidget* lists[] = {form->ListPlayer, form->ListSchedule, form->ListDescription};
+  EXPECT_FALSE(form->IsDragging());
+  EXPECT_FALSE(form->EditorState().HasSelection());
+  const QWidget* lists[] = {form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule), form->ListPanel(skin::Page::Description)};
   for (Page page : skin::AllPages) {
     QWidget* copy = Image(5, page);
     const QObjectList& order = copy->parentWidget()->children();
@@ -346,27 +347,27 @@ class DragList : public EditingTest, public ::testing::WithParamInterface<ListDr
 TEST_P(DragList, ScheduleListsCarryAllThreePlayerListItselfOnly) {
   const auto [name, button] = GetParam();
   const bool player = QByteArray(name) == "ListPlayer";
-  QWidget* panel = player ? static_cast<QWidget*>(form->ListPlayer)
-                          : QByteArray(name) == "ListSchedule" ? static_cast<QWidget*>(form->ListSchedule)
-                                                               : static_cast<QWidget*>(form->ListDescription);
-  const QRect others = form->ListSchedule->geometry();
+  QWidget* panel = player ? static_cast<QWidget*>(form->ListPanel(skin::Page::Player))
+                          : QByteArray(name) == "ListSchedule" ? static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule))
+                                                               : static_cast<QWidget*>(form->ListPanel(skin::Page::Description));
+  const QRect others = form->ListPanel(skin::Page::Schedule)->geometry();
   // The panels' own uncovered area: the player list's bar leaves none but its bevel.
   const QPoint grip = player ? QPoint(panel->width() / 2, 0) : QPoint(200, 100);
 
   Drag(panel, grip, {25, 30}, button);
 
-  EXPECT_EQ(form->State.Selection, player ? skin::SelPlayerList : skin::SelScheduleLists);
+  EXPECT_EQ(form->EditorState().Selection, player ? skin::SelPlayerList : skin::SelScheduleLists);
   const QRect moved = QRect(96, 250, panel->width(), panel->height()).translated(25, 30);
   EXPECT_EQ(panel->geometry(), moved);
   EXPECT_EQ(Fields(), moved);
-  EXPECT_EQ(form->ListPlayer->pos(), moved.topLeft());
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->pos(), moved.topLeft());
   if (player) {
-    EXPECT_EQ(form->ListSchedule->geometry(), others);
-    EXPECT_EQ(form->ListDescription->geometry(), others);
+    EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), others);
+    EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), others);
   } else {
-    EXPECT_EQ(form->ListSchedule->geometry(), moved);
-    EXPECT_EQ(form->ListDescription->geometry(), moved);
-    EXPECT_EQ(form->ListPlayer->size(), QSize(400, 120));
+    EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), moved);
+    EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), moved);
+    EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), QSize(400, 120));
   }
 }
 
@@ -378,20 +379,20 @@ INSTANTIATE_TEST_SUITE_P(Panels, DragList,
 
 TEST_F(EditingTest, PressesInsideTheListsStartNoDrag) {
   Click(Image(5, Page::Player));
-  QWidget* insides[] = {form->Image1, form->Image2, form->Image3, form->GroupBox3, form->GroupBox6};
+  QWidget* insides[] = {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"), vk::Control<vk::TImage>(*form, "Image3"), vk::Control<QGroupBox>(*form, "GroupBox3"), vk::Control<QGroupBox>(*form, "GroupBox6")};
   for (QWidget* inside : insides) {
-    const QRect panels[] = {form->ListPlayer->geometry(), form->ListSchedule->geometry(),
-                            form->ListDescription->geometry()};
+    const QRect panels[] = {form->ListPanel(skin::Page::Player)->geometry(), form->ListPanel(skin::Page::Schedule)->geometry(),
+                            form->ListPanel(skin::Page::Description)->geometry()};
     Drag(inside, {3, 3}, {30, 20});
-    EXPECT_FALSE(form->Dragging) << inside->objectName().toStdString();
-    EXPECT_EQ(form->ListPlayer->geometry(), panels[0]) << inside->objectName().toStdString();
-    EXPECT_EQ(form->ListSchedule->geometry(), panels[1]);
-    EXPECT_EQ(form->ListDescription->geometry(), panels[2]);
+    EXPECT_FALSE(form->IsDragging()) << inside->objectName().toStdString();
+    EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), panels[0]) << inside->objectName().toStdString();
+    EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), panels[1]);
+    EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), panels[2]);
   }
-  EXPECT_EQ(form->State.Selection, 0);
-  Click(form->Image2);
-  EXPECT_EQ(form->edit1->text(), "Änderungen unter Kategorie Player-Sicht");
-  EXPECT_EQ(form->State.Selection, 0);
+  EXPECT_EQ(form->EditorState().Selection, 0);
+  Click(vk::Control<vk::TImage>(*form, "Image2"));
+  EXPECT_EQ(form->BitmapName()->text(), "Änderungen unter Kategorie Player-Sicht");
+  EXPECT_EQ(form->EditorState().Selection, 0);
 }
 
 // ---- Replacing state bitmaps ----
@@ -415,7 +416,7 @@ TEST_P(ReplaceState, StoresSlotShowsPictureAndUpReachesThePages) {
   const QString chosen = WriteBmp(dir.path() + "/elsewhere/neu.bmp", {61, 33}, qRgb(1, 2, 3));
   Click(Image(number, Page::Player));
   const auto before = Copies(number);
-  const std::vector<QString> slotsBefore(form->State.BitmapPath.begin(), form->State.BitmapPath.end());
+  const std::vector<QString> slotsBefore(form->EditorState().BitmapPath.begin(), form->EditorState().BitmapPath.end());
 
   dialogs.Pictures.push_back(chosen);
   DoubleClick(form->Preview(state));
@@ -427,7 +428,7 @@ TEST_P(ReplaceState, StoresSlotShowsPictureAndUpReachesThePages) {
       EXPECT_EQ(Slot(other), slotsBefore[static_cast<std::size_t>(other)]);
     }
   EXPECT_EQ(PixelOf(form->Preview(state)), qRgb(1, 2, 3));
-  EXPECT_EQ(form->edit1->text(), "neu.bmp");
+  EXPECT_EQ(form->BitmapName()->text(), "neu.bmp");
   const auto after = Copies(number);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {
@@ -455,21 +456,21 @@ TEST_F(EditingTest, GowebDescriptionKeepsItsSizeOnANewUp) {
   Click(Image(51, Page::Description));
   const QRect before = Geometry(51, Page::Description);
   dialogs.Pictures.push_back(chosen);
-  DoubleClick(form->Image01up);
+  DoubleClick(form->Preview(skin::State::Up));
   EXPECT_EQ(Geometry(51, Page::Description), before);
   EXPECT_EQ(Fields(), before);
 }
 
 TEST_F(EditingTest, ReplacementOpensNoDialogWithoutAStateToReplace) {
-  DoubleClick(form->Image01up);  // nothing selected
+  DoubleClick(form->Preview(skin::State::Up));  // nothing selected
   Click(Image(15, Page::Player));
   // Three states: da is hidden, and its handler refuses as well.
-  form->PreviewDblClick(State::Da, form->Image01da);
-  Drag(form->ListPlayer, {200, 0}, {0, 0});
-  DoubleClick(form->Image01up);
-  Click(form->ImageP, {600, 440});
-  DoubleClick(form->Image01do);
-  EXPECT_EQ(dialogs.PicturesAsked, 0);
+  form->PreviewDblClick(State::Da, form->Preview(skin::State::Da));
+  Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});
+  DoubleClick(form->Preview(skin::State::Up));
+  Click(vk::Control<vk::TImage>(*form, "ImageP"), {600, 440});
+  DoubleClick(form->Preview(skin::State::Do));
+  EXPECT_EQ(dialogs.Pictures.Asked, 0);
 }
 
 TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
@@ -481,18 +482,18 @@ TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
   ASSERT_TRUE(QFile::copy(VELKAR_CORPUS_FOLDER("b").filePath("badbitcount.bmp"), dir.path() + "/kaputt.bmp"));
   dialogs.Pictures = {std::nullopt, dir.path() + "/fehlt.bmp", dir.path() + "/kaputt.bmp", badName};
 
-  for (int i = 0; i < 4; ++i) DoubleClick(form->Image01up);
+  for (int i = 0; i < 4; ++i) DoubleClick(form->Preview(skin::State::Up));
 
-  EXPECT_EQ(dialogs.PicturesAsked, 4);
+  EXPECT_EQ(dialogs.Pictures.Asked, 4);
   ASSERT_EQ(dialogs.Errors.size(), 3);
   EXPECT_TRUE(dialogs.Errors[0].contains("fehlt.bmp"));
   EXPECT_TRUE(dialogs.Errors[1].contains("kaputt.bmp"));
   EXPECT_TRUE(dialogs.Errors[2].contains("Bild_\u03a9.bmp"));
   EXPECT_EQ(Slot(21), up);
   EXPECT_EQ(Copies(5), copies);
-  EXPECT_EQ(PixelOf(form->Image01up), MarkOf(5, 0));
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Up)), MarkOf(5, 0));
   EXPECT_EQ(PixelOf(form->PageImageAsImage(Element(5), Page::Schedule)), MarkOf(5, 0));
-  EXPECT_EQ(form->edit1->text(), "e05_up.bmp");  // from the click before the double-click
+  EXPECT_EQ(form->BitmapName()->text(), "e05_up.bmp");  // from the click before the double-click
 }
 
 // ---- Fixed bitmaps and page backgrounds ----
@@ -500,80 +501,80 @@ TEST_F(EditingTest, CancelledOrFailedReplacementChangesNothing) {
 TEST_F(EditingTest, BarClickShowsItsNameAndClearsTheSelection) {
   Click(Image(5, Page::Player));
   const auto copies = Copies(5);
-  Click(form->Imagevldmiddle);
-  EXPECT_EQ(form->edit1->text(), "fixed04.bmp");
-  EXPECT_FALSE(form->State.HasSelection());
+  Click(vk::Control<vk::TImage>(*form, "Imagevldmiddle"));
+  EXPECT_EQ(form->BitmapName()->text(), "fixed04.bmp");
+  EXPECT_FALSE(form->EditorState().HasSelection());
   EXPECT_EQ(Fields(), QRect());
   EXPECT_EQ(Copies(5), copies);
-  form->grossX->SetValue(77);
-  form->PositionX->SetValue(5);
+  form->Field(editor::TField::grossX)->SetValue(77);
+  form->Field(editor::TField::PositionX)->SetValue(5);
   EXPECT_EQ(Copies(5), copies);
 }
 
 TEST_F(EditingTest, FixedReplacementLoadsTheImageAndItsListCopy) {
   const QString chosen = WriteBmp(dir.path() + "/links.bmp", {33, 44}, qRgb(7, 7, 7));
-  const QRect bar = form->ImageLeft->geometry();
+  const QRect bar = vk::Control<vk::TImage>(*form, "ImageLeft")->geometry();
   dialogs.Pictures.push_back(chosen);
-  DoubleClick(form->ImageLeft);
+  DoubleClick(vk::Control<vk::TImage>(*form, "ImageLeft"));
   EXPECT_EQ(Slot(0), chosen);
-  EXPECT_EQ(form->edit1->text(), "links.bmp");
-  EXPECT_EQ(PixelOf(form->ImageLeft), qRgb(7, 7, 7));
-  EXPECT_EQ(PixelOf(form->Image1), qRgb(7, 7, 7));
-  EXPECT_EQ(form->ImageLeft->geometry(), bar);
-  EXPECT_EQ(PixelOf(form->Image2), MarkOfFixed(1));
+  EXPECT_EQ(form->BitmapName()->text(), "links.bmp");
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "ImageLeft")), qRgb(7, 7, 7));
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "Image1")), qRgb(7, 7, 7));
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageLeft")->geometry(), bar);
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "Image2")), MarkOfFixed(1));
 }
 
 TEST_F(EditingTest, ListPicturesTakeTheNewSizeBackgroundsKeepTheirs) {
   const QString chosen = WriteBmp(dir.path() + "/kopf.bmp", {90, 21}, qRgb(8, 8, 8));
   dialogs.Pictures = {chosen, chosen};
-  DoubleClick(form->Listheader3h);
-  EXPECT_EQ(form->Listheader3h->size(), QSize(90, 21));
+  DoubleClick(vk::Control<vk::TImage>(*form, "Listheader3h"));
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "Listheader3h")->size(), QSize(90, 21));
   EXPECT_EQ(Slot(14), chosen);
-  form->PageBackgroundClick(skin::SelPlayerBackground, form->ImageP);
-  form->FixedBitmapDblClick(19, form->ImageP);
-  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 640, 460));
-  EXPECT_EQ(PixelOf(form->ImageP), qRgb(8, 8, 8));
+  form->PageBackgroundClick(skin::SelPlayerBackground, vk::Control<vk::TImage>(*form, "ImageP"));
+  form->FixedBitmapDblClick(19, vk::Control<vk::TImage>(*form, "ImageP"));
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageP")->geometry(), QRect(0, 0, 640, 460));
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "ImageP")), qRgb(8, 8, 8));
   EXPECT_EQ(Slot(19), chosen);
 }
 
 TEST_F(EditingTest, FixedReplacementThatFailsChangesNothing) {
   dialogs.Pictures = {std::nullopt, dir.path() + "/fehlt.bmp"};
-  DoubleClick(form->ImageCenter);
-  DoubleClick(form->ImageCenter);
+  DoubleClick(vk::Control<vk::TImage>(*form, "ImageCenter"));
+  DoubleClick(vk::Control<vk::TImage>(*form, "ImageCenter"));
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains("fehlt.bmp"));
   EXPECT_EQ(Slot(1), "fixed01.bmp");
-  EXPECT_EQ(PixelOf(form->ImageCenter), MarkOfFixed(1));
-  EXPECT_EQ(PixelOf(form->Image2), MarkOfFixed(1));
-  EXPECT_EQ(form->edit1->text(), "fixed01.bmp");  // from the click that comes first
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "ImageCenter")), MarkOfFixed(1));
+  EXPECT_EQ(PixelOf(vk::Control<vk::TImage>(*form, "Image2")), MarkOfFixed(1));
+  EXPECT_EQ(form->BitmapName()->text(), "fixed01.bmp");  // from the click that comes first
 }
 
 TEST_F(EditingTest, PageBackgroundSelectionAndResizing) {
-  Drag(form->ListPlayer, {200, 0}, {0, 0});  // the player list selected
+  Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});  // the player list selected
   Click(Image(16, Page::Player));            // da shown
-  Drag(form->ListPlayer, {200, 0}, {0, 0});
-  Click(form->ImageP, {620, 450});
+  Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});
+  Click(vk::Control<vk::TImage>(*form, "ImageP"), {620, 450});
 
-  EXPECT_EQ(form->State.Selection, skin::SelPlayerBackground);
-  EXPECT_FALSE(form->Image01da->isVisible());
-  EXPECT_EQ(form->grossX->Value(), 640);
-  EXPECT_EQ(form->grossY->Value(), 460);
-  form->grossX->SetValue(500);
-  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
-  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 500, 460));
-  EXPECT_EQ(form->ListPlayer->size(), QSize(400, 120));
+  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerBackground);
+  EXPECT_FALSE(form->Preview(skin::State::Da)->isVisible());
+  EXPECT_EQ(form->Field(editor::TField::grossX)->Value(), 640);
+  EXPECT_EQ(form->Field(editor::TField::grossY)->Value(), 460);
+  form->Field(editor::TField::grossX)->SetValue(500);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageP")->geometry(), QRect(0, 0, 500, 460));
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), QSize(400, 120));
 
-  form->ImageS->resize(1200, 1300);
-  Click(form->ImageS, {900, 450});
-  EXPECT_EQ(form->State.Selection, skin::SelScheduleBackground);
-  EXPECT_EQ(form->ImageS->size(), QSize(1000, 1000));
+  vk::Control<vk::TImage>(*form, "ImageS")->resize(1200, 1300);
+  Click(vk::Control<vk::TImage>(*form, "ImageS"), {900, 450});
+  EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleBackground);
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageS")->size(), QSize(1000, 1000));
 }
 
 TEST_F(EditingTest, TransparentToggleOnlyChangesTheDrawing) {
   ShowPage(3);
-  QTest::mouseClick(form->Transparent1, Qt::LeftButton);
-  EXPECT_TRUE(form->ImageCurpos->Transparent());
-  QTest::mouseClick(form->Transparent1, Qt::LeftButton);
-  EXPECT_FALSE(form->ImageCurpos->Transparent());
+  QTest::mouseClick(vk::Control<QCheckBox>(*form, "Transparent1"), Qt::LeftButton);
+  EXPECT_TRUE(vk::Control<vk::TImage>(*form, "ImageCurpos")->Transparent());
+  QTest::mouseClick(vk::Control<QCheckBox>(*form, "Transparent1"), Qt::LeftButton);
+  EXPECT_FALSE(vk::Control<vk::TImage>(*form, "ImageCurpos")->Transparent());
   EXPECT_EQ(Slot(17), "fixed17.bmp");
 }

@@ -9,6 +9,8 @@
 #include <ostream>
 
 #include "UndoFixture.h"
+#include "toolkit/FindControl.h"
+#include "skin/Cp1252.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class SafetyNet : public DemoSkinTest {
   QString ShownCaption() const { return form->windowHandle()->title(); }
   void MoveExit() { DragBy(Lead("btn_exit"), {2, 2}, {12, 7}); }
   QString ExitLine(const std::string& bytes) const {
-    const QString text = QString::fromLatin1(bytes.c_str());
+    const QString text = skin::FromCp1252(bytes);
     const qsizetype section = text.indexOf("[btn_exit]");
     const qsizetype key = text.indexOf("position", section);
     return text.mid(key, text.indexOf('\r', key) - key);
@@ -34,7 +36,6 @@ class SafetyNet : public DemoSkinTest {
 };
 
 TEST(Caption, BeforeAnySkinIsTheProgramsName) {
-  EnsureApplication();
   ScriptedDialogs dialogs;
   TForm1 form(dialogs);
   EXPECT_EQ(form.windowTitle(), Program);
@@ -52,7 +53,7 @@ TEST_F(SafetyNet, CaptionNamesTheSkinAndMarksUnsavedChanges) {
   EXPECT_TRUE(form->isWindowModified());
   EXPECT_EQ(ShownCaption(), "demo.zrk* – " + Program);
   dialogs.Saves.push_back(dir.path() + "/copies/gesichert.zrk");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(ShownCaption(), "demo.zrk – " + Program);
   form->Undo();  // back past the saved state
@@ -80,7 +81,7 @@ class CloseQuestion : public SafetyNet, public ::testing::WithParamInterface<Clo
 
 TEST_P(CloseQuestion, EachAnswer) {
   const CloseCase& c = GetParam();
-  const std::string opened = FileBytes(SkinFile());
+  const std::string opened = ReadBytes(SkinFile());
   MoveExit();
   const QString moved = ExitLineNow();
   if (!c.ownFileWritable) {
@@ -93,10 +94,10 @@ TEST_P(CloseQuestion, EachAnswer) {
   EXPECT_EQ(dialogs.Questions, QStringList{ChangedQuestion});
   EXPECT_EQ(form->isVisible(), !c.closes);
   if (c.saved) {
-    EXPECT_EQ(ExitLine(FileBytes(SkinFile())), moved);
+    EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), moved);
     EXPECT_FALSE(form->isWindowModified());
   } else if (c.ownFileWritable) {
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
   }
   EXPECT_EQ(dialogs.Errors.size(), c.ownFileWritable ? 0 : 1);
   if (!c.closes) {
@@ -133,7 +134,7 @@ class OpenQuestion : public SafetyNet, public ::testing::WithParamInterface<vk::
 
 TEST_P(OpenQuestion, EachAnswer) {
   const vk::TChangesAnswer answer = GetParam();
-  const std::string opened = FileBytes(SkinFile());
+  const std::string opened = ReadBytes(SkinFile());
   ASSERT_TRUE(QDir(dir.path()).mkdir("zweiter"));
   for (const QString& name : QDir(dir.path() + "/skin").entryList(QDir::Files))
     ASSERT_TRUE(QFile::copy(dir.path() + "/skin/" + name, dir.path() + "/zweiter/" + name));
@@ -142,26 +143,26 @@ TEST_P(OpenQuestion, EachAnswer) {
   const QString moved = ExitLineNow();
   dialogs.ChangesAnswers.push_back(answer);
   dialogs.Skins.push_back(dir.path() + "/zweiter/zweiter.zrk");
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
 
   EXPECT_EQ(dialogs.Questions, QStringList{ChangedQuestion});
   if (answer == vk::TChangesAnswer::Cancel) {
     EXPECT_EQ(dialogs.Skins.size(), 1u) << "no open dialog after Abbrechen";
-    EXPECT_EQ(form->State.SkinFile, SkinFile());
+    EXPECT_EQ(form->EditorState().SkinFile, SkinFile());
     EXPECT_EQ(ExitLineNow(), moved);
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
     return;
   }
   EXPECT_TRUE(dialogs.Skins.empty());
-  EXPECT_EQ(form->State.SkinFile, dir.path() + "/zweiter/zweiter.zrk");
+  EXPECT_EQ(form->EditorState().SkinFile, dir.path() + "/zweiter/zweiter.zrk");
   EXPECT_EQ(form->windowTitle(), "zweiter.zrk[*] – " + Program);
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(Stack().count(), 0);
   if (answer == vk::TChangesAnswer::Save)
-    EXPECT_EQ(ExitLine(FileBytes(SkinFile())), moved);
+    EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), moved);
   else
-    EXPECT_EQ(FileBytes(SkinFile()), opened);
+    EXPECT_EQ(ReadBytes(SkinFile()), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(SafetyNet, OpenQuestion,
@@ -198,20 +199,20 @@ TEST_F(SafetyNet, ReplacingAnotherFileAsksFirst) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("[fremd]\r\nwert=1\r\n");
   file.close();
-  const std::string otherBytes = FileBytes(other);
+  const std::string otherBytes = ReadBytes(other);
   MoveExit();
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(false);
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(dialogs.Questions, QStringList{"Die Datei „anderer.zrk“ gibt es schon. Soll sie ersetzt werden?"});
-  EXPECT_EQ(FileBytes(other), otherBytes);
+  EXPECT_EQ(ReadBytes(other), otherBytes);
   EXPECT_TRUE(form->isWindowModified());
 
   dialogs.Saves.push_back(other);
   dialogs.ReplaceAnswers.push_back(true);
-  form->SpeichernClick(form->Speichern);
-  EXPECT_EQ(ExitLine(FileBytes(other)), ExitLineNow());
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
+  EXPECT_EQ(ExitLine(ReadBytes(other)), ExitLineNow());
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
@@ -219,10 +220,10 @@ TEST_F(SafetyNet, ReplacingAnotherFileAsksFirst) {
 TEST_F(SafetyNet, SavingOntoTheOwnFileOrANewOneAsksNothing) {
   MoveExit();
   dialogs.Saves.push_back(SkinFile());
-  form->SpeichernClick(form->Speichern);
-  EXPECT_EQ(ExitLine(FileBytes(SkinFile())), ExitLineNow());
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
+  EXPECT_EQ(ExitLine(ReadBytes(SkinFile())), ExitLineNow());
   dialogs.Saves.push_back(dir.path() + "/copies/neu.zrk");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_TRUE(QFile::exists(dir.path() + "/copies/neu.zrk"));
   EXPECT_TRUE(dialogs.Questions.isEmpty());
 }
@@ -234,14 +235,14 @@ TEST_F(SafetyNet, ANameWithoutExtensionGetsZrk) {
   const Case cases[] = {{"ohne", "ohne.zrk"}, {"mit.txt", "mit.txt"}, {"punkt.", "punkt."}};
   for (const Case& c : cases) {
     dialogs.Saves.push_back(dir.path() + "/copies/" + c.typed);
-    form->SpeichernClick(form->Speichern);
+    form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
     EXPECT_TRUE(QFile::exists(dir.path() + "/copies/" + c.written)) << c.written.toStdString();
   }
   EXPECT_FALSE(QFile::exists(dir.path() + "/copies/ohne"));
   // Saved twice under the name typed without extension: the second save asks
   // about the file the first one wrote.
   dialogs.Saves.push_back(dir.path() + "/copies/ohne");
-  form->SpeichernClick(form->Speichern);
+  form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_EQ(dialogs.Questions, QStringList{"Die Datei „ohne.zrk“ gibt es schon. Soll sie ersetzt werden?"});
 }
 
@@ -253,15 +254,15 @@ TEST_F(SafetyNet, CtrlSSavesOntoTheOpenedFileKeepingUnknownKeys) {
   skin.close();
   dialogs.ChangesAnswers.push_back(vk::TChangesAnswer::Discard);
   dialogs.Skins.push_back(SkinFile());
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
   ASSERT_TRUE(dialogs.Errors.isEmpty());
 
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   MoveExit();
-  form->About->setFocus();
-  QTest::keyClick(form->About, Qt::Key_S, Qt::ControlModifier);
-  const std::string saved = FileBytes(SkinFile());
+  vk::Control<QPushButton>(*form, "About")->setFocus();
+  QTest::keyClick(vk::Control<QPushButton>(*form, "About"), Qt::Key_S, Qt::ControlModifier);
+  const std::string saved = ReadBytes(SkinFile());
   EXPECT_EQ(ExitLine(saved), ExitLineNow());
   EXPECT_NE(saved.find("[eigenes]\r\nunbekannt=42\r\n"), std::string::npos);
   EXPECT_FALSE(form->isWindowModified());
@@ -291,8 +292,8 @@ TEST_F(SafetyNet, CtrlOActsAsOpen) {
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_TRUE(dialogs.Skins.empty());
   EXPECT_FALSE(form->isWindowModified());
-  EXPECT_TRUE(form->Open->toolTip().endsWith("(Strg+O)"));
-  EXPECT_TRUE(form->Speichern->toolTip().endsWith("(Strg+S)"));
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Open")->toolTip().endsWith("(Strg+O)"));
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->toolTip().endsWith("(Strg+S)"));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "tests/support/DemoSkinIn.h"
+#include "toolkit/FindControl.h"
+#include "skin/Cp1252.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ std::map<QString, QString> KeyLines(const QString& file) {
   std::map<QString, QString> out;
   QString section;
   for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const QString line = skin::FromCp1252(raw.toStdString()).trimmed();
     if (line.startsWith('[')) {
       section = line.mid(1, line.indexOf(']') - 1).toLower();
       continue;
@@ -34,20 +37,19 @@ std::map<QString, QString> KeyLines(const QString& file) {
 class SaveEdits : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+    const QString skin = testing_support::WriteDemoSkinIn(dir.path() + "/skin");
+    ASSERT_FALSE(skin.isEmpty());
     form = std::make_unique<TForm1>(dialogs);
     form->show();
-    dialogs.Skins.push_back(dir.path() + "/skin/" + demo::DemoSkinFileName);
-    form->OpenClick(form->Open);
+    dialogs.Skins.push_back(skin);
+    form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
-    ASSERT_TRUE(form->Speichern->isEnabled());
+    ASSERT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->isEnabled());
   }
   std::map<QString, QString> Save(const QString& name) {
     dialogs.Saves.push_back(dir.path() + "/" + name);
-    form->SpeichernClick(form->Speichern);
+    form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
     return KeyLines(dir.path() + "/" + name);
   }
@@ -78,25 +80,25 @@ TEST_F(SaveEdits, FileHoldsExactlyTheEdits) {
   QTest::mouseMove(copy, {22, 12});
   QTest::mouseRelease(copy, Qt::RightButton, {}, {2, 2});
   dialogs.Pictures.push_back(newUp);
-  QTest::mouseClick(form->Image01up, Qt::LeftButton);
-  QTest::mouseDClick(form->Image01up, Qt::LeftButton);
+  QTest::mouseClick(form->Preview(skin::State::Up), Qt::LeftButton);
+  QTest::mouseDClick(form->Preview(skin::State::Up), Qt::LeftButton);
 
   // btn_desc_start: selected, widened through the field, one step up, new do bitmap.
   const skin::SkinElement& descStart = *skin::ElementByIndex(33);
   QTest::mouseClick(form->LeadImage(descStart), Qt::LeftButton, {}, {1, 1});
   const QRect start = form->LeadImage(descStart)->geometry();
-  form->grossX->SetValue(50);
-  QTest::mouseClick(form->PositionY->DownButton(), Qt::LeftButton);
+  form->Field(editor::TField::grossX)->SetValue(50);
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->DownButton(), Qt::LeftButton);
   dialogs.Pictures.push_back(newDo);
-  QTest::mouseDClick(form->Image01do, Qt::LeftButton);
+  QTest::mouseDClick(form->Preview(skin::State::Do), Qt::LeftButton);
 
   // The schedule lists dragged by 15,5; the tile of the schedule list replaced.
-  const QPoint lists = form->ListSchedule->pos();
-  form->ListScheduleMouseDown(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
-  form->ListScheduleMouseMove(form->ListSchedule, {}, 18, 8);
-  form->Image05pMouseUp(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 18, 8);
+  const QPoint lists = form->ListPanel(skin::Page::Schedule)->pos();
+  form->ListScheduleMouseDown(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
+  form->ListScheduleMouseMove(form->ListPanel(skin::Page::Schedule), {}, 18, 8);
+  form->Image05pMouseUp(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 18, 8);
   dialogs.Pictures.push_back(tile);
-  QTest::mouseDClick(form->List2, Qt::LeftButton);
+  QTest::mouseDClick(vk::Control<vk::TImage>(*form, "List2"), Qt::LeftButton);
 
   const std::map<QString, QString> after = Save("after.zrk");
   const std::map<QString, QString> expected{

@@ -11,6 +11,7 @@
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
+#include "toolkit/FindControl.h"
 
 using skin::Page;
 
@@ -22,7 +23,7 @@ class SeeAndReach : public EditingTest {
     EditingTest::SetUp();
     QApplication::setActiveWindow(form.get());
   }
-  vk::TOutline* Outline(Page page) const { return form->SelectionOutline->OnPage(static_cast<int>(page)); }
+  vk::TOutline* Outline(Page page) const { return form->Outline()->OnPage(static_cast<int>(page)); }
   // What each page's outline frames, in page coordinates (empty: nothing).
   std::vector<QRect> Framed() const {
     std::vector<QRect> out;
@@ -30,7 +31,7 @@ class SeeAndReach : public EditingTest {
     return out;
   }
   QWidget* PageWidget(Page page) const {
-    return form->TabbedNotebook1->Page(static_cast<int>(page));
+    return form->Notebook()->Page(static_cast<int>(page));
   }
   // Presses a key on whatever has the keyboard focus, as a user's key does.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -38,7 +39,7 @@ class SeeAndReach : public EditingTest {
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key, modifiers);
   }
-  QString StatusText() const { return form->StatusBar1->SelectionLabel()->text(); }
+  QString StatusText() const { return form->StatusBar()->SelectionLabel()->text(); }
   // The colour the window shows at a point of a page, the page in front.
   QRgb Shown(Page page, QPoint onPage) {
     ShowPage(static_cast<int>(page));
@@ -62,8 +63,8 @@ TEST_F(SeeAndReach, OutlineFramesEveryCopyAndFollowsDragsAndFields) {
   Drag(Image(5, Page::Description), {3, 3}, {40, 25});
   EXPECT_EQ(Framed(), std::vector<QRect>(3, home.translated(40, 25)));
 
-  form->grossX->SetValue(77);
-  form->PositionY->SetValue(300);
+  form->Field(editor::TField::grossX)->SetValue(77);
+  form->Field(editor::TField::PositionY)->SetValue(300);
   const QRect changed(home.x() + 40, 300, 77, home.height());
   EXPECT_EQ(Framed(), std::vector<QRect>(3, changed));
 
@@ -76,30 +77,30 @@ TEST_F(SeeAndReach, OutlineFramesEveryCopyAndFollowsDragsAndFields) {
   EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), Geometry(26, Page::Schedule), QRect()}));
 
   // A click on a bar piece clears the selection, and with it the outline.
-  Click(form->ImageLeft);
+  Click(vk::Control<vk::TImage>(*form, "ImageLeft"));
   EXPECT_EQ(Framed(), std::vector<QRect>(3));
   for (Page page : skin::AllPages) EXPECT_FALSE(Outline(page)->isVisible());
 }
 
 TEST_F(SeeAndReach, OutlineFramesListsAndBackgrounds) {
-  Drag(form->ListSchedule, {200, 100}, {0, 0});
-  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), form->ListSchedule->geometry(), form->ListDescription->geometry()}));
-  Drag(form->ListPlayer, {form->ListPlayer->width() / 2, 0}, {5, 5});
-  EXPECT_EQ(Framed(), (std::vector<QRect>{form->ListPlayer->geometry(), QRect(), QRect()}));
-  Click(form->ImageS, {630, 450});
-  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), form->ImageS->geometry(), QRect()}));
+  Drag(form->ListPanel(skin::Page::Schedule), {200, 100}, {0, 0});
+  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), form->ListPanel(skin::Page::Schedule)->geometry(), form->ListPanel(skin::Page::Description)->geometry()}));
+  Drag(form->ListPanel(skin::Page::Player), {form->ListPanel(skin::Page::Player)->width() / 2, 0}, {5, 5});
+  EXPECT_EQ(Framed(), (std::vector<QRect>{form->ListPanel(skin::Page::Player)->geometry(), QRect(), QRect()}));
+  Click(vk::Control<vk::TImage>(*form, "ImageS"), {630, 450});
+  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), vk::Control<vk::TImage>(*form, "ImageS")->geometry(), QRect()}));
 }
 
 TEST_F(SeeAndReach, OutlineIsDrawnAboveTheListAndTakesNoPresses) {
   // Element 5 dragged onto the player list: the list covers it, the outline does not.
   Click(Image(5, Page::Player));
-  const QRect list = form->ListPlayer->geometry();
+  const QRect list = form->ListPanel(skin::Page::Player)->geometry();
   const QPoint by = list.center() - Geometry(5, Page::Player).center();
   Drag(Image(5, Page::Player), {2, 2}, by);
   const QRect framed = Outline(Page::Player)->Framed();
   ASSERT_TRUE(list.contains(framed));
   EXPECT_TRUE(Outline(Page::Player)->isVisible());
-  EXPECT_EQ(PageWidget(Page::Player)->childAt(framed.center()), form->Image2) << "the element lies under the list";
+  EXPECT_EQ(PageWidget(Page::Player)->childAt(framed.center()), vk::Control<vk::TImage>(*form, "Image2")) << "the element lies under the list";
   // Every pixel of the frame, one outside the element, shows the frame's colours.
   const QRect line = framed.adjusted(-1, -1, 1, 1);
   for (int x = line.left(); x <= line.right(); ++x)
@@ -109,15 +110,15 @@ TEST_F(SeeAndReach, OutlineIsDrawnAboveTheListAndTakesNoPresses) {
   Click(Image(7, Page::Player));
   const QPoint onFrame = Geometry(7, Page::Player).topLeft() - QPoint(1, 1);
   EXPECT_TRUE(IsFrameColour(Shown(Page::Player, onFrame)));
-  Click(form->ImageP, onFrame);
-  EXPECT_EQ(form->State.Selection, skin::SelPlayerBackground);
+  Click(vk::Control<vk::TImage>(*form, "ImageP"), onFrame);
+  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerBackground);
 }
 
 // ---- Keyboard ----
 
 TEST_F(SeeAndReach, PressOnAnElementFocusesItsPageNotAField) {
-  form->grossX->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), form->grossX->Edit());
+  form->Field(editor::TField::grossX)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->Field(editor::TField::grossX)->Edit());
   Click(Image(9, Page::Player));
   EXPECT_EQ(QApplication::focusWidget(), PageWidget(Page::Player));
   const QRect before = Geometry(9, Page::Player);
@@ -125,10 +126,10 @@ TEST_F(SeeAndReach, PressOnAnElementFocusesItsPageNotAField) {
   EXPECT_EQ(Geometry(9, Page::Player), before.translated(0, 1)) << "Down moves down, through the page";
 
   // A press on a list panel focuses its page too, and Tab goes on in the window's order.
-  Drag(form->ListSchedule, {200, 100}, {0, 0});
+  Drag(form->ListPanel(skin::Page::Schedule), {200, 100}, {0, 0});
   EXPECT_EQ(QApplication::focusWidget(), PageWidget(Page::Schedule));
   Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form->edit1);
+  EXPECT_EQ(QApplication::focusWidget(), form->BitmapName());
 }
 
 struct KeyCase {
@@ -162,25 +163,25 @@ TEST_P(PageKey, StepsAnElementAndEachListThroughTheFields) {
   // The player list: a press selects it without filling the fields; the key
   // still starts from the list's own place and size, and moves it alone.
   Click(Image(16, Page::Player));  // the fields show another thing
-  const QRect player = form->ListPlayer->geometry();
-  const QRect schedule = form->ListSchedule->geometry();
-  QTest::mousePress(Window(), Qt::LeftButton, {}, At(form->ListPlayer, {50, 0}));
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(form->ListPlayer, {50, 0}));
+  const QRect player = form->ListPanel(skin::Page::Player)->geometry();
+  const QRect schedule = form->ListPanel(skin::Page::Schedule)->geometry();
+  QTest::mousePress(Window(), Qt::LeftButton, {}, At(form->ListPanel(skin::Page::Player), {50, 0}));
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(form->ListPanel(skin::Page::Player), {50, 0}));
   Key(c.key, c.modifiers);
-  EXPECT_EQ(form->ListPlayer->geometry(), Apply(player, c.change));
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), Apply(player, c.change));
   EXPECT_EQ(Fields(), Apply(player, c.change));
-  EXPECT_EQ(form->ListSchedule->geometry(), schedule);
+  EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), schedule);
 
   // The schedule lists: both resize, and all three lists move.
   ShowPage(2);
-  QTest::mousePress(Window(), Qt::LeftButton, {}, At(form->ListDescription, {200, 100}));
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(form->ListDescription, {200, 100}));
+  QTest::mousePress(Window(), Qt::LeftButton, {}, At(form->ListPanel(skin::Page::Description), {200, 100}));
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(form->ListPanel(skin::Page::Description), {200, 100}));
   Key(c.key, c.modifiers);
   const QRect lists = Apply(schedule, c.change);
-  EXPECT_EQ(form->ListSchedule->geometry(), lists);
-  EXPECT_EQ(form->ListDescription->geometry(), lists);
-  EXPECT_EQ(form->ListPlayer->pos(), lists.topLeft());
-  EXPECT_EQ(form->ListPlayer->size(), Apply(player, c.change).size()) << "the player list keeps its own size";
+  EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), lists);
+  EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), lists);
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->pos(), lists.topLeft());
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), Apply(player, c.change).size()) << "the player list keeps its own size";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,25 +198,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SeeAndReach, KeysKeepTheFieldsLimitsAndMoveNothingWithoutSelection) {
   Click(Image(9, Page::Player));
-  form->grossX->SetValue(4);
+  form->Field(editor::TField::grossX)->SetValue(4);
   Key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(Geometry(9, Page::Player).width(), 0) << "a width stops at 0";
-  form->grossY->SetValue(995);
+  form->Field(editor::TField::grossY)->SetValue(995);
   Key(Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(Geometry(9, Page::Player).height(), 1000) << "a height stops at 1000";
-  form->PositionX->SetValue(3);
+  form->Field(editor::TField::PositionX)->SetValue(3);
   Key(Qt::Key_Left, Qt::ShiftModifier);
   EXPECT_EQ(Geometry(9, Page::Player).x(), -7) << "a place has no limit";
 
   // A background has no place of its own: only its size steps.
-  Click(form->ImageP, {630, 450});
+  Click(vk::Control<vk::TImage>(*form, "ImageP"), {630, 450});
   Key(Qt::Key_Right);
-  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 640, 460));
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageP")->geometry(), QRect(0, 0, 640, 460));
   Key(Qt::Key_Right, Qt::AltModifier);
-  EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 641, 460));
+  EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageP")->geometry(), QRect(0, 0, 641, 460));
 
   // Nothing selected: the keys move nothing, and no field changes.
-  Click(form->ImageLeft);
+  Click(vk::Control<vk::TImage>(*form, "ImageLeft"));
   ShowPage(0);
   PageWidget(Page::Player)->setFocus();
   const auto before = Copies(9);
@@ -227,7 +228,7 @@ TEST_F(SeeAndReach, KeysKeepTheFieldsLimitsAndMoveNothingWithoutSelection) {
 
 TEST_F(SeeAndReach, AnElementHiddenUnderAListIsMovedOutByKeys) {
   Click(Image(9, Page::Player));
-  const QRect list = form->ListPlayer->geometry();
+  const QRect list = form->ListPanel(skin::Page::Player)->geometry();
   Drag(Image(9, Page::Player), {2, 2}, list.center() - Geometry(9, Page::Player).center());
   QWidget* page = PageWidget(Page::Player);
   ASSERT_NE(page->childAt(Geometry(9, Page::Player).center()), Image(9, Page::Player));
@@ -240,7 +241,7 @@ TEST_F(SeeAndReach, AnElementHiddenUnderAListIsMovedOutByKeys) {
 // ---- Status bar ----
 
 TEST_F(SeeAndReach, StatusBarNamesEachKindOfSelection) {
-  QLabel* label = form->StatusBar1->SelectionLabel();
+  QLabel* label = form->StatusBar()->SelectionLabel();
   EXPECT_EQ(label->text(), "Nichts ausgewählt");
   auto geometry = [](const QWidget* w) {
     return QStringLiteral(" — %1 × %2 bei %3, %4").arg(w->width()).arg(w->height()).arg(w->x()).arg(w->y());
@@ -248,72 +249,72 @@ TEST_F(SeeAndReach, StatusBarNamesEachKindOfSelection) {
 
   Click(Image(9, Page::Description));
   EXPECT_EQ(label->text(), "btn_exit" + geometry(Image(9, Page::Player)));
-  form->PositionX->SetValue(856);
+  form->Field(editor::TField::PositionX)->SetValue(856);
   EXPECT_EQ(label->text(), "btn_exit" + geometry(Image(9, Page::Player))) << "follows a field change";
   EXPECT_TRUE(label->text().contains("bei 856, "));
 
   Click(Image(25, Page::Schedule));
   EXPECT_EQ(label->text(), "c_combo_streams" + geometry(Image(25, Page::Player)));
-  Drag(form->ListPlayer, {form->ListPlayer->width() / 2, 0}, {10, 0});
-  EXPECT_EQ(label->text(), "Player-Liste" + geometry(form->ListPlayer)) << "follows the drag";
-  Drag(form->ListDescription, {200, 100}, {0, 0});
-  EXPECT_EQ(label->text(), "Schedule-/Description-Liste" + geometry(form->ListSchedule));
-  Click(form->ImageD, {630, 450});
-  EXPECT_EQ(label->text(), "Hintergrund Description" + geometry(form->ImageD));
-  Click(form->List2);
+  Drag(form->ListPanel(skin::Page::Player), {form->ListPanel(skin::Page::Player)->width() / 2, 0}, {10, 0});
+  EXPECT_EQ(label->text(), "Player-Liste" + geometry(form->ListPanel(skin::Page::Player))) << "follows the drag";
+  Drag(form->ListPanel(skin::Page::Description), {200, 100}, {0, 0});
+  EXPECT_EQ(label->text(), "Schedule-/Description-Liste" + geometry(form->ListPanel(skin::Page::Schedule)));
+  Click(vk::Control<vk::TImage>(*form, "ImageD"), {630, 450});
+  EXPECT_EQ(label->text(), "Hintergrund Description" + geometry(vk::Control<vk::TImage>(*form, "ImageD")));
+  Click(vk::Control<vk::TImage>(*form, "List2"));
   EXPECT_EQ(label->text(), "Nichts ausgewählt");
   EXPECT_EQ(label->accessibleName(), label->text());
 }
 
 TEST_F(SeeAndReach, StatusBarShowsThePointerOnAPageAndLiesBelowTheNotebook) {
-  QLabel* pointer = form->StatusBar1->PointerLabel();
+  QLabel* pointer = form->StatusBar()->PointerLabel();
   ShowPage(1);
   QTest::mouseMove(Window(), At(PageWidget(Page::Schedule), {123, 45}));
   EXPECT_EQ(pointer->text(), "Maus bei 123, 45");
   // Over an element and over a list panel the place is still the page's.
-  QTest::mouseMove(Window(), At(form->ListSchedule, {7, 9}));
-  const QPoint list = form->ListSchedule->pos() + QPoint(7, 9);
+  QTest::mouseMove(Window(), At(form->ListPanel(skin::Page::Schedule), {7, 9}));
+  const QPoint list = form->ListPanel(skin::Page::Schedule)->pos() + QPoint(7, 9);
   EXPECT_EQ(pointer->text(), QStringLiteral("Maus bei %1, %2").arg(list.x()).arg(list.y()));
   EXPECT_EQ(pointer->accessibleName(), pointer->text());
   // Off the pages it says nothing.
-  QTest::mouseMove(Window(), At(form->Open, {5, 5}));
+  QTest::mouseMove(Window(), At(vk::Control<QPushButton>(*form, "Open"), {5, 5}));
   EXPECT_EQ(pointer->text(), "");
   EXPECT_FALSE(pointer->accessibleName().isEmpty());
 
-  const QRect notebook = form->TabbedNotebook1->geometry();
-  const QRect bar = form->StatusBar1->geometry();
+  const QRect notebook = form->Notebook()->geometry();
+  const QRect bar = form->StatusBar()->geometry();
   EXPECT_EQ(bar.bottom(), form->height() - 1);
   EXPECT_EQ(bar.width(), form->width());
   EXPECT_GT(bar.top(), notebook.bottom());
   form->resize(800, 567);  // the design size: the bar goes below the notebook
-  EXPECT_EQ(form->StatusBar1->y(), notebook.bottom() + 1);
-  EXPECT_EQ(form->TabbedNotebook1->geometry(), notebook);
+  EXPECT_EQ(form->StatusBar()->y(), notebook.bottom() + 1);
+  EXPECT_EQ(form->Notebook()->geometry(), notebook);
 }
 
 // ---- The player list gripped by its pictures ----
 
 TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
-  const QRect before = form->ListPlayer->geometry();
-  const QPoint start = Centre(form->Image2);
+  const QRect before = form->ListPanel(skin::Page::Player)->geometry();
+  const QPoint start = Centre(vk::Control<vk::TImage>(*form, "Image2"));
   QTest::mousePress(Window(), Qt::LeftButton, Qt::ControlModifier, start);
   QTest::mouseMove(Window(), start + QPoint(15, 10));
   QTest::mouseMove(Window(), start + QPoint(30, 20));
   QTest::mouseRelease(Window(), Qt::LeftButton, Qt::ControlModifier, start + QPoint(30, 20));
-  EXPECT_EQ(form->ListPlayer->geometry(), before.translated(30, 20));
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(30, 20));
   EXPECT_EQ(Fields(), before.translated(30, 20));
-  EXPECT_EQ(form->State.Selection, skin::SelPlayerList);
-  EXPECT_FALSE(form->Dragging);
+  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+  EXPECT_FALSE(form->IsDragging());
 
   // With the right button on an end piece as well; the other lists stay.
-  const QRect schedule = form->ListSchedule->geometry();
-  Drag(form->Image3, {3, 3}, {-20, 5}, Qt::RightButton);  // without Ctrl: nothing
-  EXPECT_EQ(form->ListPlayer->geometry(), before.translated(30, 20));
-  const QPoint end = Centre(form->Image3);
+  const QRect schedule = form->ListPanel(skin::Page::Schedule)->geometry();
+  Drag(vk::Control<vk::TImage>(*form, "Image3"), {3, 3}, {-20, 5}, Qt::RightButton);  // without Ctrl: nothing
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(30, 20));
+  const QPoint end = Centre(vk::Control<vk::TImage>(*form, "Image3"));
   QTest::mousePress(Window(), Qt::RightButton, Qt::ControlModifier, end);
   QTest::mouseMove(Window(), end + QPoint(-20, 5));
   QTest::mouseRelease(Window(), Qt::RightButton, Qt::ControlModifier, end + QPoint(-20, 5));
-  EXPECT_EQ(form->ListPlayer->geometry(), before.translated(10, 25));
-  EXPECT_EQ(form->ListSchedule->geometry(), schedule);
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(10, 25));
+  EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), schedule);
 }
 
 // ---- Keys and saving ----
@@ -324,28 +325,7 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
 
 #include "DemoSkin.h"
 
-namespace {
-
-// The value of a key in a section of a skin file, "" when missing.
-QString ValueIn(const QString& file, const QString& section, const QString& key) {
-  QFile f(file);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-  QString current;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
-    if (line.startsWith('[')) current = line.mid(1, line.indexOf(']') - 1);
-    const qsizetype eq = line.indexOf('=');
-    if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
-        line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-      return line.mid(eq + 1).trimmed();
-  }
-  return QString();
-}
-
-}  // namespace
-
 TEST(SeeAndReachSave, KeyStepsAreSaved) {
-  EnsureApplication();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString error;
@@ -356,7 +336,7 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QApplication::setActiveWindow(&form);
   dialogs.Skins.push_back(dir.path() + "/skin/" + demo::DemoSkinFileName);
-  form.OpenClick(form.Open);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
 
   const skin::SkinElement& exit = *skin::ElementByIndex(4);  // btn_exit
@@ -369,12 +349,12 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
 
   dialogs.Saves.push_back(dir.path() + "/saved.zrk");
-  form.SpeichernClick(form.Speichern);
+  form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   const QString saved = dir.path() + "/saved.zrk";
-  EXPECT_EQ(ValueIn(saved, "btn_exit", "position"),
+  EXPECT_EQ(SavedValue(saved, "btn_exit", "position"),
             QStringLiteral("%1,%2, 0, 0").arg(before.x() + 3).arg(before.y() - 10));
-  EXPECT_EQ(ValueIn(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
+  EXPECT_EQ(SavedValue(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
 }
 
 #endif
@@ -384,17 +364,17 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
 TEST_F(SeeAndReach, RepeatedKeyNudgesInOneDirectionAreOneUndoStep) {
   Click(Image(9, Page::Player));
   const std::vector<QRect> before = Copies(9);
-  const int steps = form->History->Stack().count();
+  const int steps = form->EditHistory().Stack().count();
   for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
   EXPECT_EQ(Geometry(9, Page::Player), before[0].translated(4, 0));
-  EXPECT_EQ(form->History->Stack().count(), steps + 1);
+  EXPECT_EQ(form->EditHistory().Stack().count(), steps + 1);
   // Another field is another step.
   Key(Qt::Key_Down, Qt::AltModifier);
-  EXPECT_EQ(form->History->Stack().count(), steps + 2);
+  EXPECT_EQ(form->EditHistory().Stack().count(), steps + 2);
 
-  form->History->Stack().undo();
-  form->History->Stack().undo();
+  form->EditHistory().Stack().undo();
+  form->EditHistory().Stack().undo();
   EXPECT_EQ(Copies(9), before);
-  form->History->Stack().redo();
+  form->EditHistory().Stack().redo();
   for (const QRect& copy : Copies(9)) EXPECT_EQ(copy, before[0].translated(4, 0));
 }

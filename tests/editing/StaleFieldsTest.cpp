@@ -9,58 +9,41 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "tests/support/DemoSkinIn.h"
+#include "toolkit/FindControl.h"
 
 namespace {
-
-// The value of `key` in `section` of a saved skin, or an empty text.
-QString SavedValue(const QString& file, const QString& section, const QString& key) {
-  QFile f(file);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-  QString current;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    const QString line = QString::fromLatin1(raw).trimmed();
-    if (line.startsWith('[')) {
-      current = line.mid(1, line.indexOf(']') - 1);
-    } else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.section('=', 0, 0).trimmed() == key) {
-      return line.section('=', 1);
-    }
-  }
-  return {};
-}
 
 QString Padded(QPoint p) { return QStringLiteral("%1,%2, 0, 0").arg(p.x()).arg(p.y()); }
 
 class StaleFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
     form = std::make_unique<TForm1>(dialogs);
     form->show();
     Open(WriteDemo("erster", {}));
   }
   QString WriteDemo(const QString& folder, const demo::DemoSkinOptions& options) {
-    QString error;
-    EXPECT_TRUE(demo::WriteDemoSkin(dir.path() + "/" + folder, options, &error)) << error.toStdString();
-    return dir.path() + "/" + folder + "/" + demo::DemoSkinFileName;
+    return testing_support::WriteDemoSkinIn(dir.path() + "/" + folder, options);
   }
   void Open(const QString& file) {
     dialogs.Skins.push_back(file);
-    form->OpenClick(form->Open);
+    form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   }
   void Select(const skin::SkinElement& element) {
-    form->TabbedNotebook1->SetPageIndex(static_cast<int>(element.LeadPage));
+    form->Notebook()->SetPageIndex(static_cast<int>(element.LeadPage));
     QTest::mouseClick(form->LeadImage(element), Qt::LeftButton, {}, {1, 1});
   }
   QString Save() {
     const QString file = dir.path() + "/gespeichert.zrk";
     dialogs.Saves.push_back(file);
-    form->SpeichernClick(form->Speichern);
+    form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
     return file;
   }
   QRect Fields() const {
-    return {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
+    return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
   }
 
   QTemporaryDir dir;
@@ -74,7 +57,7 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   const skin::SkinElement& before = *skin::ElementByIndex(4);  // btn_exit
   const skin::SkinElement& chosen = *skin::ElementByIndex(16);  // btn_dummy1
   Select(before);
-  const QString mo = form->State.BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];
+  const QString mo = form->EditorState().BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];
   ASSERT_TRUE(QFile::remove(mo));
   const QPoint home = form->LeadImage(chosen)->pos();
   const QPoint other = form->LeadImage(before)->pos();
@@ -82,10 +65,10 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   Select(chosen);
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains(QFileInfo(mo).fileName())) << dialogs.Errors[0].toStdString();
-  EXPECT_EQ(form->State.Selection, chosen.Index);
+  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
-  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
   for (QWidget* copy : form->PageImages(chosen)) EXPECT_EQ(copy->pos(), home + QPoint(1, 0));
   const QString saved = Save();
   EXPECT_EQ(SavedValue(saved, "btn_dummy1", "position"), Padded(home + QPoint(1, 0)));
@@ -102,24 +85,24 @@ TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedElementThere) {
   Open(WriteDemo("zweiter", other));
   const QPoint home = form->LeadImage(chosen)->pos();
   ASSERT_NE(home, old) << "the second skin places the element elsewhere";
-  EXPECT_EQ(form->State.Selection, chosen.Index);
+  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
-  QTest::mouseClick(form->PositionY->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);
   for (QWidget* copy : form->PageImages(chosen)) EXPECT_EQ(copy->pos(), home + QPoint(0, 1));
   EXPECT_EQ(SavedValue(Save(), "btn_exit", "position"), Padded(home + QPoint(0, 1)));
   EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
 }
 
 TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedListsThere) {
-  form->TabbedNotebook1->SetPageIndex(1);
-  form->ListScheduleMouseDown(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
-  form->Image05pMouseUp(form->ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
+  form->Notebook()->SetPageIndex(1);
+  form->ListScheduleMouseDown(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
+  form->Image05pMouseUp(form->ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
   demo::DemoSkinOptions other;
   other.RandomSeed = 5;
   Open(WriteDemo("zweiter", other));
-  EXPECT_EQ(form->State.Selection, skin::SelScheduleLists);
-  EXPECT_EQ(Fields(), form->ListSchedule->geometry());
+  EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
+  EXPECT_EQ(Fields(), form->ListPanel(skin::Page::Schedule)->geometry());
 }
 
 #endif

@@ -7,18 +7,11 @@
 
 #include "DemoSkin.h"
 #include "editor/SkinSave.h"
-
-std::string FileBytes(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
+#include "toolkit/FindControl.h"
 
 void DemoSkinTest::SetUp() {
-  EnsureApplication();
   ASSERT_TRUE(dir.isValid());
-  QString error;
-  ASSERT_TRUE(demo::WriteDemoSkin(dir.path() + "/skin", {}, &error)) << error.toStdString();
+  ASSERT_EQ(testing_support::WriteDemoSkinIn(dir.path() + "/skin"), SkinFile());
   QDir(dir.path()).mkdir("copies");
   QDir(dir.path()).mkdir("andere");
   form = std::make_unique<TForm1>(dialogs);
@@ -26,16 +19,16 @@ void DemoSkinTest::SetUp() {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   dialogs.Skins.push_back(SkinFile());
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
   ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
-  ASSERT_TRUE(form->Speichern->isEnabled());
+  ASSERT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->isEnabled());
 }
 
 std::string DemoSkinTest::SavedNow() {
   const QString file = QStringLiteral("%1/copies/%2.zrk").arg(dir.path()).arg(++saves);
   const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(*form));
   EXPECT_FALSE(error) << error->toStdString();
-  return FileBytes(file);
+  return ReadBytes(file);
 }
 
 WindowPicture DemoSkinTest::Picture() const {
@@ -45,19 +38,19 @@ WindowPicture DemoSkinTest::Picture() const {
       p.Geometry.push_back(copy->geometry());
       if (auto* image = qobject_cast<vk::TImage*>(copy)) p.Pictures.push_back(image->Picture());
     }
-  for (QWidget* w : std::initializer_list<QWidget*>{form->ListPlayer, form->ListSchedule, form->ListDescription})
+  for (QWidget* w : std::initializer_list<QWidget*>{form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule), form->ListPanel(skin::Page::Description)})
     p.Geometry.push_back(w->geometry());
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     p.Geometry.push_back(form->FixedImage(slot)->geometry());
     p.Pictures.push_back(form->FixedImage(slot)->Picture());
   }
-  for (vk::TImage* copy : {form->Image1, form->Image2, form->Image3}) p.Pictures.push_back(copy->Picture());
+  for (vk::TImage* copy : {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"), vk::Control<vk::TImage>(*form, "Image3")}) p.Pictures.push_back(copy->Picture());
   for (skin::State s : skin::AllStates) p.Pictures.push_back(form->Preview(s)->Picture());
-  p.Slots.assign(form->State.BitmapPath.begin(), form->State.BitmapPath.end());
-  p.Selection = form->State.Selection;
-  p.Fields = {form->PositionX->Value(), form->PositionY->Value(), form->grossX->Value(), form->grossY->Value()};
-  p.BildName = form->edit1->text();
-  p.DaShown = !form->Image01da->isHidden();
+  p.Slots.assign(form->EditorState().BitmapPath.begin(), form->EditorState().BitmapPath.end());
+  p.Selection = form->EditorState().Selection;
+  p.Fields = {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
+  p.BildName = form->BitmapName()->text();
+  p.DaShown = !form->Preview(skin::State::Da)->isHidden();
   return p;
 }
 

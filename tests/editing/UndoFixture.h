@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "EditingFixture.h"
-
-std::string FileBytes(const QString& file);
+#include "tests/support/DemoSkinIn.h"
 
 // Every copy's place, size and picture, the list panels and page backgrounds,
 // the slots, and the top band: the selection, fields, "Bildname" and previews.
@@ -37,7 +36,7 @@ class DemoSkinTest : public ::testing::Test {
   // The bytes a save of the window as it stands writes into a new file.
   std::string SavedNow();
   WindowPicture Picture() const;
-  QUndoStack& Stack() { return form->History->Stack(); }
+  QUndoStack& Stack() { return form->EditHistory().Stack(); }
   // A bitmap of our own in a folder apart from the skin.
   QString NewBitmap(const QString& name, QSize size, QRgb colour);
   // Presses on `control` at `from` and moves it by `by` in one step, then releases.

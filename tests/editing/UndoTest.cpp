@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "UndoFixture.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -50,73 +51,73 @@ const EditCase kEdits[] = {
      "btn_zoom_1h verschieben", true},
     {"DragScheduleLists", [](DemoSkinTest&, TForm1&) {},
      [](DemoSkinTest&, TForm1& f) {
-       f.ListScheduleMouseDown(f.ListSchedule, vk::TMouseButton::mbLeft, {}, 3, 3);
-       f.ListScheduleMouseMove(f.ListSchedule, {}, 18, 8);
-       f.ListScheduleMouseMove(f.ListSchedule, {}, 25, 9);
-       f.Image05pMouseUp(f.ListSchedule, vk::TMouseButton::mbLeft, {}, 25, 9);
+       f.ListScheduleMouseDown(f.ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 3, 3);
+       f.ListScheduleMouseMove(f.ListPanel(skin::Page::Schedule), {}, 18, 8);
+       f.ListScheduleMouseMove(f.ListPanel(skin::Page::Schedule), {}, 25, 9);
+       f.Image05pMouseUp(f.ListPanel(skin::Page::Schedule), vk::TMouseButton::mbLeft, {}, 25, 9);
      },
      "Liste Schedule verschieben", true},
     {"WidthByArrows", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_desc_start")); },
      [](DemoSkinTest&, TForm1& f) {
-       for (int i = 0; i < 3; ++i) QTest::mouseClick(f.grossX->UpButton(), Qt::LeftButton);
+       for (int i = 0; i < 3; ++i) QTest::mouseClick(f.Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
      },
      "Breite von btn_desc_start ändern", true},
     {"HeightTyped", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_play")); },
      [](DemoSkinTest&, TForm1& f) {
-       f.grossY->Edit()->selectAll();
-       QTest::keyClicks(f.grossY->Edit(), "71");
+       f.Field(editor::TField::grossY)->Edit()->selectAll();
+       QTest::keyClicks(f.Field(editor::TField::grossY)->Edit(), "71");
      },
      "Höhe von btn_play ändern", true},
     {"PositionByArrowKeys", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_goweb_description")); },
      [](DemoSkinTest&, TForm1& f) {
-       QTest::keyClick(f.PositionY->Edit(), Qt::Key_Down);
-       QTest::keyClick(f.PositionY->Edit(), Qt::Key_Down);
+       QTest::keyClick(f.Field(editor::TField::PositionY)->Edit(), Qt::Key_Down);
+       QTest::keyClick(f.Field(editor::TField::PositionY)->Edit(), Qt::Key_Down);
      },
      "btn_goweb_description verschieben", true},
     {"PlayerListHeight", [](DemoSkinTest&, TForm1& f) {
-       f.ListPlayerMouseDown(f.ListPlayer, vk::TMouseButton::mbLeft, {}, 1, 1);
-       f.Image05pMouseUp(f.ListPlayer, vk::TMouseButton::mbLeft, {}, 1, 1);
-       f.grossY->SetValue(f.ListPlayer->height());
+       f.ListPlayerMouseDown(f.ListPanel(skin::Page::Player), vk::TMouseButton::mbLeft, {}, 1, 1);
+       f.Image05pMouseUp(f.ListPanel(skin::Page::Player), vk::TMouseButton::mbLeft, {}, 1, 1);
+       f.Field(editor::TField::grossY)->SetValue(f.ListPanel(skin::Page::Player)->height());
      },
-     [](DemoSkinTest&, TForm1& f) { f.grossY->SetValue(f.ListPlayer->height() - 40); },
+     [](DemoSkinTest&, TForm1& f) { f.Field(editor::TField::grossY)->SetValue(f.ListPanel(skin::Page::Player)->height() - 40); },
      "Höhe von Liste Player ändern", true},
     {"UpBitmapWithItsSize", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_schedule")); },
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("neu_up.bmp", {31, 19}, qRgb(1, 2, 3)));
-       QTest::mouseDClick(f.Image01up, Qt::LeftButton);
+       QTest::mouseDClick(f.Preview(skin::State::Up), Qt::LeftButton);
      },
      "Bild up von btn_schedule ersetzen", true},
     {"DaBitmap", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_refresh")); },
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("neu_da.bmp", {9, 9}, qRgb(4, 5, 6)));
-       QTest::mouseDClick(f.Image01da, Qt::LeftButton);
+       QTest::mouseDClick(f.Preview(skin::State::Da), Qt::LeftButton);
      },
      "Bild da von btn_refresh ersetzen", true},
     {"MenuBarPieceAndItsCopy", [](DemoSkinTest&, TForm1&) {},
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("links.bmp", {12, 40}, qRgb(7, 8, 9)));
-       QTest::mouseDClick(f.ImageLeft, Qt::LeftButton);
+       QTest::mouseDClick(vk::Control<vk::TImage>(f, "ImageLeft"), Qt::LeftButton);
      },
      "Menü Sicht links ersetzen", true},
     {"ListTileWithItsSize", [](DemoSkinTest&, TForm1&) {},
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("kachel.bmp", {16, 16}, qRgb(10, 11, 12)));
-       QTest::mouseDClick(f.List2, Qt::LeftButton);
+       QTest::mouseDClick(vk::Control<vk::TImage>(f, "List2"), Qt::LeftButton);
      },
      "Kachel Schedule-Liste ersetzen", true},
     {"PageBackground", [](DemoSkinTest&, TForm1&) {},
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("grund.bmp", {300, 200}, qRgb(13, 14, 15)));
-       QTest::mouseDClick(f.ImageP, Qt::LeftButton, {}, {2, 2});
+       QTest::mouseDClick(vk::Control<vk::TImage>(f, "ImageP"), Qt::LeftButton, {}, {2, 2});
      },
      "Hintergrund Player ersetzen", true},
-    {"PageBackgroundSize", [](DemoSkinTest&, TForm1& f) { QTest::mouseClick(f.ImageS, Qt::LeftButton, {}, {2, 2}); },
-     [](DemoSkinTest&, TForm1& f) { f.grossX->SetValue(f.grossX->Value() - 100); },
+    {"PageBackgroundSize", [](DemoSkinTest&, TForm1& f) { QTest::mouseClick(vk::Control<vk::TImage>(f, "ImageS"), Qt::LeftButton, {}, {2, 2}); },
+     [](DemoSkinTest&, TForm1& f) { f.Field(editor::TField::grossX)->SetValue(f.Field(editor::TField::grossX)->Value() - 100); },
      "Breite von Hintergrund Schedule ändern", false},
 };
 
@@ -134,17 +135,17 @@ TEST_P(EditKinds, IsOneStepThatUndoAndRedoTakeBackAndDoAgain) {
   ASSERT_NE(afterWindow, beforeWindow);
   EXPECT_EQ(after != before, c.changesTheSave);
   EXPECT_EQ(Stack().count(), 1);
-  EXPECT_EQ(form->Rueckgaengig->toolTip(), QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
-  EXPECT_TRUE(form->Rueckgaengig->isEnabled());
-  EXPECT_FALSE(form->Wiederholen->isEnabled());
+  EXPECT_EQ(vk::Control<QPushButton>(*form, "Rueckgaengig")->toolTip(), QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Wiederholen")->isEnabled());
 
-  QTest::mouseClick(form->Rueckgaengig, Qt::LeftButton);
+  QTest::mouseClick(vk::Control<QPushButton>(*form, "Rueckgaengig"), Qt::LeftButton);
   EXPECT_EQ(SavedNow(), before);
   EXPECT_EQ(Picture(), beforeWindow);
-  EXPECT_FALSE(form->Rueckgaengig->isEnabled());
-  EXPECT_EQ(form->Wiederholen->toolTip(), QStringLiteral("Wiederholen: ") + QString::fromUtf8(c.step));
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
+  EXPECT_EQ(vk::Control<QPushButton>(*form, "Wiederholen")->toolTip(), QStringLiteral("Wiederholen: ") + QString::fromUtf8(c.step));
 
-  QTest::mouseClick(form->Wiederholen, Qt::LeftButton);
+  QTest::mouseClick(vk::Control<QPushButton>(*form, "Wiederholen"), Qt::LeftButton);
   EXPECT_EQ(SavedNow(), after);
   EXPECT_EQ(Picture(), afterWindow);
   EXPECT_EQ(Stack().count(), 1);
@@ -160,12 +161,12 @@ TEST_F(Undo, ArrowsInOneFieldOnOneThingMergeOtherwiseNot) {
   QWidget* play = Lead("btn_play");
   QTest::mouseClick(exit, Qt::LeftButton, {}, {1, 1});
   const QRect home = exit->geometry();
-  for (int i = 0; i < 4; ++i) QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 1);
-  QTest::mouseClick(form->PositionY->UpButton(), Qt::LeftButton);  // another field
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);  // another field
   EXPECT_EQ(Stack().count(), 2);
   QTest::mouseClick(play, Qt::LeftButton, {}, {1, 1});
-  QTest::mouseClick(form->PositionY->UpButton(), Qt::LeftButton);  // the same field, another element
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);  // the same field, another element
   EXPECT_EQ(Stack().count(), 3);
 
   Stack().undo();
@@ -173,46 +174,46 @@ TEST_F(Undo, ArrowsInOneFieldOnOneThingMergeOtherwiseNot) {
   EXPECT_EQ(exit->geometry(), home.translated(4, 0));
   Stack().undo();
   EXPECT_EQ(exit->geometry(), home);
-  EXPECT_EQ(form->PositionX->Value(), home.x());
-  EXPECT_EQ(form->State.SelectedElement()->Section, "btn_exit");
+  EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), home.x());
+  EXPECT_EQ(form->EditorState().SelectedElement()->Section, "btn_exit");
 }
 
 TEST_F(Undo, ArrowsThatEndWhereTheyBeganLeaveNoStep) {
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
-  QTest::mouseClick(form->grossX->UpButton(), Qt::LeftButton);
-  QTest::mouseClick(form->grossX->UpButton(), Qt::LeftButton);
-  QTest::mouseClick(form->grossX->DownButton(), Qt::LeftButton);
-  QTest::mouseClick(form->grossX->DownButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossX)->DownButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossX)->DownButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 0);
-  EXPECT_FALSE(form->Rueckgaengig->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
 }
 
 TEST_F(Undo, SelectingAndFieldsThatMoveNothingAddNoStep) {
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
   DragBy(Lead("btn_play"), {2, 2}, {0, 0});                      // a press and release without a move
-  QTest::mouseClick(form->ImageP, Qt::LeftButton, {}, {2, 2});  // a page background: positions move nothing
-  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
-  QTest::mouseClick(form->ImageLeft, Qt::LeftButton);           // clears the selection and the fields
-  QTest::mouseClick(form->grossX->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageP"), Qt::LeftButton, {}, {2, 2});  // a page background: positions move nothing
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageLeft"), Qt::LeftButton);           // clears the selection and the fields
+  QTest::mouseClick(form->Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 0);
 }
 
 TEST_F(Undo, CancelledOrFailedReplacementAddsNoStep) {
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
-  QTest::mouseDClick(form->Image01do, Qt::LeftButton);  // the dialog is cancelled
+  QTest::mouseDClick(form->Preview(skin::State::Do), Qt::LeftButton);  // the dialog is cancelled
   QFile broken(dir.path() + "/andere/kaputt.bmp");
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("BM nothing");
   broken.close();
   dialogs.Pictures.push_back(broken.fileName());
-  QTest::mouseDClick(form->Image01up, Qt::LeftButton);
+  QTest::mouseDClick(form->Preview(skin::State::Up), Qt::LeftButton);
   dialogs.Pictures.push_back(broken.fileName());
-  QTest::mouseDClick(form->ImageStream, Qt::LeftButton);
+  QTest::mouseDClick(vk::Control<vk::TImage>(*form, "ImageStream"), Qt::LeftButton);
   EXPECT_EQ(dialogs.Errors.size(), 2);
   EXPECT_EQ(Stack().count(), 0);
   // The fields still record their own changes afterwards.
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
-  QTest::mouseClick(form->grossY->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossY)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 1);
 }
 
@@ -220,10 +221,10 @@ TEST_F(Undo, StepsUndoneAreReplacedByANewEdit) {
   QWidget* exit = Lead("btn_exit");
   DragBy(exit, {2, 2}, {10, 0});
   DragBy(exit, {2, 2}, {10, 0});
-  QTest::mouseClick(form->Rueckgaengig, Qt::LeftButton);
-  EXPECT_TRUE(form->Wiederholen->isEnabled());
+  QTest::mouseClick(vk::Control<QPushButton>(*form, "Rueckgaengig"), Qt::LeftButton);
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Wiederholen")->isEnabled());
   DragBy(exit, {2, 2}, {0, 10});
-  EXPECT_FALSE(form->Wiederholen->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Wiederholen")->isEnabled());
   EXPECT_EQ(Stack().count(), 2);
 }
 
@@ -232,9 +233,9 @@ TEST_F(Undo, OpeningStartsAnEmptyHistory) {
   ASSERT_EQ(Stack().count(), 1);
   dialogs.ChangesAnswers.push_back(vk::TChangesAnswer::Discard);
   dialogs.Skins.push_back(SkinFile());
-  form->OpenClick(form->Open);
+  form->OpenClick(vk::Control<QPushButton>(*form, "Open"));
   EXPECT_EQ(Stack().count(), 0);
-  EXPECT_FALSE(form->Rueckgaengig->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
 }
 
 // Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y act wherever the focus is, except in a
@@ -247,26 +248,26 @@ TEST_F(Undo, ShortcutsWorkFromAnyFocusButTypedTextUndoesItself) {
   DragBy(exit, {2, 2}, {10, 5});
   ASSERT_EQ(Stack().count(), 1);
 
-  form->About->setFocus();
-  QTest::keyClick(form->About, Qt::Key_Z, Qt::ControlModifier);
+  vk::Control<QPushButton>(*form, "About")->setFocus();
+  QTest::keyClick(vk::Control<QPushButton>(*form, "About"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(exit->geometry(), home);
-  form->TabbedNotebook1->Tabs()->setFocus();
-  QTest::keyClick(form->TabbedNotebook1->Tabs(), Qt::Key_Y, Qt::ControlModifier);
+  form->Notebook()->Tabs()->setFocus();
+  QTest::keyClick(form->Notebook()->Tabs(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(exit->geometry(), home.translated(10, 5));
-  QTest::keyClick(form->TabbedNotebook1->Tabs(), Qt::Key_Z, Qt::ControlModifier);
-  QTest::keyClick(form->TabbedNotebook1->Tabs(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(form->Notebook()->Tabs(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(form->Notebook()->Tabs(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(exit->geometry(), home.translated(10, 5));
 
   // Arrows in a field leave no typing behind: the window's undo acts there.
-  QTest::mouseClick(form->PositionX->UpButton(), Qt::LeftButton);
-  form->PositionX->Edit()->setFocus();
-  QTest::keyClick(form->PositionX->Edit(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  form->Field(editor::TField::PositionX)->Edit()->setFocus();
+  QTest::keyClick(form->Field(editor::TField::PositionX)->Edit(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(exit->geometry(), home.translated(10, 5));
   EXPECT_EQ(Stack().index(), 1);
 
   // Typing, then Ctrl+Z in the field: the text comes back, and with it the
   // width; the drag before stays done.
-  QLineEdit* width = form->grossX->Edit();
+  QLineEdit* width = form->Field(editor::TField::grossX)->Edit();
   width->setFocus();
   const QString shown = width->text();
   width->selectAll();

@@ -9,6 +9,7 @@
 #include "SkinFixture.h"
 #include "tests/support/BitmapCorpus.h"
 #include "toolkit/PictureLoader.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -64,26 +65,26 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
       }
 
       ASSERT_TRUE(Open(*Form, DemoFile).empty());
-      Form->State.Select(12);
+      Form->EditorState().Select(12);
       const Snapshot before = Take(*Form);
       const std::vector<QString> errors = Open(*Form, skinFile);
       if (picture) {
         ++opened;
         EXPECT_TRUE(errors.empty()) << errors[0].toStdString();
         const vk::TImage* shown =
-            target.Slot == 19 ? Form->ImageP : qobject_cast<const vk::TImage*>(Form->LeadImage(*play));
+            target.Slot == 19 ? vk::Control<vk::TImage>(*Form, "ImageP") : qobject_cast<const vk::TImage*>(Form->LeadImage(*play));
         ASSERT_TRUE(shown);
         // Size and format only: Qt leaves the pixels that a broken run-length
         // stream skips undefined, so two decodes of badrle.bmp differ in content.
         EXPECT_EQ(shown->Picture().size(), picture->size());
         EXPECT_EQ(shown->Picture().format(), picture->format());
-        EXPECT_EQ(Form->State.SkinFile, skinFile);
+        EXPECT_EQ(Form->EditorState().SkinFile, skinFile);
       } else {
         ++refused;
         EXPECT_TRUE(reason.contains(QStringLiteral("„%1“").arg(bitmap.FileName))) << reason.toStdString();
         EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: "
                                                               "Abschnitt %1, Schlüssel %2: %3.")
-                                                   .arg(QLatin1String(target.Section), QLatin1String(target.Key), reason)});
+                                                   .arg(QString::fromUtf8(target.Section), QString::fromUtf8(target.Key), reason)});
         EXPECT_EQ(Take(*Form), before);
       }
     }

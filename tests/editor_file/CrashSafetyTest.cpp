@@ -17,7 +17,7 @@
 
 #include "SkinFixture.h"
 #include "editor/SkinSave.h"
-#include "store/TextLines.h"
+#include "store/TempFiles.h"
 
 using namespace testing_support;
 

@@ -30,8 +30,8 @@ TEST_F(ExtremeCoordinates, OpenAndSaveStayWithinWhatAControlHolds) {
   ASSERT_TRUE(Open(*Form, file).empty());
   const int far = skin::MaxPlace;
   const int big = skin::MaxControlSize;
-  EXPECT_EQ(Form->ListSchedule->geometry(), QRect(-far, far, big, 0));
-  EXPECT_EQ(Form->ListPlayer->geometry(), QRect(-far, far, big, big));
+  EXPECT_EQ(Form->ListPanel(skin::Page::Schedule)->geometry(), QRect(-far, far, big, 0));
+  EXPECT_EQ(Form->ListPanel(skin::Page::Player)->geometry(), QRect(-far, far, big, big));
   const skin::SkinElement& exit = *skin::ElementByIndex(4);
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   for (QWidget* copy : Form->PageImages(exit)) EXPECT_EQ(copy->geometry(), QRect(far, -far, big, big));
@@ -49,7 +49,7 @@ TEST_F(ExtremeCoordinates, OpenAndSaveStayWithinWhatAControlHolds) {
   // The saved skin opens to the same places.
   auto second = std::make_unique<TForm1>(Dialogs);
   ASSERT_TRUE(Open(*second, saved).empty());
-  EXPECT_EQ(second->ListPlayer->geometry(), Form->ListPlayer->geometry());
+  EXPECT_EQ(second->ListPanel(skin::Page::Player)->geometry(), Form->ListPanel(skin::Page::Player)->geometry());
   for (const skin::SkinElement& element : skin::Elements)
     EXPECT_EQ(second->LeadImage(element)->geometry(), Form->LeadImage(element)->geometry()) << element.Section;
 }

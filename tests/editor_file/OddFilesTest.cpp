@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "SkinFixture.h"
+#include "tests/support/Child.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinPaths.h"
@@ -30,7 +31,8 @@ using namespace testing_support;
 namespace {
 
 // The messages shown, one a line, to compare as readable text.
-std::string Joined(const std::vector<QString>& messages) {
+template <typename Messages>
+std::string Joined(const Messages& messages) {
   std::string text;
   for (const QString& m : messages) text += m.toStdString() + "\n";
   return text;
@@ -175,7 +177,9 @@ TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
     const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(Joined(Save(*Form, *file)), Joined(SaveHead(*file, c.Reason)));
     EXPECT_EQ(TypeOf(*file), type);
-    if (type == S_IFREG) EXPECT_EQ(ReadBytes(*file), bytes);
+    if (type == S_IFREG) {
+      EXPECT_EQ(ReadBytes(*file), bytes);
+    }
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
   }
 }
@@ -205,25 +209,10 @@ TEST_F(OddFiles, EveryLegalNameSaves) {
 
 // Runs `work` in a child that is killed after ten seconds; returns its text.
 std::string InChild(const std::function<std::string()>& work) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    ::alarm(10);
-    const std::string text = work();
-    (void)!::write(fds[1], text.data(), text.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status)) + " (it waited on the pipe)";
-  return text;
+  const TChildResult child = RunInChild(work, 10);
+  if (WIFSIGNALED(child.Status))
+    return "killed by signal " + std::to_string(WTERMSIG(child.Status)) + " (it waited on the pipe)";
+  return child.Text;
 }
 
 TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
@@ -256,12 +245,12 @@ TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
 
 TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->State.Select(4);
+  Form->EditorState().Select(4);
   const QString pipe = MakePipe(Temp.filePath(QStringLiteral("neu.bmp")));
   const Snapshot before = Take(*Form);
-  Dialogs.PictureAnswers.push_back(pipe);
-  Form->PreviewDblClick(skin::State::Do, Form->Image01do);
-  EXPECT_EQ(Dialogs.Errors, std::vector<QString>{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
+  Dialogs.Pictures.push_back(pipe);
+  Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
+  EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
                                                                 "„neu.bmp“ ist keine gewöhnliche Datei.")
                                                      .arg(pipe)});
   EXPECT_EQ(Take(*Form), before);
@@ -308,7 +297,7 @@ TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
 
 TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->State.Select(4);
+  Form->EditorState().Select(4);
   const QString folder = Temp.filePath(QStringLiteral("wahl/"));
   QDir().mkpath(folder);
   const std::string bitmap = ReadBytes(Bitmap(40));
@@ -328,8 +317,8 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
     WriteBytes(folder + c.Name, bitmap);
     const Snapshot before = Take(*Form);
     Dialogs.Errors.clear();
-    Dialogs.PictureAnswers.push_back(folder + c.Name);
-    Form->PreviewDblClick(skin::State::Do, Form->Image01do);
+    Dialogs.Pictures.push_back(folder + c.Name);
+    Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
     EXPECT_EQ(Joined(Dialogs.Errors),
               Joined(QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
                          .arg(folder + c.Name, c.Name, c.Reason)));
@@ -338,8 +327,8 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   // A name with blanks inside is kept.
   WriteBytes(folder + "mit blank.bmp", bitmap);
   Dialogs.Errors.clear();
-  Dialogs.PictureAnswers.push_back(folder + "mit blank.bmp");
-  Form->PreviewDblClick(skin::State::Do, Form->Image01do);
+  Dialogs.Pictures.push_back(folder + "mit blank.bmp");
+  Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
   EXPECT_TRUE(Dialogs.Errors.empty());
 }
 
@@ -368,7 +357,7 @@ TEST_F(OddFiles, ValuesWithSubfoldersKeepThem) {
   EXPECT_TRUE(Open(again, copy).empty());
 
   // A chosen file is saved with its own name, wherever it lies.
-  Form->State.BitmapPath[19] = dir + "sub/" + background.FileName;
+  Form->EditorState().BitmapPath[19] = dir + "sub/" + background.FileName;
   ASSERT_TRUE(Save(*Form, copy).empty());
   lines = CrLfLines(ReadBytes(copy));
   EXPECT_EQ(ValueIn(lines, "dlg_main", "bitmap1"), background.FileName.toStdString());

@@ -11,6 +11,7 @@
 #include "editor/SkinLoad.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -23,13 +24,13 @@ class OpenSkin : public SkinTest {};
 TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
   // What the user had before stays: selection and name field; the number
   // fields show the selected element as this skin places it.
-  Form->grossX->SetValue(7);
-  Form->edit1->setText(QStringLiteral("vorher"));
-  Form->State.Select(4);
+  Form->Field(editor::TField::grossX)->SetValue(7);
+  Form->BitmapName()->setText(QStringLiteral("vorher"));
+  Form->EditorState().Select(4);
   const QString cwd = QDir::currentPath();
 
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const skin::TEditorState& state = Form->State;
+  const skin::TEditorState& state = Form->EditorState();
   const QString dir = QFileInfo(DemoFile).absolutePath() + QLatin1Char('/');
   EXPECT_EQ(state.SkinDir, dir);
   EXPECT_EQ(state.SkinFile, DemoFile);
@@ -44,20 +45,20 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
     EXPECT_FALSE(image->isHidden());
   }
   // The menu bar's pieces fill ListPlayer too, sharing the decoded pixels.
-  EXPECT_EQ(Form->Image1->Picture().cacheKey(), Form->ImageLeft->Picture().cacheKey());
-  EXPECT_EQ(Form->Image2->Picture().cacheKey(), Form->ImageCenter->Picture().cacheKey());
-  EXPECT_EQ(Form->Image3->Picture().cacheKey(), Form->ImageRight->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image1")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageLeft")->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image2")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageCenter")->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image3")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageRight")->Picture().cacheKey());
   // Backgrounds and list bitmaps take their pictures' sizes.
-  for (vk::TImage* image : {Form->ImageP, Form->ImageS, Form->ImageD, Form->Listheader2, Form->List2,
-                            Form->Listheader3h, Form->List3h})
+  for (vk::TImage* image : {vk::Control<vk::TImage>(*Form, "ImageP"), vk::Control<vk::TImage>(*Form, "ImageS"), vk::Control<vk::TImage>(*Form, "ImageD"), vk::Control<vk::TImage>(*Form, "Listheader2"), vk::Control<vk::TImage>(*Form, "List2"),
+                            vk::Control<vk::TImage>(*Form, "Listheader3h"), vk::Control<vk::TImage>(*Form, "List3h")})
     EXPECT_EQ(image->size(), image->Picture().size()) << image->objectName().toStdString();
 
   const QRect lists(Plan.ListPlayer.Left, Plan.ListPlayer.Top, Plan.ListPlayer.Width, Plan.ScheduleListHeight);
-  EXPECT_EQ(Form->ListSchedule->geometry(), lists);
-  EXPECT_EQ(Form->ListDescription->geometry(), lists);
-  EXPECT_EQ(Form->ListPlayer->geometry(), Rect(Plan.ListPlayer));
-  for (QWidget* list : {static_cast<QWidget*>(Form->ListPlayer), static_cast<QWidget*>(Form->ListSchedule),
-                        static_cast<QWidget*>(Form->ListDescription)})
+  EXPECT_EQ(Form->ListPanel(skin::Page::Schedule)->geometry(), lists);
+  EXPECT_EQ(Form->ListPanel(skin::Page::Description)->geometry(), lists);
+  EXPECT_EQ(Form->ListPanel(skin::Page::Player)->geometry(), Rect(Plan.ListPlayer));
+  for (QWidget* list : {static_cast<QWidget*>(Form->ListPanel(skin::Page::Player)), static_cast<QWidget*>(Form->ListPanel(skin::Page::Schedule)),
+                        static_cast<QWidget*>(Form->ListPanel(skin::Page::Description))})
     EXPECT_FALSE(list->isHidden());
 
   for (const skin::SkinElement& element : skin::Elements) {
@@ -81,13 +82,13 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
   }
   for (const QString& slot : state.BitmapPath) EXPECT_FALSE(slot.isEmpty());
   for (skin::State s : skin::AllStates) EXPECT_FALSE(Form->Preview(s)->isHidden());
-  EXPECT_TRUE(Form->Speichern->isEnabled());
-  EXPECT_TRUE(Form->Transparent1->isEnabled());
+  EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
+  EXPECT_TRUE(vk::Control<QCheckBox>(*Form, "Transparent1")->isEnabled());
 
   EXPECT_EQ(state.Selection, 4);
-  EXPECT_EQ(Form->edit1->text(), QStringLiteral("vorher"));
+  EXPECT_EQ(Form->BitmapName()->text(), QStringLiteral("vorher"));
   const QRect exit = Rect(demo::ElementRect(Plan, *skin::ElementByIndex(4)));
-  EXPECT_EQ(QRect(Form->PositionX->Value(), Form->PositionY->Value(), Form->grossX->Value(), Form->grossY->Value()),
+  EXPECT_EQ(QRect(Form->Field(editor::TField::PositionX)->Value(), Form->Field(editor::TField::PositionY)->Value(), Form->Field(editor::TField::grossX)->Value(), Form->Field(editor::TField::grossY)->Value()),
             exit);
   EXPECT_EQ(QDir::currentPath(), cwd);
 }
@@ -110,8 +111,8 @@ TEST_F(OpenSkin, DecodesEachDistinctFileOnce) {
 TEST_F(OpenSkin, CancelAndReopenChangeNothing) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
   const Snapshot opened = Take(*Form);
-  Dialogs.OpenAnswers.push_back(std::nullopt);
-  Form->OpenClick(Form->Open);
+  Dialogs.Skins.push_back(std::nullopt);
+  Form->OpenClick(vk::Control<QPushButton>(*Form, "Open"));
   EXPECT_EQ(Take(*Form), opened);
 
   // The same skin again gives the same pages; only the readers are new.
@@ -149,16 +150,16 @@ TEST_F(OpenSkin, ReadsOddSpellingDuplicatesAndDefaults) {
   WriteBytes(DemoFile, lf);
 
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const QString dir = Form->State.SkinDir;
+  const QString dir = Form->EditorState().SkinDir;
   for (QWidget* image : Form->PageImages(playElement))
     EXPECT_EQ(image->geometry(), QRect(play.topLeft(), QSize(24, 18)));
   const skin::SkinElement& exit = *skin::ElementByIndex(4);
   EXPECT_EQ(Form->LeadImage(exit)->pos(), QPoint(50, 0));
-  EXPECT_EQ(Form->State.BitmapPath[32], dir + "0");
+  EXPECT_EQ(Form->EditorState().BitmapPath[32], dir + "0");
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   EXPECT_EQ(Form->LeadImage(stop)->geometry(), Rect(demo::ElementRect(Plan, stop)));
-  EXPECT_EQ(Form->State.BitmapPath[100], dir + "zweite.bmp");
-  EXPECT_TRUE(Form->Speichern->isEnabled());
+  EXPECT_EQ(Form->EditorState().BitmapPath[100], dir + "zweite.bmp");
+  EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
 }
 
 struct BadSkin {
@@ -276,7 +277,7 @@ TEST_F(OpenSkin, BadSkinAfterGoodOneChangesNothing) {
     const BadSkin& bad = BadSkins()[i];
     SCOPED_TRACE(bad.Name);
     ASSERT_TRUE(Open(*Form, DemoFile).empty());
-    Form->State.Select(12);
+    Form->EditorState().Select(12);
     const Snapshot before = Take(*Form);
     const QString folder = Temp.filePath(QStringLiteral("bad%1").arg(i));
     WriteSkin(QFileInfo(folder).fileName());
@@ -299,8 +300,8 @@ TEST_F(OpenSkin, BadFirstSkinLeavesEditorUnopened) {
     // A fresh window's pictures are all null; only their identity may differ.
     after.Pictures = fresh.Pictures;
     EXPECT_EQ(after, fresh);
-    EXPECT_FALSE(form.Speichern->isEnabled());
-    EXPECT_FALSE(form.State.SkinIni);
+    EXPECT_FALSE(vk::Control<QPushButton>(form, "Speichern")->isEnabled());
+    EXPECT_FALSE(form.EditorState().SkinIni);
   }
 }
 
@@ -309,7 +310,7 @@ TEST_F(OpenSkin, UnreadableSkinFileIsNamed) {
   QFile::setPermissions(DemoFile, QFileDevice::WriteOwner);
   EXPECT_EQ(Open(*Form, DemoFile),
             std::vector<QString>{Head(QStringLiteral("die Datei kann nicht gelesen werden."))});
-  EXPECT_FALSE(Form->Speichern->isEnabled());
+  EXPECT_FALSE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "SkinFixture.h"
 #include "editor/SkinLoad.h"
+#include "tests/support/Bitmaps.h"
 
 using namespace testing_support;
 
@@ -15,30 +16,15 @@ namespace {
 // A run-length bitmap of 8192 x 8192 pixels whose codes end the picture at
 // once: a kilobyte on disk, 256 MiB at four bytes a pixel.
 QByteArray HugeBitmap() {
-  const int offset = 14 + 40 + 1024;
-  QByteArray bytes(offset, '\0');
-  const auto put32 = [&](int at, quint32 v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char((v >> (8 * i)) & 0xFF);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, offset + 2);
-  put32(10, offset);
-  put32(14, 40);
-  put32(18, 8192);
-  put32(22, 8192);
-  bytes[26] = 1;
-  bytes[28] = 8;
-  put32(30, 1);  // RLE8
-  put32(34, 2);
-  return bytes + QByteArray("\x00\x01", 2);
+  constexpr int kRle8 = 1;
+  return BitmapBytes(8192, 8192, 8, kRle8, QByteArray("\x00\x01", 2), 256);
 }
 
 class PictureBudget : public SkinTest {};
 
 TEST_F(PictureBudget, OpeningFailsAtTheFileThatCrossesIt) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  ASSERT_GT(Form->Pictures.Bytes(), 0);
+  ASSERT_GT(Form->PictureCache().Bytes(), 0);
   const Snapshot before = Take(*Form);
 
   // Three huge pictures and what the open skin holds fit; the fourth does not.
@@ -50,7 +36,7 @@ TEST_F(PictureBudget, OpeningFailsAtTheFileThatCrossesIt) {
   int n = 0;
   for (const auto& [section, key] : keys) {
     const std::string name = "riesig" + std::to_string(++n) + ".bmp";
-    WriteBytes(folder + "/" + QString::fromStdString(name), HugeBitmap().toStdString());
+    WriteBytes(folder + "/" + QString::fromUtf8(name), HugeBitmap().toStdString());
     text = SetKey(text, section, key, name);
   }
   WriteBytes(file, text);

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "SkinFixture.h"
+#include "tests/support/Child.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -79,7 +81,7 @@ struct Opened {
 
 Opened Capture(const TForm1& form) {
   Opened o;
-  for (vk::TPanel* list : {form.ListPlayer, form.ListSchedule, form.ListDescription})
+  for (vk::TPanel* list : {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)})
     o.Geometry.push_back(list->geometry());
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     o.Geometry.push_back(form.FixedImage(slot)->geometry());
@@ -90,7 +92,7 @@ Opened Capture(const TForm1& form) {
       if (QWidget* image = form.PageImage(element, page)) o.Geometry.push_back(image->geometry());
       if (vk::TImage* image = form.PageImageAsImage(element, page)) o.Pictures.push_back(image->Picture());
     }
-  for (const QString& slot : form.State.BitmapPath) o.FileNames.push_back(skin::FileNamePart(slot));
+  for (const QString& slot : form.EditorState().BitmapPath) o.FileNames.push_back(skin::FileNamePart(slot));
   return o;
 }
 
@@ -187,12 +189,12 @@ TEST_F(SaveSkin, CopiedKeysMissingFromSkinGetDefaults) {
 }
 
 TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
-  const QRect player = Form->ListPlayer->geometry();
-  const QRect schedule = Form->ListSchedule->geometry();
-  Form->ListPlayer->move(player.x() + 10, player.y());
-  Form->ListSchedule->resize(schedule.width(), schedule.height() + 40);  // not saved
-  Form->State.BitmapPath[51] = QStringLiteral("/anderswo/bilder/Neu_do.bmp");
-  Form->State.BitmapPath[18] = QStringLiteral("C:\\skins\\hinten.bmp");
+  const QRect player = Form->ListPanel(skin::Page::Player)->geometry();
+  const QRect schedule = Form->ListPanel(skin::Page::Schedule)->geometry();
+  Form->ListPanel(skin::Page::Player)->move(player.x() + 10, player.y());
+  Form->ListPanel(skin::Page::Schedule)->resize(schedule.width(), schedule.height() + 40);  // not saved
+  Form->EditorState().BitmapPath[51] = QStringLiteral("/anderswo/bilder/Neu_do.bmp");
+  Form->EditorState().BitmapPath[18] = QStringLiteral("C:\\skins\\hinten.bmp");
   const skin::SkinElement& goweb = *skin::ElementByIndex(46);  // only on the Description page
   Form->LeadImage(goweb)->setGeometry(5, 6, 70, 80);
 
@@ -206,12 +208,12 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "position"), "5,6, 0, 0");
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "size"), "70,80");
   // The save changes nothing in the editor.
-  EXPECT_EQ(Form->State.BitmapPath[51], QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
+  EXPECT_EQ(Form->EditorState().BitmapPath[51], QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
-  Dialogs.SaveAnswers.push_back(std::nullopt);
-  Form->SpeichernClick(Form->Speichern);
+  Dialogs.Saves.push_back(std::nullopt);
+  Form->SpeichernClick(vk::Control<QPushButton>(*Form, "Speichern"));
   EXPECT_TRUE(Dialogs.Errors.empty());
   EXPECT_TRUE(QDir(Temp.path()).entryList({QStringLiteral("*.zrk")}, QDir::Files).isEmpty());
 }
@@ -224,7 +226,7 @@ TEST_F(SaveSkin, MissingFolderIsReported) {
 }
 
 TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
-  Form->State.BitmapPath[60] = QStringLiteral("/bilder/名前.bmp");
+  Form->EditorState().BitmapPath[60] = QStringLiteral("/bilder/名前.bmp");
   const QString file = Out(QStringLiteral("neu.zrk"));
   const std::vector<QString> errors = Save(*Form, file);
   ASSERT_EQ(errors.size(), 1u);
@@ -236,26 +238,13 @@ TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
 // Runs the save core in a child process set up by `prepare`, so that limits and
 // a dropped user stay out of the test process; returns the child's message.
 std::string SaveInChild(const QString& file, const editor::SaveInput& input, const std::function<void()>& prepare) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
+  const TChildResult child = RunInChild([&] {
     prepare();
     const std::optional<QString> error = editor::SaveSkinFile(file, input);
-    const std::string message = error ? error->toStdString() : std::string("ok");
-    (void)!::write(pipeFds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
-  return message;
+    return error ? error->toStdString() : std::string("ok");
+  });
+  EXPECT_TRUE(WIFEXITED(child.Status)) << "child ended by signal " << WTERMSIG(child.Status);
+  return child.Text;
 }
 
 TEST_F(SaveSkin, FullDiskKeepsTargetAndIsReported) {
@@ -292,7 +281,7 @@ TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {
     }
   });
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(QString::fromStdString(message),
+  EXPECT_EQ(QString::fromUtf8(message),
             QStringLiteral("Der Skin „alt.zrk“ kann nicht gespeichert werden: keine Schreibberechtigung im Ordner „%1“.")
                 .arg(folder));
   EXPECT_EQ(ReadBytes(file), before);

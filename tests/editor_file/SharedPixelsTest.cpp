@@ -9,6 +9,7 @@
 
 #include "SkinFixture.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -25,13 +26,13 @@ struct Shown {
 QHash<QString, std::vector<Shown>> ImagesByFile(const TForm1& form) {
   QHash<QString, std::vector<Shown>> byFile;
   const auto fileOf = [&](int slot) {
-    const QString path = skin::ResolveBitmapPath(form.State.SkinDir, form.State.BitmapPath[static_cast<std::size_t>(slot)]);
+    const QString path = skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot)
     byFile[fileOf(slot)].push_back({QStringLiteral("slot %1").arg(slot), form.FixedImage(slot)});
-  const vk::TImage* listCopies[] = {form.Image1, form.Image2, form.Image3};
+  const vk::TImage* listCopies[] = {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")};
   for (int slot = 0; slot < 3; ++slot)
     byFile[fileOf(slot)].push_back({QStringLiteral("Image%1").arg(slot + 1), listCopies[slot]});
   for (const skin::SkinElement& element : skin::Elements) {
@@ -39,7 +40,7 @@ QHash<QString, std::vector<Shown>> ImagesByFile(const TForm1& form) {
     for (skin::Page page : skin::AllPages)
       if (const vk::TImage* image = form.PageImageAsImage(element, page))
         byFile[fileOf(element.FirstSlot)].push_back(
-            {QStringLiteral("%1 page %2").arg(QString::fromLatin1(element.Section.data(), static_cast<qsizetype>(element.Section.size()))).arg(static_cast<int>(page)), image});
+            {QStringLiteral("%1 page %2").arg(QString::fromUtf8(element.Section)).arg(static_cast<int>(page)), image});
   }
   return byFile;
 }
@@ -79,22 +80,22 @@ TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndKeepOnlyWhatIsShown) {
   ASSERT_TRUE(Open(form, file).empty());
   const skin::SkinElement& play = *skin::ElementByIndex(24);  // btn_play, four states
   form.ElementClick(play, form.LeadImage(play));
-  EXPECT_EQ(form.Image01up->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
-  const uchar* down = form.Image01do->Picture().constBits();
+  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
+  const uchar* down = form.Preview(skin::State::Do)->Picture().constBits();
   ASSERT_NE(down, nullptr);
 
   // Selecting it again while its pictures show decodes nothing again.
   form.ElementClick(play, form.LeadImage(play));
-  EXPECT_EQ(form.Image01do->Picture().constBits(), down);
-  EXPECT_NE(form.Pictures.Find(skin::ResolveBitmapPath(form.State.SkinDir, form.State.BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+  EXPECT_EQ(form.Preview(skin::State::Do)->Picture().constBits(), down);
+  EXPECT_NE(form.PictureCache().Find(skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
 
   // Another element's selection lets go of the states nothing shows any more;
   // the up bitmaps stay, the pages show them.
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   form.ElementClick(stop, form.LeadImage(stop));
-  EXPECT_EQ(form.Pictures.Find(skin::ResolveBitmapPath(form.State.SkinDir, form.State.BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+  EXPECT_EQ(form.PictureCache().Find(skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
   form.ElementClick(play, form.LeadImage(play));
-  EXPECT_EQ(form.Image01up->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
+  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
 }
 
 }  // namespace

@@ -1,30 +1,10 @@
 #include "SkinFixture.h"
+#include "toolkit/FindControl.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace testing_support {
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "editor_file_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
-
-std::string ReadBytes(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
-void WriteBytes(const QString& file, const std::string& bytes) {
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 std::vector<std::string> CrLfLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -92,6 +72,10 @@ std::optional<std::string> ValueIn(const std::vector<std::string>& lines, const 
   return std::nullopt;
 }
 
+// These tests save onto files they made for the purpose: the question whether
+// to replace one is answered "Ersetzen".
+SkinTest::SkinTest() { Dialogs.ReplaceOtherwise = true; }
+
 void SkinTest::SetUp() {
   ASSERT_TRUE(Temp.isValid());
   Form = std::make_unique<TForm1>(Dialogs);
@@ -100,34 +84,31 @@ void SkinTest::SetUp() {
 }
 
 QString SkinTest::WriteSkin(const QString& folder, const demo::DemoSkinOptions& options) {
-  const QString path = Temp.filePath(folder);
-  QString error;
-  EXPECT_TRUE(demo::WriteDemoSkin(path, options, &error)) << error.toStdString();
-  return path + QLatin1Char('/') + QString::fromLatin1(demo::DemoSkinFileName);
+  return WriteDemoSkinIn(Temp.filePath(folder), options);
 }
 
 std::vector<QString> SkinTest::Open(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
-  Dialogs.OpenAnswers.push_back(file);
-  form.OpenClick(form.Open);
+  Dialogs.Skins.push_back(file);
+  form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }
 
 std::vector<QString> SkinTest::Save(TForm1& form, const QString& file) {
   const std::size_t before = Dialogs.Errors.size();
-  Dialogs.SaveAnswers.push_back(file);
-  form.SpeichernClick(form.Speichern);
+  Dialogs.Saves.push_back(file);
+  form.SpeichernClick(vk::Control<QPushButton>(form, "Speichern"));
   return {Dialogs.Errors.begin() + static_cast<std::ptrdiff_t>(before), Dialogs.Errors.end()};
 }
 
 Snapshot Take(const TForm1& form) {
   Snapshot s;
-  s.SkinDir = form.State.SkinDir;
-  s.SkinIni = form.State.SkinIni.get();
-  s.SkinCoords = form.State.SkinCoords.get();
-  s.Slots.assign(form.State.BitmapPath.begin(), form.State.BitmapPath.end());
-  std::vector<QWidget*> widgets{form.ListPlayer, form.ListSchedule, form.ListDescription,
-                                form.Image1,     form.Image2,       form.Image3};
+  s.SkinDir = form.EditorState().SkinDir;
+  s.SkinIni = form.EditorState().SkinIni.get();
+  s.SkinCoords = form.EditorState().SkinCoords.get();
+  s.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
+  std::vector<QWidget*> widgets{form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description),
+                                vk::Control<vk::TImage>(form, "Image1"),     vk::Control<vk::TImage>(form, "Image2"),       vk::Control<vk::TImage>(form, "Image3")};
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) widgets.push_back(form.FixedImage(slot));
   for (skin::State state : skin::AllStates) widgets.push_back(form.Preview(state));
   for (const skin::SkinElement& element : skin::Elements)
@@ -137,11 +118,11 @@ Snapshot Take(const TForm1& form) {
     s.Visible.push_back(!w->isHidden());
     if (auto* image = qobject_cast<vk::TImage*>(w)) s.Pictures.push_back(image->Picture().cacheKey());
   }
-  s.SpeichernEnabled = form.Speichern->isEnabled();
-  s.TransparentEnabled = form.Transparent1->isEnabled();
-  s.Selection = form.State.Selection;
-  s.Edit1 = form.edit1->text();
-  for (vk::TSpinEdit* spin : {form.grossX, form.grossY, form.PositionX, form.PositionY})
+  s.SpeichernEnabled = vk::Control<QPushButton>(form, "Speichern")->isEnabled();
+  s.TransparentEnabled = vk::Control<QCheckBox>(form, "Transparent1")->isEnabled();
+  s.Selection = form.EditorState().Selection;
+  s.Edit1 = form.BitmapName()->text();
+  for (vk::TSpinEdit* spin : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
     s.Spins.push_back(spin->Value());
   return s;
 }

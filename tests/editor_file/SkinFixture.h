@@ -1,57 +1,24 @@
 #pragma once
-// What the opening and saving tests share: a scripted stand-in for the dialogs,
-// a demo skin in a fresh folder, helpers that break a skin's text line by line,
+// What the opening and saving tests share: a demo skin in a fresh folder and a
+// window with scripted dialogs, helpers that break a skin's text line by line,
 // and a snapshot of everything that an opening may change.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Unit1.h"
+#include "tests/support/DemoSkinIn.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace testing_support {
 
-class TScriptedDialogs : public vk::TDialogs {
- public:
-  std::deque<std::optional<QString>> OpenAnswers;
-  std::deque<std::optional<QString>> SaveAnswers;
-  std::deque<std::optional<QString>> PictureAnswers;
-  std::vector<QString> Errors;
-  std::vector<QString> Questions;  // the replace questions asked
-
-  std::optional<QString> OpenSkin(QWidget*) override { return Next(OpenAnswers); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Next(SaveAnswers); }
-  std::optional<QString> OpenPicture(QWidget*) override { return Next(PictureAnswers); }
-  void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
-  int ShowModal(QDialog*) override { return 0; }
-  // These tests save onto files they made for the purpose: the question
-  // whether to replace one is answered "Ersetzen".
-  bool AskReplace(QWidget*, const QString& question) override {
-    Questions.push_back(question);
-    return true;
-  }
-
- private:
-  static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
-    if (answers.empty()) return std::nullopt;
-    std::optional<QString> answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
-
-void EnsureApplication();
-
-// Bytes of a file; empty when it cannot be read.
-std::string ReadBytes(const QString& file);
-void WriteBytes(const QString& file, const std::string& bytes);
 // A file's lines cut at CR LF; the text after the last CR LF is the last entry.
 std::vector<std::string> CrLfLines(const std::string& bytes);
 
@@ -67,7 +34,7 @@ std::optional<std::string> ValueIn(const std::vector<std::string>& lines, const 
 // A demo skin in a folder of its own and a window that opens it.
 class SkinTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureApplication(); }
+  SkinTest();
   void SetUp() override;
 
   // Writes a skin (the demo or a random one) into `folder` below the temp dir.

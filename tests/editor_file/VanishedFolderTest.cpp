@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "SkinFixture.h"
+#include "toolkit/FindControl.h"
 
 using namespace testing_support;
 
@@ -34,7 +35,7 @@ class VanishedFolder : public SkinTest {
                                        .arg(QFileInfo(file).fileName(), folder)});
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(Take(*Form), before);
-    EXPECT_TRUE(Form->Speichern->isEnabled());
+    EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
 
     const QString elsewhere = Temp.filePath(QStringLiteral("out/nachher.zrk"));
     ASSERT_TRUE(Save(*Form, elsewhere).empty());

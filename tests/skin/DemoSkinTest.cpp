@@ -15,15 +15,12 @@
 #include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
+#include "tests/support/FileBytes.h"
 
 using namespace demo;
+using testing_support::ReadFile;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -36,7 +33,7 @@ struct WrittenSkin {
     Ok = Dir.isValid() && WriteDemoSkin(Dir.path(), options, &error);
     Error = error.toStdString();
     SkinDir = Dir.path() + u'/';
-    SkinFile = SkinDir + QString::fromLatin1(DemoSkinFileName);
+    SkinFile = SkinDir + QString::fromUtf8(DemoSkinFileName);
   }
   QTemporaryDir Dir;
   DemoSkinPlan Plan;
@@ -83,7 +80,7 @@ void ExpectReadsBackAsPlanned(const WrittenSkin& skin) {
     const QImage image(path);
     ASSERT_FALSE(image.isNull()) << path.toStdString();
     EXPECT_EQ(image.size(), bitmap.Size) << path.toStdString();
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFile(path);
     ASSERT_GE(bytes.size(), 30);
     EXPECT_EQ(bytes.left(2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << "bits per pixel of " << path.toStdString();
@@ -93,7 +90,7 @@ void ExpectReadsBackAsPlanned(const WrittenSkin& skin) {
 TEST(DemoSkin, IsASkinAsASaveWritesIt) {
   const WrittenSkin skin{DemoSkinOptions{}};
   ASSERT_TRUE(skin.Ok) << skin.Error;
-  const QByteArray text = ReadAll(skin.SkinFile);
+  const QByteArray text = ReadFile(skin.SkinFile);
   ASSERT_TRUE(text.endsWith("\r\n"));
   QList<QByteArray> lines = text.split('\n');
   lines.removeLast();  // the empty piece after the last line's end
@@ -165,7 +162,7 @@ TEST(DemoSkin, SameOptionsGiveTheSameBytes) {
     EXPECT_EQ(names, QDir(second.Dir.path()).entryList(QDir::Files, QDir::Name));
     EXPECT_EQ(names.size(), skin::SlotCount + 1);
     for (const QString& name : names)
-      EXPECT_EQ(ReadAll(first.Dir.filePath(name)), ReadAll(second.Dir.filePath(name))) << name.toStdString();
+      EXPECT_EQ(ReadFile(first.Dir.filePath(name)), ReadFile(second.Dir.filePath(name))) << name.toStdString();
   }
 }
 
@@ -176,7 +173,7 @@ TEST(DemoSkin, RandomSkinsAreValid) {
     const WrittenSkin skin{DemoSkinOptions{seed, 0}};
     ASSERT_TRUE(skin.Ok) << skin.Error;
     ExpectReadsBackAsPlanned(skin);
-    const QByteArray text = ReadAll(skin.SkinFile);
+    const QByteArray text = ReadFile(skin.SkinFile);
     EXPECT_TRUE(text.startsWith(QByteArray(skin::HeaderLine.data(), skin::HeaderLine.size()) + "\r\n"));
     EXPECT_EQ(text.count("\n"), text.count("\r\n"));
     sawExtra |= !skin.Plan.Extras.empty();

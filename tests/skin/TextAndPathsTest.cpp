@@ -26,7 +26,7 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 
 TEST(Cp1252, RefusesCharactersWithoutAByte) {
   for (const QString& text : {QStringLiteral("\u0080"), QStringLiteral("a\u03A9b"), QStringLiteral("\u4E2D"),
-                              QString::fromUtf8("x\xF0\x9F\x98\x80")})
+                              QStringLiteral("x\U0001F600")})
     EXPECT_FALSE(ToCp1252(text).has_value()) << text.toStdString();
 }
 

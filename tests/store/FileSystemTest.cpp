@@ -23,8 +23,10 @@
 
 #include "SyscallTrace.h"
 #include "TempDir.h"
+#include "store/FileLoad.h"
+#include "store/FileStore.h"
 #include "store/Inifiles1.h"
-#include "store/TextLines.h"
+#include "store/TempFiles.h"
 
 namespace {
 
@@ -74,14 +76,13 @@ TEST_F(FileSystemTest, TargetHoldingANulIsNeverReplaced) {
   // The readers stop at the NUL; storing what they saw would drop [other].
   const std::string bytes("[mine]\r\nnote=keep\0me\r\n[other]\r\nimportant=1\r\n", 44);
   const auto file = Write("nul.zrk", bytes);
-  TFileStatus loaded;
-  EXPECT_EQ(store::LoadLines(file, &loaded), (std::vector<std::string>{"[mine]", "note=keep"}));
-  EXPECT_EQ(loaded.Fault, TFileStatus::HoldsNul);
+  const store::TLoadedFile loaded = store::LoadFile(file);
+  EXPECT_EQ(loaded.Lines, (std::vector<std::string>{"[mine]", "note=keep"}));
+  EXPECT_EQ(loaded.Status.Fault, TFileStatus::HoldsNul);
   {
     TIniFile1 w(file);
     w.WriteString("mine", "x", "1");
-    EXPECT_FALSE(w.UpdateFile());
-    EXPECT_EQ(w.StoreStatus().Fault, TFileStatus::HoldsNul);
+    EXPECT_EQ(w.UpdateFile().Fault, TFileStatus::HoldsNul);
   }
   EXPECT_EQ(Read(file), bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"nul.zrk"});
@@ -98,9 +99,9 @@ void ExpectNeverReplaced(const std::string& path, TFileStatus::TFault loadedFaul
                          const std::vector<std::string>& entries, const std::function<std::vector<std::string>()>& now) {
   struct stat before {};
   ::lstat(path.c_str(), &before);
-  TFileStatus loaded;
-  EXPECT_TRUE(store::LoadLines(path, &loaded).empty());  // returns at once, also for a pipe without writer
-  EXPECT_EQ(loaded.Fault, loadedFault);
+  const store::TLoadedFile loaded = store::LoadFile(path);
+  EXPECT_TRUE(loaded.Lines.empty());  // returns at once, also for a pipe without writer
+  EXPECT_EQ(loaded.Status.Fault, loadedFault);
   {
     TIniFile1 w(path);
     w.WriteString("a", "x", "1");
@@ -139,9 +140,7 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreReadOrReplaced) {
     SCOPED_TRACE(c.Name);
     ExpectNeverReplaced(Path(c.Name), c.Loaded, c.Stored, entries, [this] { return Entries(); });
   }
-  TFileStatus loop;
-  store::LoadLines(Path("loop-a"), &loop);
-  EXPECT_EQ(loop.Error, ELOOP);
+  EXPECT_EQ(store::LoadFile(Path("loop-a")).Status.Error, ELOOP);
   EXPECT_EQ(store::StoreText(Path("loop-a"), NewText, true).Error, ELOOP);
   ::close(sock);
 }

@@ -27,7 +27,7 @@ template <class T>
 bool StoreWith(const std::string& File, const std::vector<std::string>& Lines) {
   T t(File);
   t.Lines = Lines;
-  return t.UpdateFile();
+  return t.UpdateFile().Ok();
 }
 
 struct StoreClass {

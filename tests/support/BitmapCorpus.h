@@ -1,8 +1,9 @@
 #pragma once
 // The public bitmap corpus, the one fixture from outside the project. It lies
-// at ../shared/corpus/bmp from the project's root; the test build defines that
-// place once for every test (VELKAR_BMP_CORPUS). A test that needs the corpus
-// fails when it is missing, so a run without it never passes as a full one.
+// at ../shared/corpus/bmp from the project's root; tests/support/CMakeLists.txt
+// names that place, for every test, in BitmapCorpus.cpp alone. A test that needs
+// the corpus fails when it is missing, so a run without it never passes as a
+// full one.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@
 
 namespace testing_support {
 
-inline QString BitmapCorpus() { return QStringLiteral(VELKAR_BMP_CORPUS); }
+// The corpus folder's path.
+QString BitmapCorpus();
 
 // The corpus folder `sub` ("b" for bad bitmaps, "g" for good ones); the calling
 // test fails there when it is missing.

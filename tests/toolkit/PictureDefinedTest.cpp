@@ -10,53 +10,20 @@
 #include <QTemporaryDir>
 #include <malloc.h>
 
+#include "tests/support/Bitmaps.h"
+#include "tests/support/FileBytes.h"
 #include "toolkit/PictureCache.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/PicturePreview.h"
 
+using namespace testing_support;
+
 namespace {
-
-void Put32(QByteArray& bytes, int at, qint64 value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = char((quint64(value) >> (8 * i)) & 0xFF);
-}
-
-// A Windows bitmap with a 40-byte header and a palette of `colours` entries
-// (entry i is i*16 red, 255 - i*16 green, i blue), followed by `pixels` as they are.
-QByteArray Bitmap(int width, int height, int bitCount, int compression, const QByteArray& pixels, int colours) {
-  const int offset = 14 + 40 + 4 * colours;
-  QByteArray bytes(offset, '\0');
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  Put32(bytes, 2, offset + pixels.size());
-  Put32(bytes, 10, offset);
-  Put32(bytes, 14, 40);
-  Put32(bytes, 18, width);
-  Put32(bytes, 22, height);
-  bytes[26] = 1;
-  bytes[28] = char(bitCount);
-  Put32(bytes, 30, compression);
-  Put32(bytes, 34, pixels.size());
-  Put32(bytes, 46, colours);
-  for (int i = 0; i < colours; ++i) {
-    bytes[54 + 4 * i] = char(i);
-    bytes[55 + 4 * i] = char(255 - i * 16);
-    bytes[56 + 4 * i] = char(i * 16);
-  }
-  return bytes + pixels;
-}
 
 QByteArray Codes(std::initializer_list<int> codes) {
   QByteArray bytes;
   for (int c : codes) bytes.append(char(c));
   return bytes;
-}
-
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-  return path;
 }
 
 QString ReasonOf(const QString& path) {
@@ -92,15 +59,15 @@ TEST(DefinedPictures, SkippedPixelsAreTheSameOnEveryDecode) {
     QByteArray bytes;
   };
   const Case cases[] = {
-      {"rle8.bmp", Bitmap(6, 5, 8, 1, rle8, 256)},
-      {"rle8-top-down.bmp", Bitmap(6, -5, 8, 1, rle8, 256)},
-      {"rle4-top-down.bmp", Bitmap(7, -300, 4, 2, rle4, 16)},
+      {"rle8.bmp", BitmapBytes(6, 5, 8, 1, rle8, 256)},
+      {"rle8-top-down.bmp", BitmapBytes(6, -5, 8, 1, rle8, 256)},
+      {"rle4-top-down.bmp", BitmapBytes(7, -300, 4, 2, rle4, 16)},
       // With a delta jump over the middle of the picture.
-      {"delta-top-down.bmp", Bitmap(40, -40, 8, 1, Codes({3, 2, 0, 2, 20, 20, 3, 2, 0, 1}), 256)},
+      {"delta-top-down.bmp", BitmapBytes(40, -40, 8, 1, Codes({3, 2, 0, 2, 20, 20, 3, 2, 0, 1}), 256)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, c.name, c.bytes);
+    const QString path = WriteFile(dir, c.name, c.bytes);
     const auto [first, second] = DecodeOnDifferentHeaps(path);
     EXPECT_EQ(first, second);
     // The skipped pixels show palette colour 0.
@@ -123,7 +90,7 @@ TEST(DefinedPictures, TopDownBitmapThatLacksRowsIsRefused) {
   core[22] = 1;
   core[24] = 24;
   QTemporaryDir dir;
-  EXPECT_EQ(ReasonOf(Write(dir, "kurz.bmp", core + QByteArray(1, '\x7f'))),
+  EXPECT_EQ(ReasonOf(WriteFile(dir, "kurz.bmp", core + QByteArray(1, '\x7f'))),
             "die Datei „kurz.bmp“ ist unvollständig (27 von 3098 Bytes)");
 }
 
@@ -131,8 +98,8 @@ TEST(DefinedPictures, RunLengthDataMustReachItsEnd) {
   // Runs, an absolute run (padded), a line end and a delta, then the end.
   const QByteArray rle8 = Codes({4, 1, 0, 3, 5, 6, 7, 0, 0, 0, 0, 2, 1, 1, 2, 9, 0, 1});
   const QByteArray rle4 = Codes({4, 0x12, 0, 3, 0x56, 0x70, 0, 0, 0, 2, 1, 1, 2, 0x99, 0, 1});
-  const QByteArray bmp8 = Bitmap(8, 4, 8, 1, rle8, 256);
-  const QByteArray bmp4 = Bitmap(8, -4, 4, 2, rle4, 16);
+  const QByteArray bmp8 = BitmapBytes(8, 4, 8, 1, rle8, 256);
+  const QByteArray bmp4 = BitmapBytes(8, -4, 4, 2, rle4, 16);
   QTemporaryDir dir;
   struct Case {
     const char* name;
@@ -150,20 +117,20 @@ TEST(DefinedPictures, RunLengthDataMustReachItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString reason = ReasonOf(Write(dir, c.name, c.bytes));
+    const QString reason = ReasonOf(WriteFile(dir, c.name, c.bytes));
     if (c.loads)
       EXPECT_EQ(reason, "geladen");
     else
       EXPECT_EQ(reason, QStringLiteral("die Datei „%1“ ist unvollständig (die Bilddaten enden vor ihrer Endemarke)")
-                            .arg(QString::fromLatin1(c.name)));
+                            .arg(QString::fromUtf8(c.name)));
   }
 }
 
 TEST(DefinedPictures, ClaimedPixelsComeFromTheHeader) {
   QTemporaryDir dir;
-  EXPECT_EQ(vk::ClaimedPixels(Write(dir, "gross.bmp", Bitmap(8192, -8192, 8, 1, Codes({0, 1}), 256))),
+  EXPECT_EQ(vk::ClaimedPixels(WriteFile(dir, "gross.bmp", BitmapBytes(8192, -8192, 8, 1, Codes({0, 1}), 256))),
             qint64(8192) * 8192);
-  EXPECT_EQ(vk::ClaimedPixels(Write(dir, "text.bmp", "kein Bild")), 0);
+  EXPECT_EQ(vk::ClaimedPixels(WriteFile(dir, "text.bmp", "kein Bild")), 0);
   EXPECT_EQ(vk::ClaimedPixels(dir.filePath("fehlt.bmp")), 0);
 }
 
@@ -184,18 +151,18 @@ TEST(PicturePreview, GoesThroughTheLoader) {
     buffer.open(QIODevice::WriteOnly);
     red.save(&buffer, "BMP");
   }
-  const QByteArray rle = Bitmap(8, 4, 8, 1, Codes({4, 1, 0, 0, 4, 1, 0, 1}), 256);
+  const QByteArray rle = BitmapBytes(8, 4, 8, 1, Codes({4, 1, 0, 0, 4, 1, 0, 1}), 256);
   QLabel preview;
 
-  vk::ShowPicturePreview(&preview, Write(dir, "echt.bmp", bmp), 160);
+  vk::ShowPicturePreview(&preview, WriteFile(dir, "echt.bmp", bmp), 160);
   EXPECT_EQ(preview.pixmap().size(), QSize(30, 20));
   EXPECT_EQ(preview.toolTip(), "30 × 20");
 
-  vk::ShowPicturePreview(&preview, Write(dir, "png.bmp", png), 160);
+  vk::ShowPicturePreview(&preview, WriteFile(dir, "png.bmp", png), 160);
   EXPECT_TRUE(preview.pixmap().isNull());
   EXPECT_EQ(preview.text(), "die Datei „png.bmp“ ist kein lesbares Bild");
 
-  vk::ShowPicturePreview(&preview, Write(dir, "kaputt.bmp", rle.left(rle.size() - 3)), 160);
+  vk::ShowPicturePreview(&preview, WriteFile(dir, "kaputt.bmp", rle.left(rle.size() - 3)), 160);
   EXPECT_TRUE(preview.pixmap().isNull());
   EXPECT_EQ(preview.text(), "die Datei „kaputt.bmp“ ist unvollständig (die Bilddaten enden vor ihrer Endemarke)");
 
@@ -207,22 +174,14 @@ TEST(PicturePreview, GoesThroughTheLoader) {
 // The cache reuses a decoded picture only while the file is unchanged.
 TEST(PictureCache, FollowsTheFileOnDisk) {
   QTemporaryDir dir;
-  const auto bmpOf = [](QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-  };
-  const QString path = Write(dir, "bild.bmp", bmpOf({4, 4}, qRgb(1, 2, 3)));
+  const auto bmpOf = [](QSize size, QRgb colour) { return BmpBytes(PlainImage(size, colour)); };
+  const QString path = WriteFile(dir, "bild.bmp", bmpOf({4, 4}, qRgb(1, 2, 3)));
   vk::TPictureCache cache;
   const QImage first = cache.Load(path);
   EXPECT_EQ(cache.Load(path).cacheKey(), first.cacheKey()) << "unchanged: reused";
 
   // Same size, other pixels, a later modification time.
-  Write(dir, "bild.bmp", bmpOf({4, 4}, qRgb(9, 9, 9)));
+  WriteFile(dir, "bild.bmp", bmpOf({4, 4}, qRgb(9, 9, 9)));
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -232,7 +191,7 @@ TEST(PictureCache, FollowsTheFileOnDisk) {
 
   // Other size, same modification time.
   const QDateTime time = QFileInfo(path).lastModified();
-  Write(dir, "bild.bmp", bmpOf({5, 4}, qRgb(7, 7, 7)));
+  WriteFile(dir, "bild.bmp", bmpOf({5, 4}, qRgb(7, 7, 7)));
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));

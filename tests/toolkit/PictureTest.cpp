@@ -10,12 +10,17 @@
 #include <unistd.h>
 
 #include "tests/support/BitmapCorpus.h"
+#include "tests/support/Bitmaps.h"
+#include "tests/support/FileBytes.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/PictureCache.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TTabbedNotebook.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -29,28 +34,12 @@ QImage Sample(int w = 4, int h = 3) {
   return img;
 }
 
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-  return path;
-}
-
-QByteArray BmpBytes(const QImage& img) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  img.save(&buffer, "BMP");
-  return bytes;
-}
-
 QString ReasonOf(const QString& path) {
   try {
     vk::LoadPicture(path);
   } catch (const vk::EPictureError& e) {
     EXPECT_EQ(e.Message(), "Das Bild „" + path + "“ kann nicht geladen werden: " + e.Reason + ".");
-    EXPECT_EQ(QString::fromStdString(e.what()), e.Message());
+    EXPECT_EQ(QString::fromUtf8(e.what()), e.Message());
     return e.Reason;
   }
   return "geladen";
@@ -64,16 +53,16 @@ TEST(PictureLoader, ReasonsNameTheFileAndTheFault) {
     QString reason;
   };
   const Case cases[] = {
-      {Write(dir, "ok.bmp", bmp), "geladen"},
-      {Write(dir, "UPPER.BMP", bmp), "geladen"},
+      {WriteFile(dir, "ok.bmp", bmp), "geladen"},
+      {WriteFile(dir, "UPPER.BMP", bmp), "geladen"},
       {dir.filePath("stop_up.bmp"), "die Datei „stop_up.bmp“ fehlt"},
       {QString(), "die Datei „“ fehlt"},
-      {Write(dir, "0", bmp), "die Datei „0“ hat keine bekannte Bilddateiendung"},
-      {Write(dir, "bild.txt", bmp), "die Datei „bild.txt“ hat keine bekannte Bilddateiendung"},
-      {Write(dir, "text.bmp", "PP_ZRK = Velkar Skin\r\n"), "die Datei „text.bmp“ ist kein lesbares Bild"},
-      {Write(dir, "empty.bmp", ""), "die Datei „empty.bmp“ ist kein lesbares Bild"},
-      {Write(dir, "cut.bmp", bmp.left(20)), "die Datei „cut.bmp“ ist unvollständig (20 von 54 Bytes)"},
-      {Write(dir, "rows.bmp", bmp.left(bmp.size() - 1)),
+      {WriteFile(dir, "0", bmp), "die Datei „0“ hat keine bekannte Bilddateiendung"},
+      {WriteFile(dir, "bild.txt", bmp), "die Datei „bild.txt“ hat keine bekannte Bilddateiendung"},
+      {WriteFile(dir, "text.bmp", "PP_ZRK = Velkar Skin\r\n"), "die Datei „text.bmp“ ist kein lesbares Bild"},
+      {WriteFile(dir, "empty.bmp", ""), "die Datei „empty.bmp“ ist kein lesbares Bild"},
+      {WriteFile(dir, "cut.bmp", bmp.left(20)), "die Datei „cut.bmp“ ist unvollständig (20 von 54 Bytes)"},
+      {WriteFile(dir, "rows.bmp", bmp.left(bmp.size() - 1)),
        QStringLiteral("die Datei „rows.bmp“ ist unvollständig (%1 von %2 Bytes)").arg(bmp.size() - 1).arg(bmp.size())},
   };
   for (const Case& c : cases) {
@@ -84,31 +73,44 @@ TEST(PictureLoader, ReasonsNameTheFileAndTheFault) {
   EXPECT_EQ(ReasonOf(dir.filePath("ordner.bmp")), "die Datei „ordner.bmp“ kann nicht gelesen werden");
 }
 
+// Small files are read whole and decoded from memory, large ones from the file
+// as it is read: both give the same picture, the same faults and the stamp of
+// the file decoded.
+TEST(PictureLoader, SmallAndLargeFilesDecodeAlike) {
+  QTemporaryDir dir;
+  for (const int side : {40, 1700}) {  // 1700 x 1700 at 24 bits is over 8 MiB
+    SCOPED_TRACE(side);
+    QImage img(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+    const QByteArray bmp = BmpBytes(img);
+    const QString path = WriteFile(dir, QStringLiteral("bild%1.bmp").arg(side), bmp);
+    vk::TFileStamp stamp;
+    const QImage loaded = vk::LoadPicture(path, {}, &stamp);
+    EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), img);
+    EXPECT_EQ(stamp, vk::StampOf(path));
+    EXPECT_EQ(stamp.Size, bmp.size());
+    const QString cut = WriteFile(dir, QStringLiteral("cut%1.bmp").arg(side), bmp.left(bmp.size() - 1));
+    EXPECT_EQ(ReasonOf(cut), QStringLiteral("die Datei „cut%1.bmp“ ist unvollständig (%2 von %3 Bytes)")
+                                 .arg(side)
+                                 .arg(bmp.size() - 1)
+                                 .arg(bmp.size()));
+  }
+}
+
 TEST(PictureLoader, UnreadableFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   QTemporaryDir dir;
-  const QString path = Write(dir, "locked.bmp", BmpBytes(Sample()));
+  const QString path = WriteFile(dir, "locked.bmp", BmpBytes(Sample()));
   QFile::setPermissions(path, QFileDevice::Permissions());
   EXPECT_EQ(ReasonOf(path), "die Datei „locked.bmp“ kann nicht gelesen werden");
 }
 
 TEST(PictureLoader, HugeClaimedSizeIsRefusedBeforeDecoding) {
   // A valid 40-byte header that claims 100000 x 100000 pixels at 24 bits.
-  QByteArray bmp(54, '\0');
-  auto put32 = [&](int at, quint32 v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xFF);
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, 54);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 100000);
-  put32(22, 100000);
-  bmp[26] = 1;
-  bmp[28] = 24;
+  const QByteArray bmp = BitmapBytes(100000, 100000, 24);
   QTemporaryDir dir;
-  EXPECT_TRUE(ReasonOf(Write(dir, "huge.bmp", bmp)).startsWith("die Datei „huge.bmp“ ist kein lesbares Bild"));
+  EXPECT_TRUE(ReasonOf(WriteFile(dir, "huge.bmp", bmp)).startsWith("die Datei „huge.bmp“ ist kein lesbares Bild"));
 }
 
 // The size a bitmap's header states: 16-bit fields in the old 12-byte header,
@@ -254,7 +256,7 @@ TEST(Image, SetPictureSharesThePixels) {
 
 TEST(Image, FailedLoadKeepsTheOldPicture) {
   QTemporaryDir dir;
-  const QString good = Write(dir, "a.bmp", BmpBytes(Sample(4, 3)));
+  const QString good = WriteFile(dir, "a.bmp", BmpBytes(Sample(4, 3)));
   vk::TImage image;
   image.SetAutoSize(true);
   image.LoadFromFile(good);

@@ -20,42 +20,11 @@
 #include "editor/PageZoom.h"
 #include "skin/Catalogue.h"
 #include "toolkit/TZoomView.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "zoom_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-// Answers the open and save dialogs from queues, counts the picture dialogs.
-class Dialogs : public vk::TDialogs {
- public:
-  std::deque<QString> Skins, Saves;
-  int PicturesAsked = 0;
-  QStringList Errors;
-  std::optional<QString> OpenSkin(QWidget*) override { return Next(Skins); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Next(Saves); }
-  std::optional<QString> OpenPicture(QWidget*) override {
-    ++PicturesAsked;
-    return std::nullopt;
-  }
-  void ShowError(QWidget*, const QString& message) override { Errors << message; }
-  int ShowModal(QDialog*) override { return 1; }
-
- private:
-  static std::optional<QString> Next(std::deque<QString>& queue) {
-    if (queue.empty()) return std::nullopt;
-    QString next = queue.front();
-    queue.pop_front();
-    return next;
-  }
-};
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
@@ -76,7 +45,6 @@ std::string Text(QRect r) {
 class Zoom : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(dir.isValid());
     QString error;
     ASSERT_TRUE(demo::WriteDemoSkin(dir.path(), {}, &error)) << error.toStdString();
@@ -91,7 +59,7 @@ class Zoom : public ::testing::Test {
 
   template <typename T = QWidget>
   T* Named(const char* name) const {
-    T* found = form->findChild<T*>(QString::fromLatin1(name));
+    T* found = form->findChild<T*>(QString::fromUtf8(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
@@ -122,7 +90,7 @@ class Zoom : public ::testing::Test {
   QWindow* Window() const { return form->windowHandle(); }
 
   QTemporaryDir dir;
-  Dialogs dialogs;
+  testing_support::TScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
 };
 
@@ -179,7 +147,7 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
   ASSERT_EQ(page->childAt(corner), label) << "the corner must be the label's own pixel";
   ScrollTo(view, corner);
   QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(view, corner, QPoint(zoom - 1, zoom - 1)));
-  EXPECT_EQ(form->State.Selection, combo->Index);
+  EXPECT_EQ(form->EditorState().Selection, combo->Index);
 
   // One screen pixel further, the pointer is on the next page pixel: whatever
   // lies there is selected by a press, not the label.
@@ -188,9 +156,9 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
   ASSERT_NE(there, label);
   QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, beside));
   if (const skin::SkinElement* element = skin::ElementByImageName(there ? there->objectName().toStdString() : ""))
-    EXPECT_EQ(form->State.Selection, element->Index);
+    EXPECT_EQ(form->EditorState().Selection, element->Index);
   else
-    EXPECT_NE(form->State.Selection, combo->Index);
+    EXPECT_NE(form->EditorState().Selection, combo->Index);
 
   // The status bar names the page pixel under the pointer.
   QTest::mouseMove(Window(), At(view, corner, QPoint(zoom - 1, 0)));
@@ -212,7 +180,7 @@ TEST_P(ZoomLevel, PageBackgroundDoubleClickAsksForAPicture) {
   ASSERT_GE(free.x(), 0);
   ScrollTo(view, free);
   QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(view, free, QPoint(zoom / 2, zoom / 2)));
-  EXPECT_EQ(dialogs.PicturesAsked, 1);
+  EXPECT_EQ(dialogs.Pictures.Asked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ZoomLevel, ::testing::Values(2, 4));

@@ -166,8 +166,8 @@ constexpr std::array<QSize, skin::FixedSlotCount> FixedSizes{
 // "btn_play1Track" gives "play1track"; the label keeps its prefix so that it does
 // not meet btn_recording.
 QString ElementBaseName(const SkinElement& element) {
-  QString name = QString::fromLatin1(element.Section.data(), static_cast<qsizetype>(element.Section.size()));
-  if (name.startsWith(QLatin1String("btn_"))) name.remove(0, 4);
+  QString name = QString::fromUtf8(element.Section);
+  if (name.startsWith(QStringLiteral("btn_"))) name.remove(0, 4);
   return name.toLower();
 }
 
@@ -218,8 +218,7 @@ std::string Encode(const QString& text) {
 void FillBitmaps(DemoSkinPlan& plan, const DemoSkinOptions& options, TRandom* random) {
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     DemoBitmap& bitmap = plan.Bitmaps[static_cast<std::size_t>(slot)];
-    bitmap.FileName = QString::fromLatin1(FixedBaseNames[static_cast<std::size_t>(slot)].data(),
-                                          static_cast<qsizetype>(FixedBaseNames[static_cast<std::size_t>(slot)].size()));
+    bitmap.FileName = QString::fromUtf8(FixedBaseNames[static_cast<std::size_t>(slot)]);
     bitmap.Size = FixedSizes[static_cast<std::size_t>(slot)];
     if (random) {
       const bool background = slot >= 18;
@@ -236,7 +235,7 @@ void FillBitmaps(DemoSkinPlan& plan, const DemoSkinOptions& options, TRandom* ra
     for (int s = 0; s < element.StateCount; ++s) {
       DemoBitmap& bitmap = plan.Bitmaps[static_cast<std::size_t>(element.FirstSlot + s)];
       bitmap.FileName = ElementBaseName(element) + u'_' +
-                        QString::fromLatin1(skin::StateName(static_cast<skin::State>(s)).data(), 2);
+                        QString::fromUtf8(skin::StateName(static_cast<skin::State>(s)));
       const DemoRect& rect = ElementRect(plan, element);
       bitmap.Size = QSize(rect.Width, rect.Height);
       if (random && random->OneIn(2))
@@ -518,7 +517,7 @@ QImage DrawBackground(QSize size, int slot, const DemoSkinPlan& plan) {
   painter.drawLine(0, band, size.width(), band);
   painter.setPen(QColor(0, 0, 0, 90));
   painter.drawLine(0, band + 1, size.width(), band + 1);
-  const QString title = QString::fromLatin1(style.Title);
+  const QString title = QString::fromUtf8(style.Title);
   painter.setFont(CaptionFont(std::max(8, band / 2), true));
   painter.setPen(QColor(0, 0, 0, 120));
   painter.drawText(QRect(17, 1, 200, band), Qt::AlignVCenter | Qt::AlignLeft, title);
@@ -779,7 +778,7 @@ bool WriteDemoSkin(const QString& folder, const DemoSkinOptions& options, QStrin
       return Fail(error, QStringLiteral("Das Bild „%1“ kann nicht geschrieben werden.").arg(path));
   }
 
-  const QString skinPath = dir.filePath(QString::fromLatin1(DemoSkinFileName));
+  const QString skinPath = dir.filePath(QString::fromUtf8(DemoSkinFileName));
   QFile::remove(skinPath);  // the writer would otherwise merge into an old skin
   TIniFile1 writer(QFile::encodeName(skinPath).toStdString());
   writer.Lines.push_back(std::string(skin::HeaderLine));

@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
     bool ok = true;
-    if (arg == QLatin1String("--random") && i + 1 < args.size()) {
+    if (arg == QStringLiteral("--random") && i + 1 < args.size()) {
       options.RandomSeed = args[++i].toUInt(&ok);
-    } else if (arg == QLatin1String("--big") && i + 1 < args.size()) {
+    } else if (arg == QStringLiteral("--big") && i + 1 < args.size()) {
       options.BigPixels = args[++i].toInt(&ok);
       ok = ok && options.BigPixels > 0;
-    } else if (!arg.startsWith(QLatin1String("--")) && folder.isEmpty()) {
+    } else if (!arg.startsWith(QStringLiteral("--")) && folder.isEmpty()) {
       folder = arg;
     } else {
       ok = false;

@@ -36,37 +36,11 @@
 #include "app/Unit1.h"
 #include "editor/StatusBar.h"
 #include "editor/CheckDialog.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/FindControl.h"
 
 namespace {
-
-class ScriptedDialogs : public vk::TDialogs {
- public:
-  QString skin;
-  QString lastError;
-  std::optional<QString> OpenSkin(QWidget*) override {
-    if (skin.isEmpty()) return std::nullopt;
-    return skin;
-  }
-  std::optional<QString> SaveSkin(QWidget*) override { return std::nullopt; }
-  std::optional<QString> OpenPicture(QWidget*) override { return std::nullopt; }
-  void ShowError(QWidget*, const QString& message) override {
-    lastError = message;
-    std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
-  }
-  int ShowModal(QDialog*) override { return QDialog::Rejected; }
-  // Every question is cancelled, so nothing is saved, replaced or lost; the
-  // last one asked is kept for the step "Frage".
-  QString lastQuestion;
-  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override {
-    lastQuestion = question;
-    return vk::TChangesAnswer::Cancel;
-  }
-  bool AskReplace(QWidget*, const QString& question) override {
-    lastQuestion = question;
-    return false;
-  }
-};
 
 int Usage() {
   std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
@@ -79,13 +53,13 @@ void Settle() {
 }
 
 void ShowPageOf(TForm1& form, QWidget* control) {
-  for (int i = 0; i < form.TabbedNotebook1->PageCount(); ++i)
-    if (form.TabbedNotebook1->Page(i)->isAncestorOf(control)) form.TabbedNotebook1->SetPageIndex(i);
+  for (int i = 0; i < form.Notebook()->PageCount(); ++i)
+    if (form.Notebook()->Page(i)->isAncestorOf(control)) form.Notebook()->SetPageIndex(i);
   Settle();
 }
 
 bool ClickTab(TForm1& form, const QString& caption) {
-  QTabBar* tabs = form.TabbedNotebook1->Tabs();
+  QTabBar* tabs = form.Notebook()->Tabs();
   for (int i = 0; i < tabs->count(); ++i)
     if (tabs->tabText(i) == caption) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
@@ -161,17 +135,23 @@ int main(int argc, char* argv[]) {
   if (args.isEmpty()) return Usage();
   const QString out = args[0];
 
-  ScriptedDialogs dialogs;
+  // "Öffnen" answers SKIN.zrk; every other dialog is cancelled and every
+  // question too, so nothing is saved, replaced or lost. The last error and
+  // the last question are kept for the steps "Fehler" and "Frage".
+  testing_support::TScriptedDialogs dialogs;
+  dialogs.OnError = [](const QString& message) {
+    std::fprintf(stderr, "velkar_screenshot: error box: %s\n", qPrintable(message));
+  };
   TForm1 form(dialogs);
-  form.Form2 = new TForm2(&form);
+  form.AboutDialog();
   // Wide enough for the whole row of buttons, "Prüfen" at its right end; its height with the status bar below it.
-  form.resize(1064, form.TabbedNotebook1->geometry().bottom() + 1 + form.StatusBar1->sizeHint().height());
+  form.resize(1064, form.Notebook()->geometry().bottom() + 1 + form.StatusBar()->sizeHint().height());
   form.show();
   Settle();
 
   if (args.size() >= 2 && !args[1].isEmpty()) {
-    dialogs.skin = QFileInfo(args[1]).absoluteFilePath();
-    QTest::mouseClick(form.Open, Qt::LeftButton);
+    dialogs.Skins.Always = QFileInfo(args[1]).absoluteFilePath();
+    QTest::mouseClick(vk::Control<QPushButton>(form, "Open"), Qt::LeftButton);
     Settle();
   }
 
@@ -181,32 +161,32 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "velkar_screenshot: %s must be the last step\n", qPrintable(step));
       return 2;
     }
-    if (step == QLatin1String("Form2")) {
-      form.Form2->show();
+    if (step == QStringLiteral("Form2")) {
+      form.AboutDialog()->show();
       Settle();
-      picture = form.Form2->grab();
-    } else if (step == QLatin1String("CheckDialog1")) {
-      if (!form.CheckDialog1) {
+      picture = form.AboutDialog()->grab();
+    } else if (step == QStringLiteral("CheckDialog1")) {
+      if (!form.CheckDialog()) {
         std::fprintf(stderr, "velkar_screenshot: no check has run\n");
         return 1;
       }
       Settle();
-      picture = form.CheckDialog1->grab();
-    } else if (step == QLatin1String("Fehler")) {
-      if (dialogs.lastError.isEmpty()) {
+      picture = form.CheckDialog()->grab();
+    } else if (step == QStringLiteral("Fehler")) {
+      if (dialogs.Errors.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");
         return 1;
       }
-      picture = ErrorBox(dialogs.lastError);
-    } else if (step == QLatin1String("Frage")) {
+      picture = ErrorBox(dialogs.Errors.last());
+    } else if (step == QStringLiteral("Frage")) {
       form.close();  // answered "Abbrechen": the window stays
       Settle();
-      if (dialogs.lastQuestion.isEmpty()) {
+      if (dialogs.Questions.isEmpty()) {
         std::fprintf(stderr, "velkar_screenshot: closing asked no question\n");
         return 1;
       }
-      picture = SaveChangesBox(dialogs.lastQuestion);
-    } else if (step.startsWith(QLatin1String("drag:"))) {
+      picture = SaveChangesBox(dialogs.Questions.last());
+    } else if (step.startsWith(QStringLiteral("drag:"))) {
       if (!Drag(form, step)) return 1;
     } else if (!ClickTab(form, step) && !Click(form, step)) {
       return 1;

@@ -1,0 +1,77 @@
+#include "store/FileLoad.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/LineModel.h"
+
+namespace store {
+
+namespace {
+
+// Reads a whole regular file. The file is looked at before it is opened, so that a
+// device is never opened at all, and opened without waiting, so that a pipe that
+// takes its place meanwhile cannot block; the opened file is checked again.
+TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
+  const auto failed = [](int error) {
+    return error == ENOENT || error == ENOTDIR ? TFileStatus{TFileStatus::Missing, error}
+                                               : TFileStatus{TFileStatus::Unreadable, error};
+  };
+  const auto kind = [](const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? TFileStatus{TFileStatus::Folder} : TFileStatus{TFileStatus::NotRegular};
+  };
+  if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
+  struct stat st {};
+  if (::stat(FileName.c_str(), &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode)) return kind(st);
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return failed(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kind(st);
+  }
+  Out.clear();
+  // One byte more than the size, so that the loop sees the end with its first read.
+  Out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == Out.size()) Out.resize(Out.size() * 2 + 4096);
+    const ssize_t n = ::read(fd, Out.data() + used, Out.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      Out.clear();
+      return {TFileStatus::Unreadable, error};
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  Out.resize(used);
+  return {};
+}
+
+}  // namespace
+
+TLoadedFile LoadFile(const std::string& FileName) noexcept {
+  TLoadedFile loaded;
+  try {
+    std::string text;
+    loaded.Status = ReadWholeFile(FileName, text);
+    if (!loaded.Status.Ok()) return loaded;
+    if (text.find('\0') != std::string::npos) loaded.Status = {TFileStatus::HoldsNul};
+    loaded.Lines = SplitLines(text);
+  } catch (...) {
+    loaded.Lines.clear();
+    loaded.Status = {TFileStatus::Unreadable, ENOMEM};
+  }
+  return loaded;
+}
+
+std::vector<std::string> LoadLines(const std::string& FileName) noexcept { return LoadFile(FileName).Lines; }
+
+}  // namespace store

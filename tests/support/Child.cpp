@@ -1,0 +1,28 @@
+#include "Child.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+TChildResult RunInChild(const std::function<std::string()>& work, unsigned seconds) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {"pipe failed"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (seconds > 0) ::alarm(seconds);
+    const std::string text = work();
+    (void)!::write(fds[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  TChildResult result;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.Text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(child, &result.Status, 0);
+  return result;
+}
+
+}  // namespace testing_support

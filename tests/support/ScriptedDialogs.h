@@ -1,0 +1,73 @@
+#pragma once
+// The dialogs of a window under test, a tool or a benchmark, answered from a
+// script: no window ever opens and nothing waits on a user. Every error box and
+// every question is recorded in the order shown.
+//
+// The file dialogs answer the next entry of their queue, then their standing
+// answer (none, that is cancelled, unless set). The questions answer the next
+// entry of their queue, then their standing answer: unsaved changes are kept by
+// "Abbrechen", an existing file is not replaced - unless a user of the class
+// sets otherwise.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "toolkit/Dialogs.h"
+
+namespace testing_support {
+
+// The answers of one file dialog.
+struct TFileAnswers {
+  std::deque<std::optional<QString>> Queue;  // answered first, one each time
+  std::optional<QString> Always;             // answered once the queue is empty
+  int Asked = 0;                             // how often the dialog was shown
+
+  // The queue as a whole, or one more answer at its end.
+  TFileAnswers& operator=(std::initializer_list<std::optional<QString>> answers) {
+    Queue = answers;
+    return *this;
+  }
+  void push_back(std::optional<QString> answer) { Queue.push_back(std::move(answer)); }
+  bool empty() const { return Queue.empty(); }
+  std::size_t size() const { return Queue.size(); }
+  void clear() { Queue.clear(); }
+  std::optional<QString> Next();
+};
+
+class TScriptedDialogs : public vk::TDialogs {
+ public:
+  TFileAnswers Skins;     // "Öffnen"
+  TFileAnswers Saves;     // "Speichern"
+  TFileAnswers Pictures;  // the picture dialog
+
+  QStringList Errors;                // every error box's text
+  QWidget* ErrorParent = nullptr;    // the window the last error box stood over
+  bool ErrorParentVisible = false;   // whether that window was on screen then
+  // Called with each error box's text after it is recorded (a benchmark ends
+  // there, a tool prints it).
+  std::function<void(const QString&)> OnError;
+
+  int ModalResult = QDialog::Rejected;  // what every modal dialog returns
+  std::vector<QDialog*> Shown;          // the dialogs shown modally
+
+  QStringList Questions;  // both kinds of question, in the order asked
+  std::deque<vk::TChangesAnswer> ChangesAnswers;
+  vk::TChangesAnswer ChangesOtherwise = vk::TChangesAnswer::Cancel;
+  std::deque<bool> ReplaceAnswers;
+  bool ReplaceOtherwise = false;  // true: "Ersetzen"
+
+  std::optional<QString> OpenSkin(QWidget*) override { return Skins.Next(); }
+  std::optional<QString> SaveSkin(QWidget*) override { return Saves.Next(); }
+  std::optional<QString> OpenPicture(QWidget*) override { return Pictures.Next(); }
+  void ShowError(QWidget* parent, const QString& message) override;
+  int ShowModal(QDialog* dialog) override;
+  vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override;
+  bool AskReplace(QWidget*, const QString& question) override;
+};
+
+}  // namespace testing_support

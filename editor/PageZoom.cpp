@@ -52,4 +52,8 @@ void TPageZoom::Step(int step) {
   SetZoom(zoom_ + step, shown->viewport()->rect().center());
 }
 
+void TPageZoom::Redraw() {
+  for (int i = 0; i < form_.Notebook()->PageCount(); ++i) form_.Notebook()->PageView(i)->Redraw();
+}
+
 }  // namespace editor

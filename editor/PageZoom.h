@@ -35,6 +35,9 @@ class TPageZoom : public QObject {
   // One level in (+1) or out (-1) about the middle of the visible area.
   void Step(int step);
   QLabel* Label() const { return label_; }
+  // Draws every magnified page anew (after opening a skin: the hidden pages
+  // changed without repainting).
+  void Redraw();
 
  private:
   TForm1& form_;

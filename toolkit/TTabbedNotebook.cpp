@@ -23,7 +23,7 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new Q
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
       pages_[i]->setVisible(static_cast<int>(i) == index);
-      views_[i]->setVisible(static_cast<int>(i) == index);
+      views_[i]->SetShown(static_cast<int>(i) == index);
     }
   });
 }
@@ -38,7 +38,7 @@ QWidget* TTabbedNotebook::AddPage(const QString& caption) {
   const int index = tabs_->addTab(caption);
   tabs_->setAccessibleTabName(index, caption);
   page->setVisible(index == tabs_->currentIndex());
-  view->setVisible(index == tabs_->currentIndex());
+  view->SetShown(index == tabs_->currentIndex());
   return page;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QChildEvent>
 #include <QMoveEvent>
@@ -13,8 +15,7 @@
 
 namespace vk {
 
-TZoomView::TZoomView(QWidget* parent)
-    : QGraphicsView(parent), sheet_(new QWidget(this, Qt::Window | Qt::FramelessWindowHint)) {
+TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidget(parent)) {
   setFrameShape(QFrame::NoFrame);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Tab passes over the view to what it shows; a press gives the focus to the
@@ -26,27 +27,67 @@ TZoomView::TZoomView(QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Window);
 
   auto* scene = new QGraphicsScene(this);
-  // The sheet is a window and inherits nothing: it takes the look of the place
-  // where it is shown.
+  // The embedded sheet is a window and inherits nothing: it takes the look of
+  // the place where it is shown.
   scene->setFont(font());
   scene->setPalette(palette());
   // A press on the sheet must not take the focus from the widget it gave it to.
   scene->setStickyFocus(true);
   setScene(scene);
-  sheet_->hide();
-  proxy_ = scene->addWidget(sheet_);
+  proxy_ = new QGraphicsProxyWidget;
+  scene->addItem(proxy_);
   // Drawn once at the sheet's own resolution and copied scaled from there: the
   // widgets paint exactly as at zoom 1, and zooming is a copy of pixels.
   proxy_->setCacheMode(QGraphicsItem::ItemCoordinateCache);
   // Room for the cached sheets of a few pages.
   QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
   proxy_->setPos(0, 0);
+  Place();
 }
 
 void TZoomView::SetSheetSize(QSize size) {
-  sheet_->resize(size);
+  if (Embedded())
+    sheet_->resize(size);
+  else
+    sheet_->setGeometry(QRect(pos(), size));
   proxy_->setPos(0, 0);
   setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+void TZoomView::SetShown(bool shown) {
+  shown_ = shown;
+  Place();
+}
+
+bool TZoomView::Embedded() const { return proxy_->widget() == sheet_; }
+
+// At zoom 1 the sheet lies in place and the view is hidden; zoomed, the sheet
+// is in the view's scene and the view is shown in its place.
+void TZoomView::Place() {
+  const bool zoomed = zoom_ > 1;
+  if (zoomed && !Embedded()) {
+    const QSize size = sheet_->size();
+    sheet_->hide();
+    sheet_->setParent(this, Qt::Window | Qt::FramelessWindowHint);
+    sheet_->resize(size);
+    proxy_->setWidget(sheet_);
+    proxy_->setPos(0, 0);
+  } else if (!zoomed && Embedded()) {
+    // The proxy hands the widget back as it took it; it returns to its place.
+    sheet_->hide();
+    proxy_->setWidget(nullptr);
+    sheet_->setParent(parentWidget(), Qt::Widget);
+    sheet_->setGeometry(QRect(pos(), sceneRect().size().toSize()));
+    keyTarget_ = nullptr;
+  }
+  setVisible(shown_ && zoomed);
+  // Embedded, the sheet is shown exactly while the view is (see showEvent).
+  sheet_->setVisible(zoomed ? isVisible() : shown_);
+  if (zoomed) Redraw();
+}
+
+void TZoomView::Redraw() {
+  if (Embedded()) proxy_->update();
 }
 
 void TZoomView::SetZoom(int zoom, QPoint anchor) {
@@ -55,6 +96,7 @@ void TZoomView::SetZoom(int zoom, QPoint anchor) {
   const QPointF onSheet = mapToScene(anchor);
   zoom_ = zoom;
   setTransform(QTransform::fromScale(zoom, zoom));
+  Place();
   horizontalScrollBar()->setValue(static_cast<int>(std::lround(onSheet.x() * zoom - anchor.x())));
   verticalScrollBar()->setValue(static_cast<int>(std::lround(onSheet.y() * zoom - anchor.y())));
 }
@@ -96,7 +138,24 @@ void TZoomView::Snapped(QMouseEvent* event, const std::function<void(QMouseEvent
 }
 
 void TZoomView::mousePressEvent(QMouseEvent* event) {
+  // The click focus that the widget pressed would take in place: the view
+  // holds it and passes the keys on (keyPressEvent).
+  QWidget* pressed = sheet_->childAt(ToSheet(event->position().toPoint()));
+  while (pressed && pressed != sheet_ && !(pressed->focusPolicy() & Qt::ClickFocus)) pressed = pressed->parentWidget();
+  if (pressed && pressed != sheet_) {
+    keyTarget_ = pressed;
+    setFocus(Qt::MouseFocusReason);
+  }
   Snapped(event, [this](QMouseEvent* e) { QGraphicsView::mousePressEvent(e); });
+}
+
+void TZoomView::keyPressEvent(QKeyEvent* event) {
+  if (keyTarget_ && Embedded()) {
+    event->ignore();
+    QCoreApplication::sendEvent(keyTarget_, event);
+    if (event->isAccepted()) return;
+  }
+  QGraphicsView::keyPressEvent(event);
 }
 void TZoomView::mouseMoveEvent(QMouseEvent* event) {
   Snapped(event, [this](QMouseEvent* e) { QGraphicsView::mouseMoveEvent(e); });
@@ -112,14 +171,14 @@ void TZoomView::mouseDoubleClickEvent(QMouseEvent* event) {
 // visible only where it can be seen, as it would in place.
 void TZoomView::showEvent(QShowEvent* event) {
   QGraphicsView::showEvent(event);
+  if (!Embedded()) return;
   sheet_->show();
-  // What changed while hidden reported no repaints: the cache is drawn anew.
-  proxy_->update();
+  Redraw();
 }
 
 void TZoomView::hideEvent(QHideEvent* event) {
   QGraphicsView::hideEvent(event);
-  sheet_->hide();
+  if (Embedded()) sheet_->hide();
 }
 
 }  // namespace vk

@@ -11,13 +11,18 @@
 // points at. A sheet larger than the visible area scrolls: scroll bars, and the
 // wheel without Ctrl.
 //
-// How: the sheet is embedded into a graphics scene (a proxy widget) that is
+// At zoom 1 there is no view in between: the sheet lies in the view's parent,
+// in the view's place, and behaves exactly as any widget there (focus, keys,
+// painting). Only at zoom 2 and more is it moved into the view.
+//
+// How: at zoom 2 and more the sheet is embedded into a graphics scene (a proxy widget) that is
 // cached at the sheet's own resolution and drawn scaled without a smoothing
 // hint. Qt maps every mouse event, hover and grab of the embedded widgets
 // through the view's scale by itself, and a change of one child repaints only
 // that child's pixels in the cache and its n x n blocks on the screen.
 
 #include <QGraphicsView>
+#include <QPointer>
 #include <functional>
 
 class QGraphicsProxyWidget;
@@ -29,12 +34,20 @@ class TZoomView : public QGraphicsView {
  public:
   explicit TZoomView(QWidget* parent = nullptr);
 
-  // The widget that holds what is shown. It is a window of its own (embedded,
-  // never on screen by itself) and a child object of this view, so lookups by
-  // name from the main window still find everything on it. Its size is the
-  // area shown at zoom 1.
+  // The widget that holds what is shown. At zoom 1 a child of the view's
+  // parent in the view's place; zoomed, a window of its own (embedded, never on
+  // screen by itself) and a child object of this view. Either way lookups by
+  // name from the main window find everything on it. Its size is the area shown
+  // at zoom 1.
   QWidget* Sheet() const { return sheet_; }
   void SetSheetSize(QSize size);
+
+  // Whether the sheet is to be seen (its page is in front): shows the sheet in
+  // place at zoom 1, the view with the sheet in it when zoomed.
+  void SetShown(bool shown);
+  // Draws the whole sheet anew into the magnified picture: what changed while
+  // it was hidden reported no repaints.
+  void Redraw();
 
   int Zoom() const { return zoom_; }
   // Sets the zoom so that the sheet pixel under `anchor` (a point of the
@@ -58,12 +71,19 @@ class TZoomView : public QGraphicsView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   void Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
+  bool Embedded() const;
+  void Place();
   QWidget* sheet_;
+  // The widget that a press at zoom gave the click focus to: the scene gives
+  // none, so the view takes the focus and hands it the keys.
+  QPointer<QWidget> keyTarget_;
+  bool shown_ = false;
   QGraphicsProxyWidget* proxy_;
   int zoom_ = 1;
 };

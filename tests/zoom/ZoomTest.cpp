@@ -187,9 +187,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ZoomLevel, ::testing::Values(2, 4));
 
 // ---- Pictures ----
 
-// The page as it is drawn in place, without any view: the toolkit's own
-// rendering of the page at its own size.
-QImage InPlace(QWidget* page) { return Rgb(page->window()->grab(page->geometry()).toImage()); }
+// The page as the window shows it at 100 %, where it lies in place in the
+// notebook without any view.
+QImage InPlace(QWidget* page) {
+  QWidget* window = page->window();
+  return Rgb(window->grab(QRect(page->mapTo(window, QPoint(0, 0)), page->size())).toImage());
+}
 
 TEST_F(Zoom, EachZoomedPixelIsABlockOfTheHundredPercentPicture) {
   // A transparent picture on "Player-Sicht" as well.
@@ -203,10 +206,11 @@ TEST_F(Zoom, EachZoomedPixelIsABlockOfTheHundredPercentPicture) {
     ASSERT_NE(page, nullptr);
     PageZoom()->SetZoom(1, {0, 0});
     QApplication::processEvents();
-    const QImage hundred = Rgb(view->viewport()->grab().toImage());
+    // At 100 % the page lies in the notebook as it always did; the view is not used.
+    EXPECT_FALSE(view->isVisible()) << names[index];
+    EXPECT_EQ(page->window(), form.get()) << names[index];
+    const QImage hundred = InPlace(page);
     ASSERT_EQ(hundred.size(), page->size());
-    EXPECT_EQ(Text(Differing(hundred, InPlace(page))), Text(QRect()))
-        << names[index] << ": 100 % differs from the page drawn in place";
 
     for (int zoom : {2, 3, 4}) {
       PageZoom()->SetZoom(zoom, {0, 0});

@@ -87,7 +87,13 @@ void TZoomView::Place() {
 }
 
 void TZoomView::Redraw() {
-  if (Embedded()) proxy_->update();
+  if (!Embedded()) return;
+  proxy_->update();
+  // Once more after the events waiting now: a sheet just embedded or shown
+  // lays out its panels then, and a child moved there leaves its old place in
+  // the cache unrepainted.
+  QMetaObject::invokeMethod(
+      proxy_, [proxy = QPointer<QGraphicsProxyWidget>(proxy_)] { if (proxy) proxy->update(); }, Qt::QueuedConnection);
 }
 
 void TZoomView::SetZoom(int zoom, QPoint anchor) {
@@ -149,13 +155,19 @@ void TZoomView::mousePressEvent(QMouseEvent* event) {
   Snapped(event, [this](QMouseEvent* e) { QGraphicsView::mousePressEvent(e); });
 }
 
-void TZoomView::keyPressEvent(QKeyEvent* event) {
-  if (keyTarget_ && Embedded()) {
+// The keys go to the widget pressed last, never into the scene: the embedded
+// sheet would hand what it leaves unused back to the view.
+void TZoomView::keyPressEvent(QKeyEvent* event) { PassKey(event); }
+void TZoomView::keyReleaseEvent(QKeyEvent* event) { PassKey(event); }
+
+void TZoomView::PassKey(QKeyEvent* event) {
+  if (!keyTarget_ || !Embedded()) {
     event->ignore();
-    QCoreApplication::sendEvent(keyTarget_, event);
-    if (event->isAccepted()) return;
+    return;
   }
-  QGraphicsView::keyPressEvent(event);
+  // Accepted unless the target leaves it (a key its filters take stays so).
+  event->accept();
+  QCoreApplication::sendEvent(keyTarget_, event);
 }
 void TZoomView::mouseMoveEvent(QMouseEvent* event) {
   Snapped(event, [this](QMouseEvent* e) { QGraphicsView::mouseMoveEvent(e); });

@@ -72,12 +72,14 @@ class TZoomView : public QGraphicsView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   void Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
   bool Embedded() const;
+  void PassKey(QKeyEvent* event);
   void Place();
   QWidget* sheet_;
   // The widget that a press at zoom gave the click focus to: the scene gives

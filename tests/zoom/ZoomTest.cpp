@@ -166,6 +166,29 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
             QStringLiteral("Maus bei %1, %2").arg(corner.x()).arg(corner.y()));
 }
 
+// A click on an element gives its page the keys as at 100 %: the arrow keys
+// nudge the element by whole page pixels, not by screen pixels.
+TEST_P(ZoomLevel, ArrowKeysAfterAClickNudgeByPagePixels) {
+  const int zoom = GetParam();
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* pressed = Named("Image09s");
+  const QRect before = pressed->geometry();
+  ScrollTo(view, before.topLeft());
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, before.topLeft() + QPoint(2, 1)));
+  ASSERT_EQ(pressed->geometry(), before);
+
+  QTest::keyClick(Window(), Qt::Key_Right);
+  EXPECT_EQ(pressed->pos(), before.topLeft() + QPoint(1, 0));
+  QTest::keyClick(Window(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(pressed->pos(), before.topLeft() + QPoint(1, 10));
+  EXPECT_EQ(Named("Image09p")->pos(), pressed->pos());
+  EXPECT_EQ(Named<vk::TSpinEdit>("PositionX")->Value(), before.x() + 1);
+  QTest::keyClick(Window(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(pressed->size(), before.size() + QSize(1, 0));
+}
+
 TEST_P(ZoomLevel, PageBackgroundDoubleClickAsksForAPicture) {
   const int zoom = GetParam();
   ShowPage(0);

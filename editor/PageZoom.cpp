@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Unit1.h"
+#include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 
 namespace editor {
@@ -43,6 +44,7 @@ void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   // All pages alike, so that a page brought to the front shows the same part.
   vk::TTabbedNotebook* notebook = form_.Notebook();
   for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
+  form_.Outline()->SetOnPages(zoom_ > 1);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());
 }

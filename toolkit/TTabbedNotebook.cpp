@@ -22,7 +22,6 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new Q
   tabs_->setUsesScrollButtons(true);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-      pages_[i]->setVisible(static_cast<int>(i) == index);
       views_[i]->SetShown(static_cast<int>(i) == index);
     }
   });
@@ -30,14 +29,14 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new Q
 
 QWidget* TTabbedNotebook::AddPage(const QString& caption) {
   auto* view = new TZoomView(this);
-  auto* page = new QWidget(view->Sheet());
+  // The page is the view's sheet: in the notebook at 100 %, in the view when zoomed.
+  QWidget* page = view->Sheet();
   page->setAccessibleName(caption);
   views_.push_back(view);
   pages_.push_back(page);
   PlacePage(views_.size() - 1);
   const int index = tabs_->addTab(caption);
   tabs_->setAccessibleTabName(index, caption);
-  page->setVisible(index == tabs_->currentIndex());
   view->SetShown(index == tabs_->currentIndex());
   return page;
 }
@@ -61,7 +60,6 @@ void TTabbedNotebook::PlacePage(std::size_t i) {
                    std::max(0, height() - kPageTop - kPageRightBottom));
   views_[i]->setGeometry(QRect(QPoint(kPageLeft, kPageTop), area));
   views_[i]->SetSheetSize(area);
-  pages_[i]->setGeometry(QRect(QPoint(0, 0), area));
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

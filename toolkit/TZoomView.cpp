@@ -25,6 +25,13 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidge
   setRenderHints({});
   setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
   viewport()->setBackgroundRole(QPalette::Window);
+  // The scroll bars and the frames that hold them are read by a screen reader too.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    const QString name = bar == horizontalScrollBar() ? QStringLiteral("Seite waagrecht verschieben")
+                                                      : QStringLiteral("Seite senkrecht verschieben");
+    bar->setAccessibleName(name);
+    if (bar->parentWidget() != this) bar->parentWidget()->setAccessibleName(name);
+  }
 
   auto* scene = new QGraphicsScene(this);
   // The embedded sheet is a window and inherits nothing: it takes the look of
@@ -147,8 +154,10 @@ void TZoomView::mousePressEvent(QMouseEvent* event) {
   // The click focus that the widget pressed would take in place: the view
   // holds it and passes the keys on (keyPressEvent).
   QWidget* pressed = sheet_->childAt(ToSheet(event->position().toPoint()));
-  while (pressed && pressed != sheet_ && !(pressed->focusPolicy() & Qt::ClickFocus)) pressed = pressed->parentWidget();
-  if (pressed && pressed != sheet_) {
+  if (!pressed) pressed = sheet_;
+  while (pressed && !(pressed->focusPolicy() & Qt::ClickFocus))
+    pressed = pressed == sheet_ ? nullptr : pressed->parentWidget();
+  if (pressed) {
     keyTarget_ = pressed;
     setFocus(Qt::MouseFocusReason);
   }

@@ -76,8 +76,8 @@ struct TDragSubject {
 
 // The same drag step with the pages zoomed: the pointer moves over the page's
 // view in screen pixels, by whole page pixels, and the view maps it back to the
-// pressed element. At 100 % this is the same path as at 400 %, so the pair
-// shows what the magnification costs.
+// pressed element. At 100 % there is no view: the plain step above is the
+// pair's other half.
 struct TZoomedDragSubject {
   QTemporaryDir Folder;
   testing_support::TScriptedDialogs Dialogs;
@@ -182,7 +182,7 @@ void BM_DragStepZoomed(benchmark::State& state) {
   for (auto _ : state) subject.Move();
   if (!subject.Followed()) state.SkipWithError("the copies did not follow");
 }
-BENCHMARK(BM_DragStepZoomed)->Arg(1)->Arg(4);
+BENCHMARK(BM_DragStepZoomed)->Arg(2)->Arg(4);
 
 }  // namespace
 
@@ -195,7 +195,9 @@ int main(int argc, char** argv) {
     vkbench::PairedRatio("drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
     // One drag step at 400 % against the same step at 100 %.
-    TZoomedDragSubject zoomed(4), hundred(1);
+    // At 100 % the page lies in the notebook without the view: the plain step.
+    TZoomedDragSubject zoomed(4);
+    TDragSubject hundred;
     vkbench::PairedRatio("drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
     if (!zoomed.Followed() || !hundred.Followed()) qFatal("the copies did not follow");
     return 0;

@@ -11,6 +11,7 @@
 
 #include "app/Info.h"
 #include "editor/Keyboard.h"
+#include "editor/PageZoom.h"
 #include "editor/PlayerListGrip.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
@@ -124,6 +125,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   // pages take the arrow keys, and the player list can be gripped by its pictures.
   SelectionOutline = new editor::TSelectionOutline(*this);
   StatusBar1 = new editor::TStatusBar(*this);
+  PageZoom = new editor::TPageZoom(*this);
   editor::InstallPageKeys(*this);
   editor::BindPlayerListGrip(*this);
   BindSafetyNet();

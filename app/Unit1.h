@@ -47,6 +47,7 @@ class TForm2;
 namespace editor {
 class TSelectionOutline;
 class TStatusBar;
+class TPageZoom;
 class TCheckDialog;
 struct LoadedSkin;
 }  // namespace editor
@@ -277,6 +278,8 @@ class TForm1 : public QWidget {
   // and the status bar below the notebook (editor/StatusBar.cpp).
   editor::TSelectionOutline* SelectionOutline = nullptr;
   editor::TStatusBar* StatusBar1 = nullptr;
+  // The pages' zoom, 100 to 400 % (editor/PageZoom.cpp).
+  editor::TPageZoom* PageZoom = nullptr;
 
   // Every edit since the skin was opened, for undo and redo; its clean state
   // is the skin as last opened or saved.

@@ -1,4 +1,5 @@
 #include "app/Unit1.h"
+#include "editor/PageZoom.h"
 #include "editor/SelectedGeometry.h"
 #include "editor/SkinLoad.h"
 
@@ -100,6 +101,7 @@ bool TForm1::LoadSkinFile(const QString& path) {
     return false;
   }
   Apply(*skin);
+  PageZoom->Redraw();
   SkinOpened();
   return true;
 }

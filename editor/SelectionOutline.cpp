@@ -10,7 +10,7 @@ TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form)
   const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     // In the notebook, above the page: nothing on the page, list panels
-    // included, is ever drawn over it.
+    // included, is ever drawn over it. Zoomed, on the page (SetOnPages).
     auto* outline = new vk::TOutline(form.Notebook());
     outline->setObjectName(names[i]);
     outline->setAccessibleName(QStringLiteral("Auswahlrahmen ") + pages_[i]->accessibleName());
@@ -27,6 +27,16 @@ TSelectionOutline::~TSelectionOutline() {
     outline->OnTargetChanged = nullptr;
     outline->Follow(nullptr);
   }
+}
+
+void TSelectionOutline::SetOnPages(bool onPages) {
+  // A magnified page is drawn apart from the notebook: the outline goes with
+  // it, as the page's last child, to be magnified too.
+  for (std::size_t i = 0; i < outlines_.size(); ++i) {
+    QWidget* layer = onPages ? pages_[i] : static_cast<QWidget*>(form_.Notebook());
+    if (outlines_[i]->parentWidget() != layer) outlines_[i]->setParent(layer);
+  }
+  Refresh();
 }
 
 void TSelectionOutline::Refresh() {

@@ -24,6 +24,8 @@ class TSelectionOutline : public QObject {
   vk::TOutline* OnPage(int page) const { return outlines_.at(static_cast<std::size_t>(page)); }
   // Follows the current selection; runs by itself whenever the selection changes.
   void Refresh();
+  // The outlines on the pages themselves (zoomed) or in the notebook (100 %).
+  void SetOnPages(bool onPages);
 
  signals:
   // The selection changed, or the selected thing moved or was resized.

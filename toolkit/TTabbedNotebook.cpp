@@ -21,19 +21,23 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new Q
   tabs_->setDrawBase(false);
   tabs_->setUsesScrollButtons(true);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      views_[i]->SetShown(static_cast<int>(i) == index);
+    }
   });
 }
 
 QWidget* TTabbedNotebook::AddPage(const QString& caption) {
-  auto* page = new QWidget(this);
+  auto* view = new TZoomView(this);
+  // The page is the view's sheet: in the notebook at 100 %, in the view when zoomed.
+  QWidget* page = view->Sheet();
   page->setAccessibleName(caption);
-  page->setGeometry(kPageLeft, kPageTop, std::max(0, width() - kPageLeft - kPageRightBottom),
-                    std::max(0, height() - kPageTop - kPageRightBottom));
+  views_.push_back(view);
   pages_.push_back(page);
+  PlacePage(views_.size() - 1);
   const int index = tabs_->addTab(caption);
   tabs_->setAccessibleTabName(index, caption);
-  page->setVisible(index == tabs_->currentIndex());
+  view->SetShown(index == tabs_->currentIndex());
   return page;
 }
 
@@ -46,9 +50,16 @@ void TTabbedNotebook::SetPageIndex(int index) {
 
 void TTabbedNotebook::resizeEvent(QResizeEvent*) {
   tabs_->setGeometry(0, 0, width(), kPageTop - 2);
-  for (QWidget* page : pages_)
-    page->setGeometry(kPageLeft, kPageTop, std::max(0, width() - kPageLeft - kPageRightBottom),
-                      std::max(0, height() - kPageTop - kPageRightBottom));
+  for (std::size_t i = 0; i < pages_.size(); ++i) PlacePage(i);
+}
+
+// The view fills the page area; the page has that area's size in its own
+// pixels, whatever the zoom.
+void TTabbedNotebook::PlacePage(std::size_t i) {
+  const QSize area(std::max(0, width() - kPageLeft - kPageRightBottom),
+                   std::max(0, height() - kPageTop - kPageRightBottom));
+  views_[i]->setGeometry(QRect(QPoint(kPageLeft, kPageTop), area));
+  views_[i]->SetSheetSize(area);
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

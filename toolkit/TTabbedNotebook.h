@@ -1,10 +1,13 @@
 #pragma once
 // A notebook with tabs along its top; each page's client area begins 4,24 inside
-// the notebook and ends 4 pixels before its right and bottom edges.
+// the notebook and ends 4 pixels before its right and bottom edges. Each page
+// lies on a zoom view that fills that area, so all pages can be magnified.
 
 #include <QTabBar>
 #include <QWidget>
 #include <vector>
+
+#include "toolkit/TZoomView.h"
 
 namespace vk {
 
@@ -19,14 +22,18 @@ class TTabbedNotebook : public QWidget {
   int PageIndex() const;
   void SetPageIndex(int index);
   QTabBar* Tabs() const { return tabs_; }
+  // The view that shows the page of `index`.
+  TZoomView* PageView(int index) const { return views_.at(static_cast<std::size_t>(index)); }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void PlacePage(std::size_t index);
   QTabBar* tabs_;
   std::vector<QWidget*> pages_;
+  std::vector<TZoomView*> views_;
 };
 
 }  // namespace vk

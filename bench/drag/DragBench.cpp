@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "editor/PageZoom.h"
+#include "toolkit/TZoomView.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -71,6 +74,56 @@ struct TDragSubject {
   }
 };
 
+// The same drag step with the pages zoomed: the pointer moves over the page's
+// view in screen pixels, by whole page pixels, and the view maps it back to the
+// pressed element. At 100 % there is no view: the plain step above is the
+// pair's other half.
+struct TZoomedDragSubject {
+  QTemporaryDir Folder;
+  testing_support::TScriptedDialogs Dialogs;
+  TForm1 Form{Dialogs};
+  const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
+  vk::TZoomView* View = nullptr;
+  QPoint Grip;  // in the viewport
+  int Zoom = 1;
+  std::int64_t Step = 0;
+
+  explicit TZoomedDragSubject(int zoom) : Zoom(zoom) {
+    Form.setGeometry(0, 0, 1100, 800);
+    Form.show();
+    (void)QTest::qWaitForWindowExposed(&Form);
+    QString error;
+    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
+    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
+    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
+    Form.Notebook()->SetPageIndex(1);
+    vk::Control<editor::TPageZoom>(Form, "PageZoom")->SetZoom(zoom, {0, 0});
+    View = Form.Notebook()->PageView(1);
+    const QPoint onPage = Form.PageImage(Element, skin::Page::Schedule)->pos() + QPoint(2, 2);
+    View->horizontalScrollBar()->setValue(onPage.x() * zoom - 100);
+    View->verticalScrollBar()->setValue(onPage.y() * zoom - 100);
+    QApplication::processEvents();
+    Grip = View->FromSheet(onPage);
+    Send(QEvent::MouseButtonPress, Grip, Qt::LeftButton, Qt::LeftButton);
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, View->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(View->viewport(), &event);
+  }
+  void Move() {
+    // Three page pixels, as in the step at 100 % above.
+    Send(QEvent::MouseMove, Grip + QPoint(Offset(Step), Offset(Step)) * Zoom, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ++Step;
+  }
+  bool Followed() const {
+    const QWidget* pressed = Form.PageImage(Element, skin::Page::Schedule);
+    return Form.Field(editor::TField::PositionX)->Value() == pressed->x() &&
+           Form.PageImage(Element, skin::Page::Player)->pos() == pressed->pos();
+  }
+  ~TZoomedDragSubject() { Send(QEvent::MouseButtonRelease, Grip, Qt::LeftButton, Qt::NoButton); }
+};
+
 // The bare minimum of the same work: three plain widgets moved and four plain
 // spin boxes set, with the events processed alike.
 struct TDragBaseline {
@@ -124,6 +177,13 @@ void BM_BaselineThreeWidgetsFourSpinBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineThreeWidgetsFourSpinBoxes);
 
+void BM_DragStepZoomed(benchmark::State& state) {
+  TZoomedDragSubject subject(static_cast<int>(state.range(0)));
+  for (auto _ : state) subject.Move();
+  if (!subject.Followed()) state.SkipWithError("the copies did not follow");
+}
+BENCHMARK(BM_DragStepZoomed)->Arg(2)->Arg(4);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +194,12 @@ int main(int argc, char** argv) {
     TDragBaseline baseline;
     vkbench::PairedRatio("drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
+    // One drag step at 400 % against the same step at 100 %.
+    // At 100 % the page lies in the notebook without the view: the plain step.
+    TZoomedDragSubject zoomed(4);
+    TDragSubject hundred;
+    vkbench::PairedRatio("drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
+    if (!zoomed.Followed() || !hundred.Followed()) qFatal("the copies did not follow");
     return 0;
   }
   return vkbench::RunGoogleBenchmarks(argc, argv);

@@ -1,0 +1,61 @@
+#include "editor/PageZoom.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <algorithm>
+
+#include "app/Unit1.h"
+#include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
+
+namespace editor {
+
+QString ZoomText(int zoom) { return QStringLiteral("Zoom %1 %").arg(zoom * 100); }
+
+TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar())) {
+  setObjectName(QStringLiteral("PageZoom"));
+  label_->setObjectName(QStringLiteral("StatusZoom"));
+  label_->setToolTip(QStringLiteral("Strg+Mausrad, Strg++ und Strg+- ändern den Zoom, Strg+0 stellt 100 % ein"));
+  form.StatusBar()->addPermanentWidget(label_);
+
+  vk::TTabbedNotebook* notebook = form.Notebook();
+  for (int i = 0; i < notebook->PageCount(); ++i) {
+    vk::TZoomView* view = notebook->PageView(i);
+    view->setObjectName(QStringLiteral("ZoomView") + notebook->Page(i)->objectName().mid(4));
+    view->setAccessibleName(QStringLiteral("Ansicht ") + notebook->Page(i)->accessibleName());
+    view->OnZoomWheel = [this](int step, QPoint at) { SetZoom(zoom_ + step, at); };
+  }
+
+  // Window-wide, as the pages take no keys of their own with Ctrl held. Ctrl+=
+  // is the same key as Ctrl++ on keyboards whose "+" needs Shift.
+  auto bind = [&](const QKeySequence& keys, auto run) {
+    auto* shortcut = new QShortcut(keys, &form);
+    connect(shortcut, &QShortcut::activated, this, run);
+  };
+  bind(QKeySequence::ZoomIn, [this] { Step(1); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Step(1); });
+  bind(QKeySequence::ZoomOut, [this] { Step(-1); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1, QPoint(0, 0)); });
+  SetZoom(1, QPoint(0, 0));
+}
+
+void TPageZoom::SetZoom(int zoom, QPoint anchor) {
+  zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
+  // All pages alike, so that a page brought to the front shows the same part.
+  vk::TTabbedNotebook* notebook = form_.Notebook();
+  for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
+  form_.Outline()->SetOnPages(zoom_ > 1);
+  label_->setText(ZoomText(zoom_));
+  label_->setAccessibleName(label_->text());
+}
+
+void TPageZoom::Step(int step) {
+  const vk::TZoomView* shown = form_.Notebook()->PageView(form_.Notebook()->PageIndex());
+  SetZoom(zoom_ + step, shown->viewport()->rect().center());
+}
+
+void TPageZoom::Redraw() {
+  for (int i = 0; i < form_.Notebook()->PageCount(); ++i) form_.Notebook()->PageView(i)->Redraw();
+}
+
+}  // namespace editor

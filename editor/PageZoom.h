@@ -1,0 +1,48 @@
+#pragma once
+// One zoom for the four pages "Player", "Schedule", "Description" and
+// "Player-Sicht": 100, 200, 300 or 400 %, every page pixel a block of 1 x 1 to
+// 4 x 4 screen pixels. Ctrl+wheel over a page steps one level about the
+// pointer; Ctrl++ and Ctrl+- step one level about the middle of the visible
+// area, Ctrl+0 returns to 100 %. The status bar shows the level. Opening a skin
+// keeps the zoom; nothing of the skin depends on it (the controls keep their
+// places and sizes in page pixels).
+
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+
+class TForm1;
+namespace vk {
+class TZoomView;
+}
+
+namespace editor {
+
+// "Zoom 300 %".
+QString ZoomText(int zoom);
+
+class TPageZoom : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int MinZoom = 1;
+  static constexpr int MaxZoom = 4;
+
+  explicit TPageZoom(TForm1& form);
+  int Zoom() const { return zoom_; }
+  // Sets every page to `zoom` (clamped to the levels), keeping the page pixel
+  // under `anchor` (a point of the pages' viewport) where it is.
+  void SetZoom(int zoom, QPoint anchor);
+  // One level in (+1) or out (-1) about the middle of the visible area.
+  void Step(int step);
+  QLabel* Label() const { return label_; }
+  // Draws every magnified page anew (after opening a skin: the hidden pages
+  // changed without repainting).
+  void Redraw();
+
+ private:
+  TForm1& form_;
+  QLabel* label_;
+  int zoom_ = 1;
+};
+
+}  // namespace editor

@@ -1,0 +1,307 @@
+// The pages at 100 to 400 %: the pointer names the page pixel under it, a drag
+// moves by whole page pixels, the pictures are the 100 % pictures with each
+// pixel an n x n block, and the zoom steps by keys and by Ctrl+wheel. The
+// window is driven through its screen as a user would, at zoomed places, with
+// the demo skin open. Controls are found by name.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "editor/PageZoom.h"
+#include "skin/Catalogue.h"
+#include "toolkit/TZoomView.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "toolkit/FindControl.h"
+#include "tools/demo-skin/DemoSkin.h"
+
+namespace {
+
+QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// Where two pictures of one size differ: the bounding box of the differing
+// pixels, empty when they are the same.
+QRect Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+std::string Text(QRect r) {
+  return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+class Zoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(demo::WriteDemoSkin(dir.path(), {}, &error)) << error.toStdString();
+    form = std::make_unique<TForm1>(dialogs);
+    form->setGeometry(0, 0, 1100, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Open(dir.filePath(demo::DemoSkinFileName));
+  }
+
+  template <typename T = QWidget>
+  T* Named(const char* name) const {
+    T* found = form->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  editor::TPageZoom* PageZoom() const { return Named<editor::TPageZoom>("PageZoom"); }
+  vk::TZoomView* View(const char* page) const {
+    return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str());
+  }
+  void Open(const QString& file) {
+    dialogs.Skins.push_back(file);
+    Named<QPushButton>("Open")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+  }
+  void ShowPage(int index) {
+    Named<QTabBar>("tabs")->setCurrentIndex(index);
+    QApplication::processEvents();
+  }
+  // The window point `within` screen pixels into the block of page pixel `onPage`.
+  QPoint At(vk::TZoomView* view, QPoint onPage, QPoint within = {}) const {
+    return view->viewport()->mapTo(form.get(), view->FromSheet(onPage) + within);
+  }
+  // Scrolls so that page pixel `onPage` is shown near the viewport's top-left corner.
+  static void ScrollTo(vk::TZoomView* view, QPoint onPage) {
+    view->horizontalScrollBar()->setValue(onPage.x() * view->Zoom() - 20);
+    view->verticalScrollBar()->setValue(onPage.y() * view->Zoom() - 20);
+    QApplication::processEvents();
+  }
+  QWindow* Window() const { return form->windowHandle(); }
+
+  QTemporaryDir dir;
+  testing_support::TScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+// ---- Dragging, selecting, double-clicking at a zoomed place ----
+
+class ZoomLevel : public Zoom, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ZoomLevel, DragMovesByWholePagePixelsAndTheSaveHoldsIt) {
+  const int zoom = GetParam();
+  ShowPage(1);  // pressed on the Schedule copy: the other pages follow through the fields
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* pressed = Named("Image09s");
+  QWidget* lead = Named("Image09p");
+  const QRect before = pressed->geometry();
+  ScrollTo(view, before.topLeft());
+
+  // Pressed on the last screen pixel of a page pixel's block; moved by whole
+  // blocks in several steps.
+  const QPoint grip = before.topLeft() + QPoint(2, 1);
+  const QPoint blocks(5, -3);
+  const QPoint start = At(view, grip, QPoint(zoom - 1, zoom - 1));
+  QTest::mousePress(Window(), Qt::LeftButton, {}, start);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(Window(), start + blocks * zoom * i / 4);
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + blocks * zoom);
+
+  const QRect after = before.translated(blocks);
+  EXPECT_EQ(pressed->geometry(), after);
+  EXPECT_EQ(lead->geometry(), after);
+  EXPECT_EQ(Named("Image09d")->geometry(), after);
+  EXPECT_EQ(Named<vk::TSpinEdit>("PositionX")->Value(), after.x());
+  EXPECT_EQ(Named<vk::TSpinEdit>("PositionY")->Value(), after.y());
+  // The pressed pixel is under the pointer again.
+  EXPECT_EQ(view->ToSheet(view->viewport()->mapFrom(form.get(), start + blocks * zoom)), grip + blocks);
+
+  const QString saved = dir.filePath("moved.zrk");
+  dialogs.Saves.push_back(saved);
+  Named<QPushButton>("Speichern")->click();
+  Open(saved);
+  EXPECT_EQ(Named("Image09p")->geometry(), after);
+  EXPECT_EQ(PageZoom()->Zoom(), zoom) << "opening keeps the zoom";
+}
+
+TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
+  const int zoom = GetParam();
+  ShowPage(2);
+  vk::TZoomView* view = View("Description");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* page = Named("PageDescription");
+  QWidget* label = Named("Image25d");  // c_combo_streams: a double-click selects it
+  const skin::SkinElement* combo = skin::ElementByImageName("Image25p");
+  // Its bottom-right page pixel, at the last screen pixel of that pixel's block.
+  const QPoint corner = label->geometry().bottomRight();
+  ASSERT_EQ(page->childAt(corner), label) << "the corner must be the label's own pixel";
+  ScrollTo(view, corner);
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(view, corner, QPoint(zoom - 1, zoom - 1)));
+  EXPECT_EQ(form->EditorState().Selection, combo->Index);
+
+  // One screen pixel further, the pointer is on the next page pixel: whatever
+  // lies there is selected by a press, not the label.
+  const QPoint beside = corner + QPoint(1, 0);
+  QWidget* there = page->childAt(beside);
+  ASSERT_NE(there, label);
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, beside));
+  if (const skin::SkinElement* element = skin::ElementByImageName(there ? there->objectName().toStdString() : ""))
+    EXPECT_EQ(form->EditorState().Selection, element->Index);
+  else
+    EXPECT_NE(form->EditorState().Selection, combo->Index);
+
+  // The status bar names the page pixel under the pointer.
+  QTest::mouseMove(Window(), At(view, corner, QPoint(zoom - 1, 0)));
+  EXPECT_EQ(Named<QLabel>("StatusPointer")->text(),
+            QStringLiteral("Maus bei %1, %2").arg(corner.x()).arg(corner.y()));
+}
+
+// A click on an element gives its page the keys as at 100 %: the arrow keys
+// nudge the element by whole page pixels, not by screen pixels.
+TEST_P(ZoomLevel, ArrowKeysAfterAClickNudgeByPagePixels) {
+  const int zoom = GetParam();
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* pressed = Named("Image09s");
+  const QRect before = pressed->geometry();
+  ScrollTo(view, before.topLeft());
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, before.topLeft() + QPoint(2, 1)));
+  ASSERT_EQ(pressed->geometry(), before);
+
+  QTest::keyClick(Window(), Qt::Key_Right);
+  EXPECT_EQ(pressed->pos(), before.topLeft() + QPoint(1, 0));
+  QTest::keyClick(Window(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(pressed->pos(), before.topLeft() + QPoint(1, 10));
+  EXPECT_EQ(Named("Image09p")->pos(), pressed->pos());
+  EXPECT_EQ(Named<vk::TSpinEdit>("PositionX")->Value(), before.x() + 1);
+  QTest::keyClick(Window(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(pressed->size(), before.size() + QSize(1, 0));
+}
+
+TEST_P(ZoomLevel, PageBackgroundDoubleClickAsksForAPicture) {
+  const int zoom = GetParam();
+  ShowPage(0);
+  vk::TZoomView* view = View("Player");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* page = Named("PagePlayer");
+  // A background pixel that no element covers.
+  QPoint free(-1, -1);
+  for (int y = 0; y < 400 && free.x() < 0; y += 7)
+    for (int x = 0; x < 900 && free.x() < 0; x += 7)
+      if (page->childAt(x, y) == Named("ImageP")) free = {x, y};
+  ASSERT_GE(free.x(), 0);
+  ScrollTo(view, free);
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(view, free, QPoint(zoom / 2, zoom / 2)));
+  EXPECT_EQ(dialogs.Pictures.Asked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ZoomLevel, ::testing::Values(2, 4));
+
+// ---- Pictures ----
+
+// The page as the window shows it at 100 %, where it lies in place in the
+// notebook without any view.
+QImage InPlace(QWidget* page) {
+  QWidget* window = page->window();
+  return Rgb(window->grab(QRect(page->mapTo(window, QPoint(0, 0)), page->size())).toImage());
+}
+
+TEST_F(Zoom, EachZoomedPixelIsABlockOfTheHundredPercentPicture) {
+  // A transparent picture on "Player-Sicht" as well.
+  ShowPage(3);
+  Named<QCheckBox>("Transparent1")->click();
+  for (int index : {0, 1, 2, 3}) {
+    ShowPage(index);
+    const char* names[] = {"Player", "Schedule", "Description", "PlayerView"};
+    vk::TZoomView* view = View(names[index]);
+    QWidget* page = Named(("Page" + std::string(names[index])).c_str());
+    ASSERT_NE(page, nullptr);
+    PageZoom()->SetZoom(1, {0, 0});
+    QApplication::processEvents();
+    // At 100 % the page lies in the notebook as it always did; the view is not used.
+    EXPECT_FALSE(view->isVisible()) << names[index];
+    EXPECT_EQ(page->window(), form.get()) << names[index];
+    const QImage hundred = InPlace(page);
+    ASSERT_EQ(hundred.size(), page->size());
+
+    for (int zoom : {2, 3, 4}) {
+      PageZoom()->SetZoom(zoom, {0, 0});
+      QApplication::processEvents();
+      const QImage shown = Rgb(view->viewport()->grab().toImage());
+      const QImage expected =
+          hundred.scaled(hundred.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+              .copy(QRect(QPoint(0, 0), shown.size()));
+      EXPECT_EQ(Text(Differing(shown, expected)), Text(QRect())) << names[index] << " at " << zoom * 100 << " %";
+    }
+  }
+}
+
+// ---- Keys, wheel, scrolling ----
+
+TEST_F(Zoom, KeysStepThroughTheLevels) {
+  auto* label = Named<QLabel>("StatusZoom");
+  EXPECT_EQ(label->text(), "Zoom 100 %");
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int zoom;
+  } steps[] = {
+      {Qt::Key_Plus, Qt::ControlModifier, 2},  {Qt::Key_Plus, Qt::ControlModifier, 3},
+      {Qt::Key_Equal, Qt::ControlModifier, 4}, {Qt::Key_Plus, Qt::ControlModifier, 4},
+      {Qt::Key_Minus, Qt::ControlModifier, 3}, {Qt::Key_0, Qt::ControlModifier, 1},
+      {Qt::Key_Minus, Qt::ControlModifier, 1},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(step.key), step.modifiers);
+    EXPECT_EQ(PageZoom()->Zoom(), step.zoom);
+    EXPECT_EQ(label->text(), QStringLiteral("Zoom %1 %").arg(step.zoom * 100));
+    EXPECT_EQ(label->accessibleName(), label->text());
+    EXPECT_EQ(View("Schedule")->Zoom(), step.zoom) << "one zoom for every page";
+  }
+}
+
+void Wheel(QWidget* viewport, QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+  QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    modifiers, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  QApplication::processEvents();
+}
+
+TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndThePlainWheelScrolls) {
+  vk::TZoomView* view = View("Player");
+  const QPoint pointer(601, 333);
+  const QPoint pixel = view->ToSheet(pointer);
+  for (int zoom : {2, 3, 4, 4}) {
+    Wheel(view->viewport(), pointer, 120, Qt::ControlModifier);
+    EXPECT_EQ(PageZoom()->Zoom(), zoom);
+    EXPECT_EQ(view->ToSheet(pointer), pixel) << "at " << zoom * 100 << " %";
+  }
+  EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+
+  const int top = view->verticalScrollBar()->value();
+  Wheel(view->viewport(), pointer, -120, Qt::NoModifier);
+  EXPECT_GT(view->verticalScrollBar()->value(), top);
+  EXPECT_EQ(PageZoom()->Zoom(), 4);
+
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  EXPECT_EQ(PageZoom()->Zoom(), 3);
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  EXPECT_EQ(PageZoom()->Zoom(), 1);
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << "at 100 % the page fits";
+}
+
+}  // namespace

@@ -42,6 +42,8 @@ shot drag-description.png "$skin" drag:Image05s:60,330 Description
 shot player-view.png "$skin" Player-Sicht ImageLeft
 # The Player page's background selected: the size fields show its size.
 shot page-background.png "$skin" ImageP
+# The Player page at 300 %, btn_schedule selected: each page pixel a 3 x 3 block.
+shot zoom-300.png "$skin" Image05p zoom:3
 # The about dialog.
 shot about.png "" Form2
 # The question on closing after btn_exit was dragged and not saved.

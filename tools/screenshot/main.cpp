@@ -12,6 +12,7 @@
 //   drag:NAME:DX,DY      presses the left button in the middle of NAME, moves
 //                        the mouse by DX,DY in a few steps and releases it, as
 //                        a user drags an element or a list panel
+//   zoom:N               the pages at N x 100 % (N from 1 to 4)
 //   Form2                pictures the about dialog instead of the main window
 //   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
@@ -34,6 +35,7 @@
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "editor/PageZoom.h"
 #include "editor/StatusBar.h"
 #include "editor/CheckDialog.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -44,7 +46,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
-                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, Form2, CheckDialog1, Fehler or Frage\n");
+                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, zoom:N, Form2, CheckDialog1, Fehler or Frage\n");
   return 2;
 }
 
@@ -186,6 +188,17 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       picture = SaveChangesBox(dialogs.Questions.last());
+    } else if (step.startsWith(QStringLiteral("zoom:"))) {
+      // The pages at N00 %, the top left corner of the page area kept in place.
+      auto* zoom = form.findChild<editor::TPageZoom*>(QStringLiteral("PageZoom"));
+      bool ok = false;
+      const int level = step.mid(5).toInt(&ok);
+      if (!zoom || !ok || level < editor::TPageZoom::MinZoom || level > editor::TPageZoom::MaxZoom) {
+        std::fprintf(stderr, "velkar_screenshot: a zoom is zoom:1 to zoom:4, not %s\n", qPrintable(step));
+        return 1;
+      }
+      zoom->SetZoom(level, QPoint());
+      Settle();
     } else if (step.startsWith(QStringLiteral("drag:"))) {
       if (!Drag(form, step)) return 1;
     } else if (!ClickTab(form, step) && !Click(form, step)) {

@@ -73,7 +73,9 @@ QString UsageText() {
   qsizetype width = 0;
   for (const OptionRow& option : Options) width = std::max(width, qsizetype(qstrlen(option.Name)));
   for (const OptionRow& option : Options)
-    text += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(option.Name), -int(width)).arg(QString::fromUtf8(option.Help));
+    text += QStringLiteral("  %1  %2\n")
+                .arg(QString::fromUtf8(option.Name), -int(width))
+                .arg(QString::fromUtf8(option.Help));
   return text;
 }
 

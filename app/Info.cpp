@@ -34,8 +34,8 @@ QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QRect 
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
   setObjectName("Form2");
   setWindowTitle("Informationen");
   setAccessibleName("Informationen");
@@ -59,9 +59,9 @@ TForm2::TForm2(QWidget* parent)
 
   ProductName = MakeLabel("ProductName", "Velkar for Wellfang", Panel1, {88, 16, 109, 13});
   Version = MakeLabel("Version", "Version: 1.0.0.0", Panel1, {88, 56, 74, 13});
-  Comments = MakeLabel("Comments",
-                       QStringLiteral("Diese Version ist für die Wellfang Versionen:  1.4.0.1  und andere."),
-                       Panel1, {8, 112, 209, 26}, true);
+  Comments =
+      MakeLabel("Comments", QStringLiteral("Diese Version ist für die Wellfang Versionen:  1.4.0.1  und andere."),
+                Panel1, {8, 112, 209, 26}, true);
 
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");

@@ -15,8 +15,8 @@
 #include "editor/PlayerListGrip.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
-#include "toolkit/PictureMemory.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/PictureMemory.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ const std::array<const char*, 40> PlayerOrder{
     "Image22p", "Image23p", "Image24p", "Image29p", "Image30p", "Image31p", "Image32p", "Image33p",
     "Image34p", "Image35p", "Image36p", "Image37p", "Image38p", "Image39p", "Image40p", "Image41p",
     "Image42p", "Image43p", "Image44p", "Image45p", "Image46p", "Image47p", "Image48p", "Image50p"};
-const std::array<const char*, 20> ScheduleOrder{
-    "Image05s", "Image07s", "Image08s", "Image09s", "Image10s", "Image11s", "Image12s",
-    "Image13s", "Image17s", "Image18s", "Image19s", "Image20s", "Image21s", "Image22s",
-    "Image23s", "Image24s", "Image26s", "Image27s", "Image28s", "Image49s"};
+const std::array<const char*, 20> ScheduleOrder{"Image05s", "Image07s", "Image08s", "Image09s", "Image10s",
+                                                "Image11s", "Image12s", "Image13s", "Image17s", "Image18s",
+                                                "Image19s", "Image20s", "Image21s", "Image22s", "Image23s",
+                                                "Image24s", "Image26s", "Image27s", "Image28s", "Image49s"};
 const std::array<const char*, 23> DescriptionOrder{
     "Image05d", "Image07d", "Image08d", "Image09d", "Image10d", "Image30d", "Image46d", "Image47d",
     "Image48d", "Image51d", "Image11d", "Image12d", "Image13d", "Image14d", "Image29d", "Image17d",
@@ -55,8 +55,7 @@ W* Named(W* widget, const char* name, const QString& accessibleName) {
   return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  const QFont& font) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font) {
   auto* label = Named(new QLabel(text, parent), name, text);
   label->setFont(font);
   // The classic toolkit's labels draw their text from the top-left corner.
@@ -69,8 +68,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   return label;
 }
 
-vk::TImage* MakeImage(QWidget* parent, const char* name, const QString& accessibleName,
-                      QRect geometry, bool hidden) {
+vk::TImage* MakeImage(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry, bool hidden) {
   auto* image = Named(new vk::TImage(parent), name, accessibleName);
   image->setGeometry(geometry);
   if (hidden) image->hide();
@@ -167,12 +165,11 @@ void TForm1::CreateTopBand() {
   const std::array<vk::TImage**, 4> previews{&Image01up, &Image01do, &Image01mo, &Image01da};
   const std::array<const char*, 4> panelNames{"Panel1", "Panel2", "Panel3", "Panel4"};
   const std::array<const char*, 4> previewNames{"Image01up", "Image01do", "Image01mo", "Image01da"};
-  const std::array<QRect, 4> panelPlaces{QRect(12, 14, 109, 99), QRect(123, 14, 110, 99),
-                                         QRect(235, 14, 110, 99), QRect(347, 14, 110, 99)};
+  const std::array<QRect, 4> panelPlaces{QRect(12, 14, 109, 99), QRect(123, 14, 110, 99), QRect(235, 14, 110, 99),
+                                         QRect(347, 14, 110, 99)};
   for (std::size_t i = 0; i < 4; ++i) {
     const QString state = QString::fromUtf8(skin::StateName(skin::AllStates[i]));
-    *panels[i] = Named(new vk::TPanel(GroupBox1, vk::TBevel::bvLowered), panelNames[i],
-                       "Rahmen Vorschau " + state);
+    *panels[i] = Named(new vk::TPanel(GroupBox1, vk::TBevel::bvLowered), panelNames[i], "Rahmen Vorschau " + state);
     (*panels[i])->setGeometry(panelPlaces[i]);
     *previews[i] = MakeImage(*panels[i], previewNames[i], "Vorschau " + state, {2, 2, 107, 96}, true);
   }
@@ -225,8 +222,8 @@ void TForm1::CreateTopBand() {
   Pruefen->setToolTip(QStringLiteral("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
   Pruefen->setEnabled(false);
   // Right of "Info", with the row's size and spacing; enabled by the history.
-  Rueckgaengig = Named(new QPushButton(QStringLiteral("Rückgängig"), this), "Rueckgaengig",
-                       QStringLiteral("Rückgängig"));
+  Rueckgaengig =
+      Named(new QPushButton(QStringLiteral("Rückgängig"), this), "Rueckgaengig", QStringLiteral("Rückgängig"));
   Rueckgaengig->setGeometry(784, 144, 81, 25);
   Rueckgaengig->setEnabled(false);
   Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
@@ -258,27 +255,22 @@ void TForm1::CreateElementPages() {
   };
   const std::array<PageBuild, 3> builds{{
       {skin::Page::Player, PagePlayer, &ImageP, "ImageP", PlayerOrder.data(), PlayerOrder.size(), &Image25p},
-      {skin::Page::Schedule, PageSchedule, &ImageS, "ImageS", ScheduleOrder.data(), ScheduleOrder.size(),
-       &Image25s},
-      {skin::Page::Description, PageDescription, &ImageD, "ImageD", DescriptionOrder.data(),
-       DescriptionOrder.size(), &Image25d},
+      {skin::Page::Schedule, PageSchedule, &ImageS, "ImageS", ScheduleOrder.data(), ScheduleOrder.size(), &Image25s},
+      {skin::Page::Description, PageDescription, &ImageD, "ImageD", DescriptionOrder.data(), DescriptionOrder.size(),
+       &Image25d},
   }};
   // A later sibling is drawn on top, so creating in drawing order stacks them.
   for (const PageBuild& b : builds) {
     const skin::FixedSlot* slot = skin::FixedSlotByControl(b.backgroundName);
-    *b.background = MakeImage(b.parent, b.backgroundName, QString::fromUtf8(slot->Role),
-                              {0, 0, 989, 498}, true);
+    *b.background = MakeImage(b.parent, b.backgroundName, QString::fromUtf8(slot->Role), {0, 0, 989, 498}, true);
     (*b.background)->SetStretch(false);
 
     for (std::size_t i = 0; i < b.count; ++i) {
       const skin::SkinElement* element = skin::ElementByImageName(b.order[i]);
       Q_ASSERT(element && element->HasPage(b.page) && !element->IsLabel());
-      vk::TImage* image =
-          MakeImage(b.parent, b.order[i], QString::fromUtf8(element->Section),
-                    {0, 0, 17, 17}, true);
+      vk::TImage* image = MakeImage(b.parent, b.order[i], QString::fromUtf8(element->Section), {0, 0, 17, 17}, true);
       image->SetStretch(false);
-      pageImages_[static_cast<std::size_t>(element - skin::Elements.data())][static_cast<std::size_t>(b.page)] =
-          image;
+      pageImages_[static_cast<std::size_t>(element - skin::Elements.data())][static_cast<std::size_t>(b.page)] = image;
     }
 
     // The label element c_combo_streams stands above the images of its page.
@@ -315,8 +307,7 @@ void TForm1::CreateListPanels() {
   // The two list images of a panel sit in titled boxes and take their picture's size.
   auto listImage = [](QGroupBox* box, const char* name) {
     const skin::FixedSlot* slot = skin::FixedSlotByControl(name);
-    auto* image = MakeImage(box, name, QString::fromUtf8(slot->Role), {8, 16, 113, 65},
-                            false);
+    auto* image = MakeImage(box, name, QString::fromUtf8(slot->Role), {8, 16, 113, 65}, false);
     image->SetAutoSize(true);
     image->setGeometry(8, 16, 113, 65);
     return image;
@@ -360,8 +351,8 @@ void TForm1::CreatePlayerViewPage() {
   };
   // A bar of three: the start aligned left, the middle free, the end aligned
   // right; all stretched.
-  auto bar = [&](vk::TPanel* panel, const char* start, const char* middle, const char* end,
-                 vk::TImage*& startImage, vk::TImage*& middleImage, vk::TImage*& endImage) {
+  auto bar = [&](vk::TPanel* panel, const char* start, const char* middle, const char* end, vk::TImage*& startImage,
+                 vk::TImage*& middleImage, vk::TImage*& endImage) {
     startImage = fixedImage(panel, start, {0, 0, 61, panel->height()});
     startImage->SetAlign(vk::TAlign::alLeft);
     middleImage = fixedImage(panel, middle, {72, 6, 152, 159});
@@ -376,8 +367,8 @@ void TForm1::CreatePlayerViewPage() {
   TabControl2 = frame("TabControl2", QStringLiteral("Qualitets Sicht: grün"), {344, 40, 305, 169});
   bar(TabControl2, "Imagevldstart", "Imagevldmiddle", "Imagevldend", Imagevldstart, Imagevldmiddle, Imagevldend);
   TabControl3 = frame("TabControl3", "Qualitets Sicht: gelb", {24, 243, 305, 169});
-  bar(TabControl3, "Imagepartvldstart", "Imagepartvldmiddle", "Imagepartvldend", Imagepartvldstart,
-      Imagepartvldmiddle, Imagepartvldend);
+  bar(TabControl3, "Imagepartvldstart", "Imagepartvldmiddle", "Imagepartvldend", Imagepartvldstart, Imagepartvldmiddle,
+      Imagepartvldend);
   TabControl4 = frame("TabControl4", "Qualitets Sicht: rot", {344, 242, 305, 169});
   bar(TabControl4, "Imageinvldstart", "Imageinvldmiddle", "Imageinvldend", Imageinvldstart, Imageinvldmiddle,
       Imageinvldend);
@@ -403,9 +394,7 @@ void TForm1::CreatePlayerViewPage() {
 void TForm1::BindEvents() {
   // Names the original design's handler on the control, where a reader of the binding
   // (and a test) finds it.
-  auto name = [](QWidget* control, const char* event, const QString& handler) {
-    control->setProperty(event, handler);
-  };
+  auto name = [](QWidget* control, const char* event, const QString& handler) { control->setProperty(event, handler); };
 
   // ---- Buttons, check box and fields: Qt signals, guarded like toolkit events ----
   auto button = [&](QAbstractButton* control, const char* handler, void (TForm1::*method)(QWidget*)) {
@@ -440,12 +429,12 @@ void TForm1::BindEvents() {
     for (skin::Page page : skin::AllPages) {
       QWidget* control = PageImage(element, page);
       if (!control) continue;
-      vk::TMouseEvents& events = element.IsLabel() ? static_cast<vk::TLabel*>(control)->Events()
-                                                   : static_cast<vk::TImage*>(control)->Events();
+      vk::TMouseEvents& events =
+          element.IsLabel() ? static_cast<vk::TLabel*>(control)->Events() : static_cast<vk::TImage*>(control)->Events();
       const skin::SkinElement* row = &element;
       events.OnClick = [this, row](QWidget* sender) { ElementClick(*row, sender); };
-      events.OnMouseDown = [this, row](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift,
-                                       int x, int y) { ElementMouseDown(*row, sender, button, shift, x, y); };
+      events.OnMouseDown = [this, row](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x,
+                                       int y) { ElementMouseDown(*row, sender, button, shift, x, y); };
       events.OnMouseMove = [this, row](QWidget* sender, Qt::KeyboardModifiers shift, int x, int y) {
         ElementMouseMove(*row, sender, shift, x, y);
       };
@@ -463,8 +452,9 @@ void TForm1::BindEvents() {
   }
 
   // ---- List panels ----
-  ListPlayer->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
-                                            int y) { ListPlayerMouseDown(s, b, k, x, y); };
+  ListPlayer->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+    ListPlayerMouseDown(s, b, k, x, y);
+  };
   ListPlayer->Events().OnMouseMove = [this](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
     ListPlayerMouseMove(s, k, x, y);
   };
@@ -538,49 +528,80 @@ std::vector<QWidget*> TForm1::PageImages(const skin::SkinElement& element) const
 QWidget* TForm1::LeadImage(const skin::SkinElement& element) const { return PageImage(element, element.LeadPage); }
 
 vk::TImage* TForm1::FixedImage(int slot) const {
-  const std::array<vk::TImage*, skin::FixedSlotCount> images{
-      ImageLeft,         ImageCenter,       ImageRight,      Imagevldstart,   Imagevldmiddle, Imagevldend,
-      Imagepartvldstart, Imagepartvldmiddle, Imagepartvldend, Imageinvldstart, Imageinvldmiddle,
-      Imageinvldend,     Listheader2,       List2,           Listheader3h,    List3h,
-      ImageStream,       ImageCurpos,       ImageS,          ImageP,          ImageD};
+  const std::array<vk::TImage*, skin::FixedSlotCount> images{ImageLeft,
+                                                             ImageCenter,
+                                                             ImageRight,
+                                                             Imagevldstart,
+                                                             Imagevldmiddle,
+                                                             Imagevldend,
+                                                             Imagepartvldstart,
+                                                             Imagepartvldmiddle,
+                                                             Imagepartvldend,
+                                                             Imageinvldstart,
+                                                             Imageinvldmiddle,
+                                                             Imageinvldend,
+                                                             Listheader2,
+                                                             List2,
+                                                             Listheader3h,
+                                                             List3h,
+                                                             ImageStream,
+                                                             ImageCurpos,
+                                                             ImageS,
+                                                             ImageP,
+                                                             ImageD};
   if (slot < 0 || slot >= skin::FixedSlotCount) return nullptr;
   return images[static_cast<std::size_t>(slot)];
 }
 
 vk::TImage* TForm1::Preview(skin::State state) const {
   switch (state) {
-    case skin::State::Up: return Image01up;
-    case skin::State::Do: return Image01do;
-    case skin::State::Mo: return Image01mo;
-    case skin::State::Da: return Image01da;
+    case skin::State::Up:
+      return Image01up;
+    case skin::State::Do:
+      return Image01do;
+    case skin::State::Mo:
+      return Image01mo;
+    case skin::State::Da:
+      return Image01da;
   }
   return nullptr;
 }
 
 vk::TImage* TForm1::PageBackground(int selectionIndex) const {
   switch (selectionIndex) {
-    case skin::SelPlayerBackground: return ImageP;
-    case skin::SelScheduleBackground: return ImageS;
-    case skin::SelDescriptionBackground: return ImageD;
-    default: return nullptr;
+    case skin::SelPlayerBackground:
+      return ImageP;
+    case skin::SelScheduleBackground:
+      return ImageS;
+    case skin::SelDescriptionBackground:
+      return ImageD;
+    default:
+      return nullptr;
   }
 }
 
 vk::TSpinEdit* TForm1::Field(editor::TField field) const {
   switch (field) {
-    case editor::TField::grossX: return grossX;
-    case editor::TField::grossY: return grossY;
-    case editor::TField::PositionX: return PositionX;
-    case editor::TField::PositionY: return PositionY;
+    case editor::TField::grossX:
+      return grossX;
+    case editor::TField::grossY:
+      return grossY;
+    case editor::TField::PositionX:
+      return PositionX;
+    case editor::TField::PositionY:
+      return PositionY;
   }
   return nullptr;
 }
 
 vk::TPanel* TForm1::ListPanel(skin::Page page) const {
   switch (page) {
-    case skin::Page::Player: return ListPlayer;
-    case skin::Page::Schedule: return ListSchedule;
-    case skin::Page::Description: return ListDescription;
+    case skin::Page::Player:
+      return ListPlayer;
+    case skin::Page::Schedule:
+      return ListSchedule;
+    case skin::Page::Description:
+      return ListDescription;
   }
   return nullptr;
 }

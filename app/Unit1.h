@@ -122,16 +122,16 @@ class TForm1 : public QWidget {
   editor::TCheckDialog* CheckDialog() const { return CheckDialog1; }
 
   // ---- Handlers ----
-  void AboutClick(QWidget* Sender);                    // app/Unit1.cpp
-  void OpenClick(QWidget* Sender);                     // editor/OpenSkin.cpp
+  void AboutClick(QWidget* Sender);  // app/Unit1.cpp
+  void OpenClick(QWidget* Sender);   // editor/OpenSkin.cpp
   // The one way a skin is opened: by "Öffnen", from the command line and by a
   // drop. Asks first when there are unsaved changes; all or nothing: on failure
   // the error box names the file and the window keeps what it showed. True when
   // the skin is open; false when the user cancelled or the opening failed.
   bool OpenSkinFile(const QString& path);
-  void SpeichernClick(QWidget* Sender);                // editor/SaveSkin.cpp
-  void PruefenClick(QWidget* Sender);                  // editor/CheckSkin.cpp
-  void grossXChange(QWidget* Sender);                  // editor/Fields.cpp
+  void SpeichernClick(QWidget* Sender);  // editor/SaveSkin.cpp
+  void PruefenClick(QWidget* Sender);    // editor/CheckSkin.cpp
+  void grossXChange(QWidget* Sender);    // editor/Fields.cpp
   void grossYChange(QWidget* Sender);
   void PositionXChange(QWidget* Sender);
   void PositionYChange(QWidget* Sender);
@@ -144,16 +144,12 @@ class TForm1 : public QWidget {
   // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
   void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
                         Qt::KeyboardModifiers Shift, int X, int Y);  // editor/Drag.cpp
-  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
-                        Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
-                           int X, int Y);
+  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button,
-                             Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
-                       int X, int Y);
+  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   // ImageLeftClick ... ImageCurposClick (slots 0 to 17).
   void FixedBitmapClick(int slot, QWidget* Sender);  // editor/FixedBitmaps.cpp
   // ImageLeftDblClick ... ImageCurposDblClick, ImagePDblClick, ImageSDblClick, ImageDDblClick.
@@ -205,10 +201,10 @@ class TForm1 : public QWidget {
   vk::TSpinEdit* PositionX = nullptr;
   QLabel* LaPositionY = nullptr;
   vk::TSpinEdit* PositionY = nullptr;
-  QPushButton* Open = nullptr;       // "Öffnen"
-  QPushButton* Speichern = nullptr;  // "Speichern"
-  QPushButton* About = nullptr;      // "Info"
-  QPushButton* Pruefen = nullptr;    // "Prüfen"
+  QPushButton* Open = nullptr;          // "Öffnen"
+  QPushButton* Speichern = nullptr;     // "Speichern"
+  QPushButton* About = nullptr;         // "Info"
+  QPushButton* Pruefen = nullptr;       // "Prüfen"
   QPushButton* Rueckgaengig = nullptr;  // "Rückgängig"
   QPushButton* Wiederholen = nullptr;   // "Wiederholen"
 
@@ -271,7 +267,7 @@ class TForm1 : public QWidget {
   vk::TImage* ImageCurpos = nullptr;
   QCheckBox* Transparent1 = nullptr;
 
-  TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
+  TForm2* Form2 = nullptr;                       // the about dialog, one instance for the whole run
   editor::TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
   // ---- Seeing the selection ----
   // The outline round the selected thing on each page (editor/SelectionOutline.cpp)
@@ -284,7 +280,6 @@ class TForm1 : public QWidget {
   // Every edit since the skin was opened, for undo and redo; its clean state
   // is the skin as last opened or saved.
   std::unique_ptr<editor::TEditHistory> History;
-
 
   // Puts a loaded skin into the window (editor/OpenSkin.cpp).
   void Apply(editor::LoadedSkin& skin);

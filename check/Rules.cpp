@@ -2,9 +2,7 @@
 
 namespace check {
 
-QString LevelText(Level level) {
-  return level == Level::Fehler ? QStringLiteral("Fehler") : QStringLiteral("Warnung");
-}
+QString LevelText(Level level) { return level == Level::Fehler ? QStringLiteral("Fehler") : QStringLiteral("Warnung"); }
 
 // Fehler: the opening stops there, or the host cannot show the element.
 // Warnung: the skin opens, but looks or behaves otherwise than its author meant.

@@ -15,19 +15,19 @@ enum class Level { Fehler, Warnung };
 QString LevelText(Level level);  // "Fehler", "Warnung"
 
 enum class Rule {
-  PictureBroken,     // a picture is missing, unreadable, not a picture, incomplete or too large
+  PictureBroken,  // a picture is missing, unreadable, not a picture, incomplete or too large
   PictureKeyMissing,
   PictureNameEmpty,
-  NumberInvalid,     // a coordinate that is missing or does not convert
+  NumberInvalid,  // a coordinate that is missing or does not convert
   NoDlgMain,
   SectionMissing,
-  StateSize,         // do, mo or da not the size of up
+  StateSize,  // do, mo or da not the size of up
   OutsidePage,
   UnderList,
   Overlap,
-  CaseOnly,          // a name found only without regard to case
-  FolderPart,        // a save keeps only the file name
-  NearName,          // an unknown name one or two letters from a known one
+  CaseOnly,    // a name found only without regard to case
+  FolderPart,  // a save keeps only the file name
+  NearName,    // an unknown name one or two letters from a known one
   DuplicateKey,
   DuplicateSection,
 };
@@ -45,12 +45,12 @@ extern const std::array<RuleInfo, RuleCount> Rules;
 const RuleInfo& InfoOf(Rule rule);
 
 struct TFinding {
-  QString File;      // the skin file as it was named to the check
-  int Line = 0;      // 1-based line of the skin file; 0 when there is none (a missing section)
+  QString File;  // the skin file as it was named to the check
+  int Line = 0;  // 1-based line of the skin file; 0 when there is none (a missing section)
   Rule Id = Rule::PictureBroken;
-  QString Section;   // the section as the format names it, or as written when unknown; may be empty
-  QString Key;       // the key, empty when the finding is about a section
-  QString Text;      // what is wrong, in German, without file, line, level and section
+  QString Section;  // the section as the format names it, or as written when unknown; may be empty
+  QString Key;      // the key, empty when the finding is about a section
+  QString Text;     // what is wrong, in German, without file, line, level and section
   // The page a finding about the geometry was seen on, so that a selection shows it.
   std::optional<skin::Page> Page;
 

@@ -29,15 +29,18 @@ QString SizeText(QSize size) { return QStringLiteral("%1 x %2").arg(size.width()
 constexpr std::array<std::string_view, 4> StateKeys{"bitmap_up", "bitmap_do", "bitmap_mo", "bitmap_da"};
 // Every key an element section may hold; bitmap_da is no stranger in a
 // three-state section, whose host simply has no use for it.
-constexpr std::array<std::string_view, 10> ElementKeys{"position",  "size",          "bitmap_up",     "bitmap_do",
-                                                       "bitmap_mo", "bitmap_da",     "font_color_up", "font_color_do",
+constexpr std::array<std::string_view, 10> ElementKeys{"position",  "size",      "bitmap_up",     "bitmap_do",
+                                                       "bitmap_mo", "bitmap_da", "font_color_up", "font_color_do",
                                                        "font",      "mouseover"};
 
 QString PageName(skin::Page page) {
   switch (page) {
-    case skin::Page::Player: return QStringLiteral("Player");
-    case skin::Page::Schedule: return QStringLiteral("Schedule");
-    case skin::Page::Description: return QStringLiteral("Description");
+    case skin::Page::Player:
+      return QStringLiteral("Player");
+    case skin::Page::Schedule:
+      return QStringLiteral("Schedule");
+    case skin::Page::Description:
+      return QStringLiteral("Description");
   }
   return {};
 }
@@ -54,9 +57,12 @@ QString OnPages(const std::vector<skin::Page>& pages) {
 // The page background's slot: bitmap1 is the Player page's, bitmap0 the Schedule page's.
 int BackgroundSlot(skin::Page page) {
   switch (page) {
-    case skin::Page::Player: return 19;
-    case skin::Page::Schedule: return 18;
-    case skin::Page::Description: return 20;
+    case skin::Page::Player:
+      return 19;
+    case skin::Page::Schedule:
+      return 18;
+    case skin::Page::Description:
+      return 20;
   }
   return 19;
 }
@@ -185,8 +191,10 @@ std::int32_t TChecker::Number(std::string_view section, std::string_view key, TN
 TSkinNow TChecker::FromText() const {
   TSkinNow skin;
   const auto dlg = skin::SecDlgMain;
-  const int left = Minus(Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, false));
-  const int top = Minus(Number(dlg, "position_m", TNumberForm::Pair, true), Number(dlg, "position_g", TNumberForm::Pair, true));
+  const int left =
+      Minus(Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, false));
+  const int top =
+      Minus(Number(dlg, "position_m", TNumberForm::Pair, true), Number(dlg, "position_g", TNumberForm::Pair, true));
   const int width = Number(dlg, "size_m", TNumberForm::Pair, false);
   skin.ListSchedule = QRect(left, top, width, Number(dlg, "size_m", TNumberForm::Pair, true));
   skin.ListPlayer = QRect(left, top, width, Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
@@ -198,7 +206,8 @@ TSkinNow TChecker::FromText() const {
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const QString value = Text(Value(key.Section, key.Key).value_or(skin::BitmapDefault));
-    skin.BitmapPath[static_cast<std::size_t>(key.Slot)] = key.Slot < skin::FixedSlotCount ? value : input_.SkinDir + value;
+    skin.BitmapPath[static_cast<std::size_t>(key.Slot)] =
+        key.Slot < skin::FixedSlotCount ? value : input_.SkinDir + value;
   }
   return skin;
 }
@@ -209,7 +218,8 @@ void TChecker::CheckStructure() {
     if (!known) {
       if (const auto near = NearestName(section.Name, skin::SectionOrder()))
         Add(Rule::NearName, section.Headers.front(), Text(section.Name), {},
-            QStringLiteral("unbekannter Abschnitt %1, gemeint ist wohl %2").arg(Quoted(Text(section.Name)), Text(*near)));
+            QStringLiteral("unbekannter Abschnitt %1, gemeint ist wohl %2")
+                .arg(Quoted(Text(section.Name)), Text(*near)));
       continue;
     }
     const QString name = Text(*known);
@@ -222,10 +232,12 @@ void TChecker::CheckStructure() {
     for (std::size_t i = 0; i < section.Keys.size(); ++i) {
       const TKeyLine& line = section.Keys[i];
       const auto first = std::find_if(section.Keys.begin(), section.Keys.begin() + static_cast<std::ptrdiff_t>(i),
-                                       [&](const TKeyLine& other) { return store::EqualFolded(other.Key, line.Key); });
+                                      [&](const TKeyLine& other) { return store::EqualFolded(other.Key, line.Key); });
       if (first != section.Keys.begin() + static_cast<std::ptrdiff_t>(i)) {
         Add(Rule::DuplicateKey, line.Line, name, Text(line.Key),
-            QStringLiteral("%1 steht zum zweiten Mal im Abschnitt; es gilt Zeile %2").arg(Text(line.Key)).arg(first->Line));
+            QStringLiteral("%1 steht zum zweiten Mal im Abschnitt; es gilt Zeile %2")
+                .arg(Text(line.Key))
+                .arg(first->Line));
         continue;
       }
       const bool isKnown = std::any_of(keys.begin(), keys.end(),
@@ -243,7 +255,8 @@ void TChecker::CheckSections() {
     if (Find(section)) continue;
     if (section == skin::SecDlgMain)
       Add(Rule::NoDlgMain, 0, Text(section), {},
-          QStringLiteral("der Abschnitt dlg_main fehlt; er nennt die Hintergründe der Seiten und den Platz der Listen"));
+          QStringLiteral(
+              "der Abschnitt dlg_main fehlt; er nennt die Hintergründe der Seiten und den Platz der Listen"));
     else
       Add(Rule::SectionMissing, 0, Text(section), {}, QStringLiteral("der Abschnitt fehlt"));
   }
@@ -275,7 +288,7 @@ bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumb
     what = name + QStringLiteral(" fehlt");
   } else {
     const bool isSize = key.find("size") != std::string_view::npos;
-    const QString shape = form == TNumberForm::Integer ? QStringLiteral("ist keine ganze Zahl")
+    const QString shape = form == TNumberForm::Integer  ? QStringLiteral("ist keine ganze Zahl")
                           : form == TNumberForm::Padded ? QStringLiteral("ist kein Platz der Form X,Y, 0, 0")
                           : isSize                      ? QStringLiteral("ist keine Größe der Form Breite,Höhe")
                                                         : QStringLiteral("ist kein Platz der Form X,Y");
@@ -300,8 +313,8 @@ void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
   for (const skin::SkinElement& element : skin::Elements) {
     const QRect& was = text.Lead[RowOf(element)];
     const QRect& is = now.Lead[RowOf(element)];
-    const bool placed = CheckNumber(element.Section, "position", TNumberForm::Padded,
-                                    editor && was.topLeft() != is.topLeft());
+    const bool placed =
+        CheckNumber(element.Section, "position", TNumberForm::Padded, editor && was.topLeft() != is.topLeft());
     const bool sized = CheckNumber(element.Section, "size", TNumberForm::Pair, editor && was.size() != is.size());
     placeKnown_[RowOf(element)] = placed && sized;
   }
@@ -417,7 +430,8 @@ void TChecker::CheckPlaces(const TSkinNow& now) {
       const QRect list = listOn(page);
       if (listsKnown_ && !list.isEmpty() && list.contains(rect)) under.push_back(page);
     }
-    const QString place = QStringLiteral("Platz %1,%2, Größe %3").arg(rect.x()).arg(rect.y()).arg(SizeText(rect.size()));
+    const QString place =
+        QStringLiteral("Platz %1,%2, Größe %3").arg(rect.x()).arg(rect.y()).arg(SizeText(rect.size()));
     if (!outside.empty())
       Add(Rule::OutsidePage, line, section, QStringLiteral("position"),
           QStringLiteral("%1 des Hintergrunds auf %2 (%3): %4")

@@ -19,8 +19,8 @@ namespace check {
 // What the editor holds for a skin: geometry and bitmap slots as an opening
 // fills them and the edits change them.
 struct TSkinNow {
-  QRect ListPlayer;    // its height is the player view's
-  QRect ListSchedule;  // the description list shares it
+  QRect ListPlayer;                            // its height is the player view's
+  QRect ListSchedule;                          // the description list shares it
   std::array<QRect, skin::ElementCount> Lead;  // each element's geometry, by catalogue row
   // Fixed slots hold the value as read, element slots the skin's folder followed
   // by it; a replaced bitmap holds the chosen file's full path.
@@ -28,8 +28,8 @@ struct TSkinNow {
 };
 
 struct TCheckInput {
-  QString File;     // the name the findings carry
-  QString SkinDir;  // the skin's folder, ending with "/"
+  QString File;                    // the name the findings carry
+  QString SkinDir;                 // the skin's folder, ending with "/"
   std::vector<std::string> Lines;  // the skin's text, as the readers hold it
   // The editor's state; without it, the skin is checked as an opening would
   // take it from the text.
@@ -42,8 +42,7 @@ std::vector<TFinding> CheckSkin(const TCheckInput& input);
 // Reads the skin `file` and checks it; `shownAs` names it in the findings.
 // Nothing when the file cannot be read at all, with `problem` saying why
 // ("die Datei fehlt").
-std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs,
-                                                   QString& problem);
+std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem);
 
 struct TCounts {
   int Errors = 0;

@@ -16,8 +16,8 @@ struct TKeyLine {
 };
 
 struct TSectionText {
-  std::string_view Name;    // as first written, stripped
-  std::vector<int> Headers;  // 1-based lines of every header of this name, in file order
+  std::string_view Name;       // as first written, stripped
+  std::vector<int> Headers;    // 1-based lines of every header of this name, in file order
   std::vector<TKeyLine> Keys;  // key lines after any of them, in file order
 };
 

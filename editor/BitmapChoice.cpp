@@ -17,18 +17,18 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
   // reaches the skin, so only the name has to fit.
   const QString name = skin::FileNamePart(*path);
   if (!skin::ToCp1252(name)) {
-    form.UserDialogs().ShowError(
-        &form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ "
-                              "enthält Zeichen, die eine Skin-Datei nicht speichern kann.")
-                   .arg(*path, name));
+    form.UserDialogs().ShowError(&form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ "
+                                                       "enthält Zeichen, die eine Skin-Datei nicht speichern kann.")
+                                            .arg(*path, name));
     return std::nullopt;
   }
 
   // Nor may the skin's text change the name: it must read back as the same name.
   const QString ownName = QFileInfo(*path).fileName();
   if (const std::optional<QString> reason = skin::UnkeepableName(ownName)) {
-    form.UserDialogs().ShowError(&form, QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
-                                      .arg(*path, ownName, *reason));
+    form.UserDialogs().ShowError(&form,
+                                 QStringLiteral("Das Bild „%1“ kann nicht verwendet werden: der Dateiname „%2“ %3.")
+                                     .arg(*path, ownName, *reason));
     return std::nullopt;
   }
 

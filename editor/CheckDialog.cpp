@@ -63,7 +63,8 @@ void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {
     auto* item = new QTreeWidgetItem({check::LevelText(level), finding.Section, finding.Text});
     item->setIcon(0, level == check::Level::Fehler ? errorIcon : warningIcon);
     // The line, and the whole text where the column cuts it.
-    const QString where = finding.Line > 0 ? QStringLiteral("Zeile %1").arg(finding.Line) : QStringLiteral("ohne Zeile");
+    const QString where =
+        finding.Line > 0 ? QStringLiteral("Zeile %1").arg(finding.Line) : QStringLiteral("ohne Zeile");
     for (int column = 0; column < 3; ++column) item->setToolTip(column, where + QStringLiteral(": ") + finding.Text);
     List->addTopLevelItem(item);
   }

@@ -27,9 +27,9 @@ class TCheckDialog : public QDialog {
   // Called with the finding that was double-clicked or chosen with Enter.
   std::function<void(const check::TFinding&)> OnSelect;
 
-  QTreeWidget* List = nullptr;        // "Befunde": Stufe, Abschnitt, Meldung
-  QLabel* Summary = nullptr;          // "2 Fehler, 5 Warnungen"
-  QPushButton* CloseButton = nullptr; // "Schließen"
+  QTreeWidget* List = nullptr;         // "Befunde": Stufe, Abschnitt, Meldung
+  QLabel* Summary = nullptr;           // "2 Fehler, 5 Warnungen"
+  QPushButton* CloseButton = nullptr;  // "Schließen"
 
  private:
   std::vector<check::TFinding> findings_;

@@ -30,13 +30,12 @@ void TForm1::DragStep(QWidget* sender, const std::vector<QWidget*>& controls, in
   }
 }
 
-void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton,
-                              Qt::KeyboardModifiers, int X, int Y) {
+void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton, Qt::KeyboardModifiers,
+                              int X, int Y) {
   StartDrag(element.Index, X, Y);
 }
 
-void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
-                              Qt::KeyboardModifiers, int X, int Y) {
+void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
   const std::vector<QWidget*> images = PageImages(element);
   if (Dragging) DragStep(Sender, images, X, Y);
   // Hovering alone brings an element to the front of its pages too: in front
@@ -63,8 +62,7 @@ void TForm1::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, 
   if (Dragging) DragStep(Sender, {ListPlayer}, X, Y);
 }
 
-void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X,
-                                   int Y) {
+void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X, int Y) {
   StartDrag(skin::SelScheduleLists, X, Y);
 }
 
@@ -88,8 +86,7 @@ void editor::BindPlayerListGrip(TForm1& form) {
     vk::TMouseEvents& events = picture->Events();
     // The picture keeps the mouse while the button is held, so its moves carry
     // the drag; in the list's own terms, as if the list had been pressed there.
-    events.OnMouseDown = [&form](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x,
-                                 int y) {
+    events.OnMouseDown = [&form](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
       if (!(shift & Qt::ControlModifier)) return;
       form.ListPlayerMouseDown(form.ListPanel(skin::Page::Player), button, shift, x + sender->x(), y + sender->y());
     };

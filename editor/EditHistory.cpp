@@ -28,7 +28,8 @@ TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, con
                   const std::vector<vk::TImage*>& images) {
   TSkinPart part;
   for (QWidget* control : controls) part.Geometry.emplace_back(control, control->geometry());
-  for (int slot : slotNumbers) part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
+  for (int slot : slotNumbers)
+    part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
   for (vk::TImage* image : images) part.Pictures.emplace_back(image, image->Picture());
   return part;
 }
@@ -55,12 +56,18 @@ QString ThingName(int selectionIndex) {
   if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
     return QString::fromUtf8(element->Section);
   switch (selectionIndex) {
-    case skin::SelPlayerBackground: return QStringLiteral("Hintergrund Player");
-    case skin::SelScheduleBackground: return QStringLiteral("Hintergrund Schedule");
-    case skin::SelDescriptionBackground: return QStringLiteral("Hintergrund Description");
-    case skin::SelScheduleLists: return QStringLiteral("Liste Schedule");
-    case skin::SelPlayerList: return QStringLiteral("Liste Player");
-    default: return QString();
+    case skin::SelPlayerBackground:
+      return QStringLiteral("Hintergrund Player");
+    case skin::SelScheduleBackground:
+      return QStringLiteral("Hintergrund Schedule");
+    case skin::SelDescriptionBackground:
+      return QStringLiteral("Hintergrund Description");
+    case skin::SelScheduleLists:
+      return QStringLiteral("Liste Schedule");
+    case skin::SelPlayerList:
+      return QStringLiteral("Liste Player");
+    default:
+      return QString();
   }
 }
 
@@ -69,7 +76,8 @@ TEditHistory::TEditHistory(TForm1& form) : form_(form) {}
 TViewState TEditHistory::CaptureView() const {
   TViewState view;
   view.Selection = form_.EditorState().Selection;
-  view.Fields = {form_.Field(editor::TField::grossX)->Value(), form_.Field(editor::TField::grossY)->Value(), form_.Field(editor::TField::PositionX)->Value(), form_.Field(editor::TField::PositionY)->Value()};
+  view.Fields = {form_.Field(editor::TField::grossX)->Value(), form_.Field(editor::TField::grossY)->Value(),
+                 form_.Field(editor::TField::PositionX)->Value(), form_.Field(editor::TField::PositionY)->Value()};
   view.BildName = form_.BitmapName()->text();
   for (skin::State state : skin::AllStates)
     view.Previews[static_cast<std::size_t>(state)] = form_.Preview(state)->Picture();
@@ -194,8 +202,8 @@ void TReplacementRecord::Done() {
   TSkinPart after = CaptureLike(form_, part_);
   TViewState viewAfter = history.CaptureView();
   if (fixed_)
-    history.Stack().push(new TReplaceFixedCommand(history, slot_, std::move(part_), std::move(view_),
-                                                  std::move(after), std::move(viewAfter)));
+    history.Stack().push(new TReplaceFixedCommand(history, slot_, std::move(part_), std::move(view_), std::move(after),
+                                                  std::move(viewAfter)));
   else
     history.Stack().push(new TReplaceStateCommand(history, thing_, stateName_, std::move(part_), std::move(view_),
                                                   std::move(after), std::move(viewAfter)));

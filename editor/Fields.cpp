@@ -18,17 +18,24 @@ void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
   if (!form.EditorState().HasSelection()) return;
   const int index = form.EditorState().Selection;
   const bool size = property == Property::Width || property == Property::Height;
-  const std::vector<QWidget*> targets =
-      size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
+  const std::vector<QWidget*> targets = size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
   // Only a change that becomes a step of its own needs the geometry it replaces.
   const bool recorded = form.EditHistory().RecordsFields();
   const editor::TSkinPart before = recorded ? editor::Capture(form, targets) : editor::TSkinPart{};
   for (QWidget* control : targets) {
     switch (property) {
-      case Property::Width: editor::SetWidth(control, value); break;
-      case Property::Height: editor::SetHeight(control, value); break;
-      case Property::Left: editor::SetLeft(control, value); break;
-      case Property::Top: editor::SetTop(control, value); break;
+      case Property::Width:
+        editor::SetWidth(control, value);
+        break;
+      case Property::Height:
+        editor::SetHeight(control, value);
+        break;
+      case Property::Left:
+        editor::SetLeft(control, value);
+        break;
+      case Property::Top:
+        editor::SetTop(control, value);
+        break;
     }
   }
   if (recorded) form.EditHistory().FieldWrote(historyField, index, before);

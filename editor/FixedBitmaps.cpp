@@ -38,9 +38,14 @@ void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
   const QRect kept = image->geometry();
   image->SetPicture(choice->Picture);
   switch (Fixed(slot).Group) {
-    case skin::FixedGroup::PageBackground: image->setGeometry(kept); break;
-    case skin::FixedGroup::ListPicture: image->resize(choice->Picture.size()); break;
-    default: break;
+    case skin::FixedGroup::PageBackground:
+      image->setGeometry(kept);
+      break;
+    case skin::FixedGroup::ListPicture:
+      image->resize(choice->Picture.size());
+      break;
+    default:
+      break;
   }
   if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture);
 
@@ -57,8 +62,6 @@ void TForm1::PageBackgroundClick(int selectionIndex, QWidget*) {
   grossY->SetValue(background->height());
 }
 
-void TForm1::Image1Click(QWidget*) {
-  edit1->setText(QStringLiteral("Änderungen unter Kategorie Player-Sicht"));
-}
+void TForm1::Image1Click(QWidget*) { edit1->setText(QStringLiteral("Änderungen unter Kategorie Player-Sicht")); }
 
 void TForm1::Transparent1Click(QWidget*) { ImageCurpos->SetTransparent(Transparent1->isChecked()); }

@@ -8,9 +8,7 @@
 // every picture is decoded already.
 void TForm1::Apply(editor::LoadedSkin& skin) {
   skin::TEditorState& state = State;
-  const auto fixed = [&](int slot) -> const QImage& {
-    return skin.FixedPictures[static_cast<std::size_t>(slot)];
-  };
+  const auto fixed = [&](int slot) -> const QImage& { return skin.FixedPictures[static_cast<std::size_t>(slot)]; };
   const auto fill = [&](int slot) {
     state.BitmapPath[static_cast<std::size_t>(slot)] = skin.FixedValues[static_cast<std::size_t>(slot)];
   };
@@ -20,8 +18,7 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
   state.SkinIni = std::move(skin.Ini);
   state.SkinCoords = std::move(skin.Coords);
 
-  for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription})
-    list->setGeometry(skin.Lists);
+  for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription}) list->setGeometry(skin.Lists);
   for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription}) list->show();
   ListPlayer->resize(ListPlayer->width(), skin.PlayerViewHeight);
 
@@ -55,16 +52,14 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
   Transparent1->setEnabled(true);
 
   for (const skin::SkinElement& element : skin::Elements) {
-    const editor::LoadedElement& loaded =
-        skin.Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
+    const editor::LoadedElement& loaded = skin.Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
     const std::vector<QWidget*> images = PageImages(element);
     for (QWidget* image : images) image->setGeometry(loaded.Geometry);
     if (!element.IsLabel()) {
       for (skin::Page page : skin::AllPages)
         if (vk::TImage* image = PageImageAsImage(element, page)) image->SetPicture(loaded.Up);
       for (int s = 0; s < element.StateCount; ++s)
-        state.BitmapPath[static_cast<std::size_t>(element.FirstSlot + s)] =
-            loaded.Slots[static_cast<std::size_t>(s)];
+        state.BitmapPath[static_cast<std::size_t>(element.FirstSlot + s)] = loaded.Slots[static_cast<std::size_t>(s)];
     }
     for (QWidget* image : images) image->show();
   }

@@ -21,8 +21,7 @@ void TForm1::PreviewDblClick(skin::State state, QWidget*) {
   // show never reaches the slot and so never the saved skin.
   const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
   if (!choice) return;
-  editor::TReplacementRecord record(*this, element->Index, *slot,
-                                    QString::fromUtf8(skin::StateName(state)));
+  editor::TReplacementRecord record(*this, element->Index, *slot, QString::fromUtf8(skin::StateName(state)));
 
   State.BitmapPath[static_cast<std::size_t>(*slot)] = choice->Path;
   Preview(state)->SetPicture(choice->Picture);

@@ -128,13 +128,15 @@ void TForm1::Redo() {
 
 bool TForm1::MayDiscardChanges() {
   if (!State.SkinIni || History->Stack().isClean()) return true;
-  const QString question =
-      QStringLiteral("Der Skin „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
-          .arg(SkinName(State.SkinFile));
+  const QString question = QStringLiteral("Der Skin „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
+                               .arg(SkinName(State.SkinFile));
   switch (Dialogs.AskSaveChanges(this, question)) {
-    case vk::TChangesAnswer::Save: return SaveOntoOpened();
-    case vk::TChangesAnswer::Discard: return true;
-    case vk::TChangesAnswer::Cancel: return false;
+    case vk::TChangesAnswer::Save:
+      return SaveOntoOpened();
+    case vk::TChangesAnswer::Discard:
+      return true;
+    case vk::TChangesAnswer::Cancel:
+      return false;
   }
   return false;
 }

@@ -8,8 +8,7 @@ SaveInput SaveInputOf(const TForm1& form) {
   input.ListPlayer = form.ListPanel(skin::Page::Player)->geometry();
   input.ListSchedule = form.ListPanel(skin::Page::Schedule)->geometry();
   for (const skin::SkinElement& element : skin::Elements)
-    input.Lead[static_cast<std::size_t>(&element - skin::Elements.data())] =
-        form.LeadImage(element)->geometry();
+    input.Lead[static_cast<std::size_t>(&element - skin::Elements.data())] = form.LeadImage(element)->geometry();
   input.BitmapPath = &form.EditorState().BitmapPath;
   input.Opened = form.EditorState().SkinIni.get();
   input.SkinDir = form.EditorState().SkinDir;

@@ -28,9 +28,14 @@ void ShowSelectedGeometry(TForm1& form) {
       form.Field(editor::TField::grossY)->SetValue(background->height());
       return;
     }
-    case skin::SelScheduleLists: shown = form.ListPanel(skin::Page::Schedule); break;
-    case skin::SelPlayerList: shown = form.ListPanel(skin::Page::Player); break;
-    default: return;
+    case skin::SelScheduleLists:
+      shown = form.ListPanel(skin::Page::Schedule);
+      break;
+    case skin::SelPlayerList:
+      shown = form.ListPanel(skin::Page::Player);
+      break;
+    default:
+      return;
   }
   form.Field(editor::TField::PositionX)->SetValue(shown->x());
   form.Field(editor::TField::PositionY)->SetValue(shown->y());

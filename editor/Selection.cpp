@@ -21,9 +21,8 @@ void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
     for (skin::State state : skin::AllStates) {
       const std::optional<int> slot = element.SlotOf(state);
       if (!slot) continue;
-      Preview(state)->SetPicture(
-          Pictures.Load(skin::ResolveBitmapPath(State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)],
-                                                State.FolderNames)));
+      Preview(state)->SetPicture(Pictures.Load(skin::ResolveBitmapPath(
+          State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)], State.FolderNames)));
     }
   } catch (const vk::EPictureError& error) {
     Pictures.DropUnshown();

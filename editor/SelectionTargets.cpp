@@ -5,8 +5,7 @@
 namespace editor {
 
 std::vector<QWidget*> SizeTargets(const TForm1& form, int selectionIndex) {
-  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
-    return form.PageImages(*element);
+  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex)) return form.PageImages(*element);
   switch (selectionIndex) {
     case skin::SelPlayerBackground:
     case skin::SelScheduleBackground:
@@ -22,11 +21,11 @@ std::vector<QWidget*> SizeTargets(const TForm1& form, int selectionIndex) {
 }
 
 std::vector<QWidget*> PositionTargets(const TForm1& form, int selectionIndex) {
-  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex))
-    return form.PageImages(*element);
+  if (const skin::SkinElement* element = skin::ElementByIndex(selectionIndex)) return form.PageImages(*element);
   switch (selectionIndex) {
     case skin::SelScheduleLists:
-      return {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)};
+      return {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule),
+              form.ListPanel(skin::Page::Description)};
     case skin::SelPlayerList:
       return {form.ListPanel(skin::Page::Player)};
     default:

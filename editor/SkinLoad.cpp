@@ -1,12 +1,12 @@
 #include "editor/SkinLoad.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <string>
-#include <unistd.h>
 
 #include "skin/Cp1252.h"
 #include "skin/Geometry.h"
@@ -26,8 +26,7 @@ const std::string Absent = "\x01";
 QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
 
 QString CannotOpen(const QString& file, const QString& reason) {
-  return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.")
-      .arg(Quoted(QFileInfo(file).fileName()), reason);
+  return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.").arg(Quoted(QFileInfo(file).fileName()), reason);
 }
 
 // Why the skin file itself cannot be read, or empty when it can. Only a regular
@@ -65,8 +64,9 @@ std::string_view SectionBehindMark(const TIniFile& ini) {
 }
 
 QString MarkHides(std::string_view section) {
-  return QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (UTF-8), hinter der der Abschnitt %1 "
-                        "nicht erkannt wird")
+  return QStringLiteral(
+             "die Datei beginnt mit einer Byte-Order-Mark (UTF-8), hinter der der Abschnitt %1 "
+             "nicht erkannt wird")
       .arg(QString::fromUtf8(section));
 }
 
@@ -91,8 +91,7 @@ class Decoder {
     std::string raw = skin_.Ini->ReadString(std::string(section), std::string(key), Absent);
     const bool missing = raw == Absent;
     if (absent) *absent = missing;
-    return missing ? QString::fromUtf8(skin::BitmapDefault)
-                   : skin::FromCp1252(raw);
+    return missing ? QString::fromUtf8(skin::BitmapDefault) : skin::FromCp1252(raw);
   }
 
   // Decodes the picture that a bitmap key names; false with the error set when
@@ -116,10 +115,13 @@ class Decoder {
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
-      picture = vk::LoadPicture(path, [&](qint64 pixels) {
-        claimed = pixels * kBytesPerPixel;
-        if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
-      }, &stamp);
+      picture = vk::LoadPicture(
+          path,
+          [&](qint64 pixels) {
+            claimed = pixels * kBytesPerPixel;
+            if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
+          },
+          &stamp);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }
@@ -132,9 +134,7 @@ class Decoder {
  private:
   bool Fail(std::string_view section, std::string_view key, const QString& reason) {
     error_ = CannotOpen(skin_.File, QStringLiteral("Abschnitt %1, Schlüssel %2: %3")
-                                        .arg(QString::fromUtf8(section),
-                                             QString::fromUtf8(key),
-                                             reason));
+                                        .arg(QString::fromUtf8(section), QString::fromUtf8(key), reason));
     return false;
   }
 
@@ -175,8 +175,7 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
     const auto i = static_cast<std::size_t>(key.Slot);
-    if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i],
-                         skin->Decoded))
+    if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i], skin->Decoded))
       return nullptr;
   }
 
@@ -191,10 +190,9 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
   for (const skin::SkinElement& element : skin::Elements) {
     LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
     const std::string section(element.Section);
-    loaded.Geometry = skin::ControlRect(coords.ReadFirst(section, "position", 0),
-                                        coords.ReadSecondOfPadded(section, "position", 0),
-                                        coords.ReadFirst(section, "size", 0),
-                                        coords.ReadSecondOfPair(section, "size", 0));
+    loaded.Geometry =
+        skin::ControlRect(coords.ReadFirst(section, "position", 0), coords.ReadSecondOfPadded(section, "position", 0),
+                          coords.ReadFirst(section, "size", 0), coords.ReadSecondOfPair(section, "size", 0));
     if (element.IsLabel()) continue;
     for (int s = 0; s < element.StateCount; ++s) {
       const std::string key = "bitmap_" + std::string(skin::StateName(static_cast<skin::State>(s)));

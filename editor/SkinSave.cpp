@@ -45,9 +45,7 @@ QString SavedName(const SaveInput& input, int slot) {
 }
 
 // The same as skin text.
-std::optional<std::string> FileName(const SaveInput& input, int slot) {
-  return skin::ToCp1252(SavedName(input, slot));
-}
+std::optional<std::string> FileName(const SaveInput& input, int slot) { return skin::ToCp1252(SavedName(input, slot)); }
 
 QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
   return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
@@ -56,8 +54,7 @@ QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
 
 std::optional<QString> CheckNames(const SaveInput& input) {
   for (const skin::SkinKey& key : skin::SavedKeys())
-    if (key.Source == skin::ValueSource::Bitmap && !FileName(input, key.Slot))
-      return Unwritable(key, input);
+    if (key.Source == skin::ValueSource::Bitmap && !FileName(input, key.Slot)) return Unwritable(key, input);
   return std::nullopt;
 }
 
@@ -72,8 +69,9 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
     case TFileStatus::NotRegular:
       return QStringLiteral("das ist keine gewöhnliche Datei");
     case TFileStatus::HoldsNul:
-      return QStringLiteral("die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim Speichern "
-                            "verloren");
+      return QStringLiteral(
+          "die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim Speichern "
+          "verloren");
     case TFileStatus::Unreadable:
       if (error == ELOOP) return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
       if (error == ENAMETOOLONG) return vk::SystemReason(error);
@@ -87,8 +85,7 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
       return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
     case EACCES:
     case EPERM:
-      if (status.Fault == TFileStatus::FileRefused)
-        return QStringLiteral("keine Schreibberechtigung für die Datei");
+      if (status.Fault == TFileStatus::FileRefused) return QStringLiteral("keine Schreibberechtigung für die Datei");
       return QStringLiteral("keine Schreibberechtigung im Ordner %1").arg(Quoted(folder));
     case EISDIR:
       return QStringLiteral("das ist ein Ordner, keine Datei");
@@ -127,8 +124,7 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
     const std::string name(key.Key);
     switch (key.Source) {
       case skin::ValueSource::Copied:
-        writer.SetValue(section, name,
-                        input.Opened->ReadString(section, name, std::string(key.Default)));
+        writer.SetValue(section, name, input.Opened->ReadString(section, name, std::string(key.Default)));
         break;
       case skin::ValueSource::Bitmap: {
         const std::optional<std::string> value = FileName(input, key.Slot);
@@ -157,8 +153,7 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
             break;
           case skin::Computed::ElementPosition:
           case skin::Computed::ElementSize: {
-            const QRect& lead =
-                input.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
+            const QRect& lead = input.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
             if (key.What == skin::Computed::ElementPosition)
               writer.SetPaddedPair(section, name, Number(Place(lead.x())), Number(Place(lead.y())));
             else

@@ -33,8 +33,8 @@ struct SaveInput {
 SaveInput SaveInputOf(const TForm1& form);
 
 // Puts the header line (first, behind a UTF-8 byte-order mark that begins the
-// file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the reason when a
-// bitmap file name cannot be written as Windows-1252 text.
+// file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the
+// reason when a bitmap file name cannot be written as Windows-1252 text.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
 
 // The whole save onto `file`: reads the file's lines if it exists, puts every

@@ -31,10 +31,10 @@ QString SelectionText(const TForm1& form) {
   const int index = form.EditorState().Selection;
   const QString dash = QStringLiteral(" — ");
   if (const skin::SkinElement* element = form.EditorState().SelectedElement())
-    return QString::fromUtf8(element->Section) + dash +
-           Geometry(form.LeadImage(*element));
+    return QString::fromUtf8(element->Section) + dash + Geometry(form.LeadImage(*element));
   switch (index) {
-    case skin::SelPlayerList: return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPanel(skin::Page::Player));
+    case skin::SelPlayerList:
+      return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPanel(skin::Page::Player));
     case skin::SelScheduleLists:
       return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(form.ListPanel(skin::Page::Schedule));
     case skin::SelPlayerBackground:
@@ -43,7 +43,8 @@ QString SelectionText(const TForm1& form) {
       const vk::TImage* background = form.PageBackground(index);
       return background->accessibleName() + dash + Geometry(background);
     }
-    default: return QStringLiteral("Nichts ausgewählt");
+    default:
+      return QStringLiteral("Nichts ausgewählt");
   }
 }
 
@@ -64,7 +65,8 @@ TStatusBar::TStatusBar(TForm1& form)
   connect(form.Outline(), &TSelectionOutline::Changed, this, [this] { ShowSelection(); });
   // A change through a field reaches copies on hidden pages too, which report
   // no moves while hidden; the field's change handler has run before this.
-  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
+  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY),
+                               form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
     connect(field->Edit(), &QLineEdit::textChanged, this, [this] { ShowSelection(); });
   ShowSelection();
 
@@ -119,7 +121,8 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
       if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) ShowPointer(QString());
       break;
-    default: break;
+    default:
+      break;
   }
   return QStatusBar::eventFilter(watched, event);
 }

@@ -33,10 +33,13 @@ namespace {
 QString FieldStepText(TField field, int selectionIndex) {
   const QString thing = ThingName(selectionIndex);
   switch (field) {
-    case TField::grossX: return QStringLiteral("Breite von %1 ändern").arg(thing);
-    case TField::grossY: return QStringLiteral("Höhe von %1 ändern").arg(thing);
+    case TField::grossX:
+      return QStringLiteral("Breite von %1 ändern").arg(thing);
+    case TField::grossY:
+      return QStringLiteral("Höhe von %1 ändern").arg(thing);
     case TField::PositionX:
-    case TField::PositionY: break;
+    case TField::PositionY:
+      break;
   }
   return QStringLiteral("%1 verschieben").arg(thing);
 }
@@ -78,8 +81,8 @@ QString FixedRole(int slot) {
 
 }  // namespace
 
-TReplaceFixedCommand::TReplaceFixedCommand(TEditHistory& history, int slot, TSkinPart before,
-                                           TViewState viewBefore, TSkinPart after, TViewState viewAfter)
+TReplaceFixedCommand::TReplaceFixedCommand(TEditHistory& history, int slot, TSkinPart before, TViewState viewBefore,
+                                           TSkinPart after, TViewState viewAfter)
     : TEditCommand(history, QStringLiteral("%1 ersetzen").arg(FixedRole(slot)), std::move(before),
                    std::move(viewBefore), std::move(after), std::move(viewAfter)) {}
 

@@ -12,8 +12,8 @@ namespace editor {
 
 class TEditCommand : public QUndoCommand {
  public:
-  TEditCommand(TEditHistory& history, const QString& text, TSkinPart before, TViewState viewBefore,
-               TSkinPart after, TViewState viewAfter);
+  TEditCommand(TEditHistory& history, const QString& text, TSkinPart before, TViewState viewBefore, TSkinPart after,
+               TViewState viewAfter);
   void undo() override;
   void redo() override;
 
@@ -29,8 +29,8 @@ class TEditCommand : public QUndoCommand {
 // A whole drag of an element or a list panel, from press to release.
 class TDragCommand : public TEditCommand {
  public:
-  TDragCommand(TEditHistory& history, int selectionIndex, TSkinPart before, TViewState viewBefore,
-               TSkinPart after, TViewState viewAfter);
+  TDragCommand(TEditHistory& history, int selectionIndex, TSkinPart before, TViewState viewBefore, TSkinPart after,
+               TViewState viewAfter);
 };
 
 // A change of one number field on one thing. Further changes of the same field

@@ -156,8 +156,8 @@ inline std::string ValueOfLine(std::string_view Line) {
   return Trim(Copy(t, Pos("=", t) + 1, Rest));
 }
 
-inline std::string GetValue(const std::vector<std::string>& Lines, std::string_view Section,
-                            std::string_view Ident, const std::string& Default) {
+inline std::string GetValue(const std::vector<std::string>& Lines, std::string_view Section, std::string_view Ident,
+                            const std::string& Default) {
   const auto i = Find(Lines, Section, Ident);
   return i ? ValueOfLine(Lines[*i]) : Default;
 }
@@ -236,9 +236,9 @@ inline std::int32_t IntOf(const std::string& Text, std::int32_t Default) { retur
 // Prints what differs and stops the run, so that libFuzzer keeps the input.
 [[noreturn]] inline void Mismatch(const char* What, std::string_view Section, std::string_view Ident,
                                   std::string_view Got, std::string_view Want) {
-  std::fprintf(stderr, "MISMATCH %s [%.*s] %.*s: got \"%.*s\", want \"%.*s\"\n", What,
-               static_cast<int>(Section.size()), Section.data(), static_cast<int>(Ident.size()), Ident.data(),
-               static_cast<int>(Got.size()), Got.data(), static_cast<int>(Want.size()), Want.data());
+  std::fprintf(stderr, "MISMATCH %s [%.*s] %.*s: got \"%.*s\", want \"%.*s\"\n", What, static_cast<int>(Section.size()),
+               Section.data(), static_cast<int>(Ident.size()), Ident.data(), static_cast<int>(Got.size()), Got.data(),
+               static_cast<int>(Want.size()), Want.data());
   std::abort();
 }
 

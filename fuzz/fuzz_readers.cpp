@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   const TIniFile ini(path);
   const TIniFile4 coords(path);
-  if (ini.Lines != lines) ref::Mismatch("TIniFile.Lines", "", "", std::to_string(ini.Lines.size()),
-                                        std::to_string(lines.size()));
-  if (coords.Lines != lines) ref::Mismatch("TIniFile4.Lines", "", "", std::to_string(coords.Lines.size()),
-                                           std::to_string(lines.size()));
+  if (ini.Lines != lines)
+    ref::Mismatch("TIniFile.Lines", "", "", std::to_string(ini.Lines.size()), std::to_string(lines.size()));
+  if (coords.Lines != lines)
+    ref::Mismatch("TIniFile4.Lines", "", "", std::to_string(coords.Lines.size()), std::to_string(lines.size()));
 
   // Names as the file spells them, then the same names with flipped case, then
   // fixed ones and names a blank off (which must not match: the arguments are

@@ -324,7 +324,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       // walk now stops at it.
       const std::string& line = after[newLine];
       const std::string spelled = line.substr(0, line.find('='));
-      if (line.find('=') == std::string::npos || !ref::SameName(spelled, key) || line.substr(spelled.size() + 1) != e.Value)
+      if (line.find('=') == std::string::npos || !ref::SameName(spelled, key) ||
+          line.substr(spelled.size() + 1) != e.Value)
         Fail("put line", section, key, line);
       if (removed == 0 && added > 0 && spelled != key) Fail("new key spelling", section, key, line);
       const auto found = ref::Find(after, section, key);

@@ -46,15 +46,17 @@ std::string Skin(const std::vector<std::string>& Lines, const char* Break = "\r\
 // A skin the size of a real one: the main dialog and a row of button sections
 // with places, sizes and bitmaps in the forms the editor writes.
 std::string SkinLike(int Buttons) {
-  std::vector<std::string> l = {"; Wellfang skin", "[dlg_main]", "bitmap0=bg_player.bmp", "size_m=633,217",
-                                "position_m=196,130", "position_g=100,50", "region0="};
+  std::vector<std::string> l = {"; Wellfang skin", "[dlg_main]",         "bitmap0=bg_player.bmp",
+                                "size_m=633,217",  "position_m=196,130", "position_g=100,50",
+                                "region0="};
   const char* names[] = {"btn_play", "btn_stop", "btn_pause", "btn_next", "btn_prev", "btn_vol", "lst_play"};
   for (int i = 0; i < Buttons; ++i) {
     const std::string n = std::string(names[i % 7]) + (i >= 7 ? std::to_string(i) : "");
     l.push_back("[" + n + "]");
     l.push_back("position=" + std::to_string(10 + 17 * i) + "," + std::to_string(300 + i) + ", 0, 0");
     l.push_back("size=24,18");
-    for (const char* st : {"up", "do", "mo", "da"}) l.push_back(std::string("bitmap_") + st + "=" + n + "_" + st + ".bmp");
+    for (const char* st : {"up", "do", "mo", "da"})
+      l.push_back(std::string("bitmap_") + st + "=" + n + "_" + st + ".bmp");
     l.push_back("");
   }
   return Skin(l);
@@ -135,9 +137,9 @@ struct TBmp {
   int Bits = 24;
   unsigned Compression = 0;  // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields
   bool TopDown = false;
-  int Colors = 0;            // palette entries; 0 means 2^Bits for Bits <= 8
-  unsigned InfoSize = 40;    // 12 core, 40 info, 108 v4, 124 v5
-  std::string Pixels;        // empty: a pattern of the right size
+  int Colors = 0;          // palette entries; 0 means 2^Bits for Bits <= 8
+  unsigned InfoSize = 40;  // 12 core, 40 info, 108 v4, 124 v5
+  std::string Pixels;      // empty: a pattern of the right size
 };
 
 std::string Bmp(const TBmp& B) {
@@ -288,17 +290,25 @@ std::string WholeSkin(const std::string& Place, const std::string& Size, const s
     }
     std::string value;
     switch (key.Source) {
-      case skin::ValueSource::Bitmap: value = "b.bmp"; break;
-      case skin::ValueSource::Copied: value = std::string(key.Default); break;
+      case skin::ValueSource::Bitmap:
+        value = "b.bmp";
+        break;
+      case skin::ValueSource::Copied:
+        value = std::string(key.Default);
+        break;
       case skin::ValueSource::Computed:
         switch (key.Form) {
-          case skin::ValueForm::PaddedPair: value = Place + std::string(skin::PaddedSuffix); break;
-          case skin::ValueForm::Pair:
-            value = key.Key == "position_g" ? ListOffset
-                    : key.Key == "size" || key.Key.rfind("size_", 0) == 0 ? Size
-                                                                           : Place;
+          case skin::ValueForm::PaddedPair:
+            value = Place + std::string(skin::PaddedSuffix);
             break;
-          default: value = Size.substr(0, Size.find(',')); break;
+          case skin::ValueForm::Pair:
+            value = key.Key == "position_g"                               ? ListOffset
+                    : key.Key == "size" || key.Key.rfind("size_", 0) == 0 ? Size
+                                                                          : Place;
+            break;
+          default:
+            value = Size.substr(0, Size.find(','));
+            break;
         }
         break;
     }

@@ -6,9 +6,12 @@ namespace skin {
 
 char PageLetter(Page page) {
   switch (page) {
-    case Page::Player: return 'p';
-    case Page::Schedule: return 's';
-    case Page::Description: return 'd';
+    case Page::Player:
+      return 'p';
+    case Page::Schedule:
+      return 's';
+    case Page::Description:
+      return 'd';
   }
   return '?';
 }
@@ -101,8 +104,7 @@ const SkinElement* ElementByImageName(std::string_view name) {
 
 const SkinElement* ElementBySlot(int slot) {
   for (const SkinElement& element : Elements)
-    if (element.StateCount > 0 && slot >= element.FirstSlot &&
-        slot < element.FirstSlot + element.StateCount)
+    if (element.StateCount > 0 && slot >= element.FirstSlot && slot < element.FirstSlot + element.StateCount)
       return &element;
   return nullptr;
 }

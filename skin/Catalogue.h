@@ -34,13 +34,13 @@ inline constexpr int SelPlayerList = 52;             // ListPlayer
 inline constexpr int SelectionIndexCount = 53;
 
 struct SkinElement {
-  int Index;                 // selection index, 0 to 46 (1 is never used)
-  int Number;                // the number in the control names, Index + 5
-  std::string_view Section;  // skin section
+  int Index;                   // selection index, 0 to 46 (1 is never used)
+  int Number;                  // the number in the control names, Index + 5
+  std::string_view Section;    // skin section
   std::array<bool, 3> OnPage;  // has a page image on Player, Schedule, Description
-  Page LeadPage;             // Player copy if any, else Schedule, else Description
-  int FirstSlot;             // first BitmapPath slot, -1 for the label
-  int StateCount;            // 0, 3 or 4
+  Page LeadPage;               // Player copy if any, else Schedule, else Description
+  int FirstSlot;               // first BitmapPath slot, -1 for the label
+  int StateCount;              // 0, 3 or 4
 
   bool HasPage(Page page) const { return OnPage[static_cast<int>(page)]; }
   bool IsLabel() const { return StateCount == 0; }
@@ -79,8 +79,8 @@ struct FixedSlot {
   FixedGroup Group;
   std::string_view Section;  // where a skin names the bitmap
   std::string_view Key;
-  std::string_view Control;  // the image that shows it ("ImageLeft")
-  std::string_view Role;     // "Menü Sicht links", "Hintergrund Player", ...
+  std::string_view Control;        // the image that shows it ("ImageLeft")
+  std::string_view Role;           // "Menü Sicht links", "Hintergrund Player", ...
   std::string_view ListCopy = {};  // a menu bar piece's copy in ListPlayer ("Image1")
   int Selection = NoSelection;     // a page background's selection index
 };

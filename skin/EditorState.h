@@ -16,10 +16,10 @@
 namespace skin {
 
 struct TEditorState {
-  QString SkinDir;                       // folder of the opened skin, ending with "/"
-  QString SkinFile;                      // the opened skin file itself
-  std::unique_ptr<TIniFile> SkinIni;     // reader on the opened skin, never written
-  std::unique_ptr<TIniFile4> SkinCoords; // coordinate reader on the same file
+  QString SkinDir;                        // folder of the opened skin, ending with "/"
+  QString SkinFile;                       // the opened skin file itself
+  std::unique_ptr<TIniFile> SkinIni;      // reader on the opened skin, never written
+  std::unique_ptr<TIniFile4> SkinCoords;  // coordinate reader on the same file
   // Slots 0 to 20 hold the fixed bitmaps' values as read, 21 to 182 the skin's
   // folder followed by the value; a replacement stores the chosen full path.
   std::array<QString, SlotCount> BitmapPath;

@@ -42,16 +42,14 @@ bool CarryOver(int fd, const std::string& OldPath, const struct stat& Old) {
   const char* path = OldPath.c_str();
   const ssize_t oldSize = ::listxattr(path, nullptr, 0);
   if (oldSize < 0 && errno != ENOTSUP) return false;
-  const std::vector<std::string> oldNames =
-      names(oldSize, [&](char* b, size_t n) { return ::listxattr(path, b, n); });
+  const std::vector<std::string> oldNames = names(oldSize, [&](char* b, size_t n) { return ::listxattr(path, b, n); });
   for (const std::string& name : oldNames) {
     std::string want, have;
     if (!value([&](void* b, size_t n) { return ::getxattr(path, name.c_str(), b, n); }, want)) {
       all = false;
       continue;
     }
-    if (value([&](void* b, size_t n) { return ::fgetxattr(fd, name.c_str(), b, n); }, have) && have == want)
-      continue;
+    if (value([&](void* b, size_t n) { return ::fgetxattr(fd, name.c_str(), b, n); }, have) && have == want) continue;
     if (::fsetxattr(fd, name.c_str(), want.data(), want.size(), 0) != 0) all = false;
   }
   // What the new file got from its folder (an inherited ACL) and the old one lacks.

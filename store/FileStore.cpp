@@ -175,7 +175,7 @@ TFileStatus WriteInPlace(int Dir, const std::string& Base, std::string_view Text
     ::close(fd);
     return {TFileStatus::NotRegular};
   }
-  rlimit limit {};
+  rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && Text.size() > limit.rlim_cur)
     return fail(EFBIG);
   if (static_cast<off_t>(Text.size()) > st.st_size &&

@@ -8,8 +8,7 @@
 #include "store/LineModel.h"
 #include "store/NumberText.h"
 
-TIniFile1::TIniFile1(const std::string& FileName)
-    : ResetAttributes(true), FileName(FileName) {
+TIniFile1::TIniFile1(const std::string& FileName) : ResetAttributes(true), FileName(FileName) {
   // Loaded is made after Lines, so the lines are loaded here.
   store::TLoadedFile loaded = store::LoadFile(FileName);
   Lines = std::move(loaded.Lines);
@@ -68,16 +67,14 @@ void TIniFile1::WriteInteger(const std::string& Section, const std::string& Key,
   UpdateFile();
 }
 
-void TIniFile1::WritePair(const std::string& Section, const std::string& Key, std::int32_t First,
-                          std::int32_t Second) {
+void TIniFile1::WritePair(const std::string& Section, const std::string& Key, std::int32_t First, std::int32_t Second) {
   Put(Section, Key, {store::IntChars(First).View(), ",", store::IntChars(Second).View()});
   UpdateFile();
 }
 
 void TIniFile1::WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First,
                                 std::int32_t Second) {
-  Put(Section, Key,
-      {store::IntChars(First).View(), ",", store::IntChars(Second).View(), store::PaddedSuffix});
+  Put(Section, Key, {store::IntChars(First).View(), ",", store::IntChars(Second).View(), store::PaddedSuffix});
   UpdateFile();
 }
 

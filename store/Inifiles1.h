@@ -21,8 +21,7 @@ class TIniFile1 {
 
   // Put the line Key "=" value into Section; they do not store.
   void SetValue(const std::string& Section, const std::string& Key, const std::string& Value);
-  void SetPair(const std::string& Section, const std::string& Key, const std::string& First,
-               const std::string& Second);
+  void SetPair(const std::string& Section, const std::string& Key, const std::string& First, const std::string& Second);
   // First "," Second ", 0, 0": a position carries the suffix ", 0, 0".
   void SetPaddedPair(const std::string& Section, const std::string& Key, const std::string& First,
                      const std::string& Second);
@@ -31,8 +30,7 @@ class TIniFile1 {
   void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
   void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
   void WritePair(const std::string& Section, const std::string& Key, std::int32_t First, std::int32_t Second);
-  void WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First,
-                       std::int32_t Second);
+  void WritePaddedPair(const std::string& Section, const std::string& Key, std::int32_t First, std::int32_t Second);
 
   // Replaces the file by Lines, each followed by CR LF, and returns how that went;
   // when it failed, the file is as it was. A file that existed but could not be

@@ -79,8 +79,7 @@ std::string TIniFile4::GetSecondOfPadded(const std::string& Section, const std::
   return Cut(TCut::SecondOfPadded, Section, Ident, Default);
 }
 
-std::int32_t TIniFile4::ReadFirst(const std::string& Section, const std::string& Ident,
-                                  std::int32_t Default) const {
+std::int32_t TIniFile4::ReadFirst(const std::string& Section, const std::string& Ident, std::int32_t Default) const {
   return ReadCut(TCut::First, Section, Ident, Default);
 }
 

@@ -18,16 +18,13 @@ class TIniFile4 {
   // The text between "=" and the first ",".
   std::string GetFirst(const std::string& Section, const std::string& Ident, const std::string& Default) const;
   // All the text after the first ",".
-  std::string GetSecondOfPair(const std::string& Section, const std::string& Ident,
-                              const std::string& Default) const;
+  std::string GetSecondOfPair(const std::string& Section, const std::string& Ident, const std::string& Default) const;
   // The text between the first "," and the first ", 0, 0".
-  std::string GetSecondOfPadded(const std::string& Section, const std::string& Ident,
-                                const std::string& Default) const;
+  std::string GetSecondOfPadded(const std::string& Section, const std::string& Ident, const std::string& Default) const;
 
   std::int32_t ReadFirst(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
   std::int32_t ReadSecondOfPair(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
-  std::int32_t ReadSecondOfPadded(const std::string& Section, const std::string& Ident,
-                                  std::int32_t Default) const;
+  std::int32_t ReadSecondOfPadded(const std::string& Section, const std::string& Ident, std::int32_t Default) const;
 
   // Writes Lines back to FileName and returns how that went. The editor never calls
   // it on an opened skin.
@@ -39,10 +36,8 @@ class TIniFile4 {
 
  private:
   enum class TCut { First, SecondOfPair, SecondOfPadded };
-  std::string Cut(TCut What, const std::string& Section, const std::string& Ident,
-                  const std::string& Default) const;
-  std::int32_t ReadCut(TCut What, const std::string& Section, const std::string& Ident,
-                       std::int32_t Default) const;
+  std::string Cut(TCut What, const std::string& Section, const std::string& Ident, const std::string& Default) const;
+  std::int32_t ReadCut(TCut What, const std::string& Section, const std::string& Ident, std::int32_t Default) const;
 
   store::TLineIndex Index;
 };

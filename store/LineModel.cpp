@@ -11,8 +11,7 @@ std::vector<std::string> SplitLines(std::string_view Text) {
   // Counting first lets the vector be made once: on a large skin its regrowth would
   // cost more than the count.
   std::size_t count = 0;
-  for (const char* q = p; q != end; ++q)
-    count += (*q == '\n') | (*q == '\r' && (q + 1 == end || q[1] != '\n'));
+  for (const char* q = p; q != end; ++q) count += (*q == '\n') | (*q == '\r' && (q + 1 == end || q[1] != '\n'));
   lines.reserve(count + 1);
   const char* start = p;
   while (p != end) {
@@ -42,9 +41,7 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
   return text;
 }
 
-bool IsHeader(std::string_view Stripped) noexcept {
-  return !Stripped.empty() && Stripped.front() == '[';
-}
+bool IsHeader(std::string_view Stripped) noexcept { return !Stripped.empty() && Stripped.front() == '['; }
 
 std::string_view HeaderName(std::string_view Stripped) noexcept {
   const auto close = Stripped.find(']');

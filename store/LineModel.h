@@ -29,9 +29,7 @@ inline std::string_view Strip(std::string_view Text) noexcept {
 }
 
 // Only a to z fold; bytes above 127 (umlauts of Windows-1252) compare exactly.
-inline char FoldAscii(char c) noexcept {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+inline char FoldAscii(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool EqualFolded(std::string_view A, std::string_view B) noexcept {
   if (A.size() != B.size()) return false;
   for (std::size_t i = 0; i < A.size(); ++i)

@@ -11,8 +11,7 @@ TIniFile::TIniFile(const std::string& FileName)
 
 TIniFile::~TIniFile() = default;
 
-std::string TIniFile::GetValue(const std::string& Section, const std::string& Ident,
-                               const std::string& Default) const {
+std::string TIniFile::GetValue(const std::string& Section, const std::string& Ident, const std::string& Default) const {
   try {
     const auto line = Index.Find(Lines, Section, Ident);
     if (!line) return Default;
@@ -27,8 +26,7 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
   return GetValue(Section, Ident, Default);
 }
 
-std::int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident,
-                                   std::int32_t Default) const {
+std::int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident, std::int32_t Default) const {
   try {
     return store::ToInt32(GetValue(Section, Ident, store::IntToText(Default))).value_or(Default);
   } catch (...) {

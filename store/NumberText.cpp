@@ -58,7 +58,8 @@ std::string IntToText(std::int32_t Value) { return std::string(IntChars(Value).V
 
 TIntChars IntChars(std::int32_t Value) noexcept {
   TIntChars chars{};
-  chars.Size = static_cast<std::size_t>(std::to_chars(chars.Text, chars.Text + sizeof chars.Text, Value).ptr - chars.Text);
+  chars.Size =
+      static_cast<std::size_t>(std::to_chars(chars.Text, chars.Text + sizeof chars.Text, Value).ptr - chars.Text);
   return chars;
 }
 

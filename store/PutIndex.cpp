@@ -87,7 +87,7 @@ void TPutIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Secti
 }
 
 TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string_view Section, std::string_view Key,
-                      std::string& NewLine, std::size_t& At) {
+                                    std::string& NewLine, std::size_t& At) {
   const std::string name = Folded(Section);
   const auto found = Sections.find(name);
   if (found == Sections.end()) {

@@ -125,7 +125,7 @@ class TPutIndex {
   // not hold up against the lines; nothing was changed and the walk must put.
   enum class TResult { Indexed, Dropped, Refused };
   TResult Apply(std::vector<std::string>& Lines, std::string_view Section, std::string_view Key, std::string& NewLine,
-             std::size_t& At);
+                std::size_t& At);
 
   bool Valid = false;
   std::uint64_t SeenEdits = 0;

@@ -42,8 +42,9 @@ bool IsStoreTempName(std::string_view Name) noexcept {
   const std::string_view middle = Name.substr(TempPrefix.size(), Name.size() - TempPrefix.size() - TempSuffix.size());
   for (std::size_t i = 0; i < middle.size(); ++i) {
     const char c = middle[i];
-    const bool ok = i < 16 ? ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
-                           : i == 16 ? c == '-' : (c >= '0' && c <= '9');
+    const bool ok = i < 16    ? ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
+                    : i == 16 ? c == '-'
+                              : (c >= '0' && c <= '9');
     if (!ok) return false;
   }
   return middle.size() <= 19;

@@ -131,8 +131,7 @@ QPushButton* AddButton(QMessageBox& box, const QString& caption, QMessageBox::Bu
 }
 
 QMessageBox* MakeQuestion(QWidget* parent, const QString& question) {
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Velkar"), question, QMessageBox::NoButton,
-                              parent);
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Velkar"), question, QMessageBox::NoButton, parent);
   box->setAccessibleName(question);
   return box;
 }
@@ -144,7 +143,8 @@ QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
   box->setObjectName(QStringLiteral("SaveChangesBox"));
   QPushButton* save = AddButton(*box, QStringLiteral("Speichern"), QMessageBox::AcceptRole);
   save->setObjectName(QStringLiteral("Speichern"));
-  AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)->setObjectName(QStringLiteral("Verwerfen"));
+  AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)
+      ->setObjectName(QStringLiteral("Verwerfen"));
   QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Abbrechen"));
   box->setDefaultButton(save);

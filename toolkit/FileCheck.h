@@ -15,7 +15,7 @@ enum class TFileProblem { None, Missing, Folder, NotRegular, LinkLoop, Unreadabl
 struct TOpenedFile {
   int Fd = -1;  // open for reading (reads block as usual); -1 when refused
   TFileProblem Problem = TFileProblem::None;
-  int Error = 0;  // the system's error number for Unreadable
+  int Error = 0;     // the system's error number for Unreadable
   TFileStamp Stamp;  // of the file opened, from its descriptor
 };
 

@@ -26,8 +26,7 @@ void FitFileDialog(QFileDialog& dialog) {
     view->header()->setStretchLastSection(false);
   }
   QSize size(kWidth, kHeight);
-  if (const QScreen* screen = dialog.screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
 }
 

@@ -4,8 +4,8 @@
 // call, or from the status of a file already open, so that a picture's stamp
 // belongs to the very file that was decoded.
 
-#include <QtGlobal>
 #include <sys/stat.h>
+#include <QtGlobal>
 
 namespace vk {
 

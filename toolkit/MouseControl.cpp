@@ -9,10 +9,14 @@ namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return TMouseButton::mbLeft;
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return std::nullopt;  // side buttons mean nothing to the editor
+    case Qt::LeftButton:
+      return TMouseButton::mbLeft;
+    case Qt::RightButton:
+      return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+      return TMouseButton::mbMiddle;
+    default:
+      return std::nullopt;  // side buttons mean nothing to the editor
   }
 }
 
@@ -26,8 +30,7 @@ void TMouseDispatcher::Press(QMouseEvent* event) {
   if (!button) return;
   if (*button == TMouseButton::mbLeft) ClickSuppressed = false;
   const QPoint p = event->position().toPoint();
-  if (Events.OnMouseDown)
-    Guarded([&] { Events.OnMouseDown(Owner, *button, event->modifiers(), p.x(), p.y()); });
+  if (Events.OnMouseDown) Guarded([&] { Events.OnMouseDown(Owner, *button, event->modifiers(), p.x(), p.y()); });
 }
 
 void TMouseDispatcher::Move(QMouseEvent* event) {
@@ -47,8 +50,7 @@ void TMouseDispatcher::Release(QMouseEvent* event) {
     ClickSuppressed = false;
     if (click && Events.OnClick) Guarded([&] { Events.OnClick(Owner); });
   }
-  if (Events.OnMouseUp)
-    Guarded([&] { Events.OnMouseUp(Owner, *button, event->modifiers(), p.x(), p.y()); });
+  if (Events.OnMouseUp) Guarded([&] { Events.OnMouseUp(Owner, *button, event->modifiers(), p.x(), p.y()); });
 }
 
 void TMouseDispatcher::DoubleClick(QMouseEvent* event) {

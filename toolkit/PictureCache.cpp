@@ -1,7 +1,7 @@
 #include "toolkit/PictureCache.h"
 
-#include <QFile>
 #include <sys/stat.h>
+#include <QFile>
 
 #include "toolkit/PictureLoader.h"
 

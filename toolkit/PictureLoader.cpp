@@ -1,5 +1,6 @@
 #include "toolkit/PictureLoader.h"
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <unistd.h>
 
 #include "toolkit/FileCheck.h"
 
@@ -66,9 +66,13 @@ bool RunLengthComplete(const QByteArray& data, qint64 bitCount) {
     at += 2;
     if (count > 0) continue;  // a run of one value
     switch (code) {
-      case 0: continue;       // end of line
-      case 1: return true;    // end of bitmap
-      case 2: at += 2; continue;  // jump by the next two bytes
+      case 0:
+        continue;  // end of line
+      case 1:
+        return true;  // end of bitmap
+      case 2:
+        at += 2;
+        continue;  // jump by the next two bytes
       default: {
         // An absolute run of `code` pixels, padded to an even number of bytes.
         const qsizetype bytes = bitCount == 8 ? code : (code + 1) / 2;
@@ -91,7 +95,8 @@ void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
   const quint32 infoSize = head.size() >= 18 ? Le32(head, 14) : 0;
   const qint64 headerEnd = 14 + (infoSize >= 12 && infoSize <= 4096 ? qint64(infoSize) : 4);
   if (file.size() < headerEnd || head.size() < 26)
-    Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(std::max<qint64>(headerEnd, 26)));
+    Fail(fileName,
+         QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(std::max<qint64>(headerEnd, 26)));
   const qint64 pixelOffset = Le32(head, 10);
   qint64 width = 0, height = 0, bitCount = 0, compression = 0;
   if (infoSize == 12) {  // OS/2 core header
@@ -117,10 +122,9 @@ void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
     return;
   }
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
-  const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-                          bitCount == 32;
-  if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 ||
-      std::abs(height) > kMaxSide)
+  const bool knownDepth =
+      bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+  if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 || std::abs(height) > kMaxSide)
     return;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
   const qint64 needed = pixelOffset + stride * std::abs(height);

@@ -45,7 +45,8 @@ bool TOutline::eventFilter(QObject* watched, QEvent* event) {
       // showing and hiding (another page brought to the front) are not.
       if (watched == target_ && OnTargetChanged) OnTargetChanged();
       break;
-    default: break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

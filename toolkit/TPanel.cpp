@@ -23,8 +23,11 @@ void AlignChildrenOf(QWidget* parent) {
         image->setGeometry(area.right() + 1 - image->width(), area.top(), image->width(), area.height());
         area.setRight(area.right() - image->width());
         break;
-      case TAlign::alClient: clients << image; break;
-      case TAlign::alNone: break;
+      case TAlign::alClient:
+        clients << image;
+        break;
+      case TAlign::alNone:
+        break;
     }
   }
   for (TImage* image : clients) image->setGeometry(area.left(), area.top(), qMax(0, area.width()), area.height());
@@ -34,9 +37,15 @@ TPanel::TPanel(QWidget* parent, TBevel bevel) : QFrame(parent), mouse_(this) {
   setMouseTracking(true);
   setAutoFillBackground(true);
   switch (bevel) {
-    case TBevel::bvNone: setFrameStyle(QFrame::NoFrame); break;
-    case TBevel::bvLowered: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-    case TBevel::bvRaised: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    case TBevel::bvNone:
+      setFrameStyle(QFrame::NoFrame);
+      break;
+    case TBevel::bvLowered:
+      setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      break;
+    case TBevel::bvRaised:
+      setFrameStyle(QFrame::Panel | QFrame::Raised);
+      break;
     case TBevel::bvRaisedInnerLoweredOuter:
       setFrameStyle(QFrame::Box | QFrame::Sunken);
       setMidLineWidth(0);

@@ -1,9 +1,9 @@
 #include "toolkit/TSpinEdit.h"
 
+#include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <limits>
@@ -100,8 +100,8 @@ void TSpinEdit::SyncAccessibleName() {
 
 void TSpinEdit::Step(int delta) {
   const long long next = static_cast<long long>(Value()) + delta;
-  SetValue(static_cast<int>(
-      std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  SetValue(
+      static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void TSpinEdit::TextChanged(const QString& text) {
@@ -154,14 +154,17 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
       }
-      case QEvent::FocusIn: SyncAccessibleName(); break;
+      case QEvent::FocusIn:
+        SyncAccessibleName();
+        break;
       case QEvent::FocusOut: {
         // A typed value outside the limits is pulled back when the user leaves.
         const int value = Value();
         if (min_ != max_ && std::clamp(value, std::min(min_, max_), std::max(min_, max_)) != value) SetValue(value);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return QWidget::eventFilter(watched, event);

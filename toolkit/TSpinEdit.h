@@ -61,7 +61,7 @@ class TSpinEdit : public QWidget {
   // Shows the text in the field's font, or smaller where that does not fit.
   void FitText();
   int TextRoom() const;  // the width the text may take
-  QString shownText_;  // the text as of the last OnChange
+  QString shownText_;    // the text as of the last OnChange
   int min_ = 0;
   int max_ = 0;
   bool editorEnabled_ = true;

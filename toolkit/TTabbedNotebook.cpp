@@ -1,8 +1,8 @@
 #include "toolkit/TTabbedNotebook.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyleOptionFrame>
-#include <qdrawutil.h>
 
 namespace vk {
 namespace {

@@ -1,14 +1,14 @@
 #include "toolkit/TZoomView.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
-#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QChildEvent>
 #include <QMoveEvent>
-#include <QResizeEvent>
 #include <QPixmapCache>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -100,7 +100,11 @@ void TZoomView::Redraw() {
   // lays out its panels then, and a child moved there leaves its old place in
   // the cache unrepainted.
   QMetaObject::invokeMethod(
-      proxy_, [proxy = QPointer<QGraphicsProxyWidget>(proxy_)] { if (proxy) proxy->update(); }, Qt::QueuedConnection);
+      proxy_,
+      [proxy = QPointer<QGraphicsProxyWidget>(proxy_)] {
+        if (proxy) proxy->update();
+      },
+      Qt::QueuedConnection);
 }
 
 void TZoomView::SetZoom(int zoom, QPoint anchor) {
@@ -123,8 +127,7 @@ QPoint TZoomView::FromSheet(QPoint sheetPoint) const { return mapFromScene(QPoin
 
 TZoomView* TZoomView::Of(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget())
-    if (w->isWindow())
-      return w->parentWidget() ? qobject_cast<TZoomView*>(w->parentWidget()) : nullptr;
+    if (w->isWindow()) return w->parentWidget() ? qobject_cast<TZoomView*>(w->parentWidget()) : nullptr;
   return nullptr;
 }
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "check/SkinCheck.h"
 #include "bench/common/BenchWindow.h"
-#include "tools/demo-skin/DemoSkin.h"
+#include "check/SkinCheck.h"
 #include "toolkit/FindControl.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ double InterleavedRatio(int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

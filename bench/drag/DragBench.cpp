@@ -9,19 +9,19 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
-#include "editor/PageZoom.h"
-#include "toolkit/TZoomView.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
+#include "editor/PageZoom.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ struct TDragSubject {
     ++Step;
   }
   bool Followed() const {
-    return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() && Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+    return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() &&
+           Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
   }
   ~TDragSubject() {
     QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,
@@ -192,13 +193,15 @@ int main(int argc, char** argv) {
   if (vkbench::WantsRatios(argc, argv)) {
     TDragSubject subject;
     TDragBaseline baseline;
-    vkbench::PairedRatio("drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
+    vkbench::PairedRatio(
+        "drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
     // One drag step at 400 % against the same step at 100 %.
     // At 100 % the page lies in the notebook without the view: the plain step.
     TZoomedDragSubject zoomed(4);
     TDragSubject hundred;
-    vkbench::PairedRatio("drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
+    vkbench::PairedRatio(
+        "drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
     if (!zoomed.Followed() || !hundred.Followed()) qFatal("the copies did not follow");
     return 0;
   }

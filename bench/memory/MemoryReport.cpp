@@ -8,9 +8,9 @@
 //   memory_report --ratios     the peak figure for scripts/bench
 
 #include <QApplication>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,8 +24,8 @@
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -54,7 +54,9 @@ long PictureKiB(const TForm1& form) {
     }
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) count(form.FixedImage(slot));
-  for (const vk::TImage* image : {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")}) count(image);
+  for (const vk::TImage* image : {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"),
+                                  vk::Control<vk::TImage>(form, "Image3")})
+    count(image);
   for (const skin::SkinElement& element : skin::Elements)
     for (skin::Page page : skin::AllPages) count(form.PageImageAsImage(element, page));
   return static_cast<long>(bytes / 1024);
@@ -93,8 +95,7 @@ int WriteSkin(const char* folder, int pixels) {
 bool WriteInChild(const QString& folder, int pixels) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--write"), folder, QString::number(pixels)});
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write"), folder, QString::number(pixels)});
   return child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 

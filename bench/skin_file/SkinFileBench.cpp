@@ -4,23 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <deque>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/Unit1.h"
+#include "bench/common/BenchWindow.h"
+#include "bench/common/PairedRatio.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
-#include "bench/common/PairedRatio.h"
-#include "bench/common/BenchWindow.h"
-#include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ void WriteBytes(const QString& file, const QByteArray& bytes) {
 void DurableAtomicWrite(const QString& folder, const QByteArray& target, const QByteArray& bytes) {
   const QByteArray temp = target + ".tmp";
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
-      ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+  if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() || ::fsync(fd) != 0 ||
+      ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
     qFatal("write failed");
   const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) qFatal("folder flush failed");

@@ -8,6 +8,7 @@
 //   startup_bench --child K   one start of kind K: editor, bare or empty
 //   startup_bench --describe  the editor's controls, one line each
 
+#include <unistd.h>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 #include "app/Info.h"
@@ -192,8 +192,7 @@ int Ratios() {
     againstEmpty.push_back(t[0] / t[2]);
   }
   std::printf("# start-up: editor %.1f ms, bare window %.1f ms, empty QMainWindow %.1f ms (medians of 15)\n",
-              vkbench::Median(editorTimes) * 1e3, vkbench::Median(bareTimes) * 1e3,
-              vkbench::Median(emptyTimes) * 1e3);
+              vkbench::Median(editorTimes) * 1e3, vkbench::Median(bareTimes) * 1e3, vkbench::Median(emptyTimes) * 1e3);
   vkbench::PrintRatio("start-up", vkbench::Median(againstBare), "1.2");
   vkbench::PrintRatio("start-up-vs-empty-window", vkbench::Median(againstEmpty), "-");
   return 0;

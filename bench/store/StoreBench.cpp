@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/PairedRatio.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
 #include "store/Inifiles1.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
-#include "bench/common/GoogleBenchmarkMain.h"
-#include "bench/common/PairedRatio.h"
 
 namespace {
 
@@ -36,48 +36,108 @@ struct Element {
 };
 
 const Element Elements[] = {
-    {"btn_schedule", 3},        {"btn_player", 3},         {"btn_description", 3},      {"btn_exit", 3},
-    {"btn_minimize", 3},        {"btn_skin", 3},           {"btn_options", 3},          {"btn_dummy3", 4},
-    {"btn_import_desc", 4},     {"btn_del_stream", 3},     {"btn_refresh", 4},          {"btn_export", 3},
-    {"btn_upload", 3},          {"lbl_recording", 3},      {"btn_recording", 3},        {"btn_dummy1", 3},
-    {"btn_about", 3},           {"btn_dummy2", 3},         {"btn_edit_stream", 4},      {"c_combo_streams", 0},
-    {"btn_schedule_create", 4}, {"btn_schedule_modify", 4}, {"btn_schedule_delete", 4}, {"btn_play", 4},
-    {"btn_stop", 4},            {"btn_play1Track", 4},     {"btn_zoom_5min", 4},        {"btn_zoom_1h", 4},
-    {"btn_zoom_1d", 4},         {"btn_zoom_in", 4},        {"btn_zoom_out", 4},         {"btn_silence_det", 4},
-    {"btn_desc_start", 4},      {"btn_desc_end", 4},       {"btn_chadesc_start", 4},    {"btn_chadesc_end", 4},
-    {"btn_silence_start", 4},   {"btn_silence_end", 4},    {"btn_streamdelete_start", 4},
-    {"btn_streamdelete_end", 4}, {"btn_desc_edit", 4},     {"btn_remove_desc", 4},      {"btn_reminv_desc", 4},
-    {"btn_goweb_scheduler", 3}, {"btn_goweb_player", 3},   {"btn_goweb_description", 3},
+    {"btn_schedule", 3},
+    {"btn_player", 3},
+    {"btn_description", 3},
+    {"btn_exit", 3},
+    {"btn_minimize", 3},
+    {"btn_skin", 3},
+    {"btn_options", 3},
+    {"btn_dummy3", 4},
+    {"btn_import_desc", 4},
+    {"btn_del_stream", 3},
+    {"btn_refresh", 4},
+    {"btn_export", 3},
+    {"btn_upload", 3},
+    {"lbl_recording", 3},
+    {"btn_recording", 3},
+    {"btn_dummy1", 3},
+    {"btn_about", 3},
+    {"btn_dummy2", 3},
+    {"btn_edit_stream", 4},
+    {"c_combo_streams", 0},
+    {"btn_schedule_create", 4},
+    {"btn_schedule_modify", 4},
+    {"btn_schedule_delete", 4},
+    {"btn_play", 4},
+    {"btn_stop", 4},
+    {"btn_play1Track", 4},
+    {"btn_zoom_5min", 4},
+    {"btn_zoom_1h", 4},
+    {"btn_zoom_1d", 4},
+    {"btn_zoom_in", 4},
+    {"btn_zoom_out", 4},
+    {"btn_silence_det", 4},
+    {"btn_desc_start", 4},
+    {"btn_desc_end", 4},
+    {"btn_chadesc_start", 4},
+    {"btn_chadesc_end", 4},
+    {"btn_silence_start", 4},
+    {"btn_silence_end", 4},
+    {"btn_streamdelete_start", 4},
+    {"btn_streamdelete_end", 4},
+    {"btn_desc_edit", 4},
+    {"btn_remove_desc", 4},
+    {"btn_reminv_desc", 4},
+    {"btn_goweb_scheduler", 3},
+    {"btn_goweb_player", 3},
+    {"btn_goweb_description", 3},
 };
 
 const char* const PlayerViewKeys[] = {
-    "height",                 "bitmap_left",           "bitmap_right",          "bitmap_center",
-    "bitmap_stream",          "bitmap_valid_start",    "bitmap_valid_middle",   "bitmap_valid_end",
-    "bitmap_partvalid_start", "bitmap_partvalid_middle", "bitmap_partvalid_end", "bitmap_invalid_start",
-    "bitmap_invalid_middle",  "bitmap_invalid_end",    "bitmap_curpos",         "color_transparent",
-    "color_axis",             "y_pos_axis_line",       "font_axis",             "color_font_axis",
-    "y_pos_axis_text",        "font_position",         "color_font_position",   "y_pos_current",
-    "color_waveform",         "color_mark_rect",       "y_pos_marks",           "y_size_marks",
-    "font_track_info",        "axis_timemark_small",   "axis_timemark_middle",  "axis_timemark_big",
+    "height",
+    "bitmap_left",
+    "bitmap_right",
+    "bitmap_center",
+    "bitmap_stream",
+    "bitmap_valid_start",
+    "bitmap_valid_middle",
+    "bitmap_valid_end",
+    "bitmap_partvalid_start",
+    "bitmap_partvalid_middle",
+    "bitmap_partvalid_end",
+    "bitmap_invalid_start",
+    "bitmap_invalid_middle",
+    "bitmap_invalid_end",
+    "bitmap_curpos",
+    "color_transparent",
+    "color_axis",
+    "y_pos_axis_line",
+    "font_axis",
+    "color_font_axis",
+    "y_pos_axis_text",
+    "font_position",
+    "color_font_position",
+    "y_pos_current",
+    "color_waveform",
+    "color_mark_rect",
+    "y_pos_marks",
+    "y_size_marks",
+    "font_track_info",
+    "axis_timemark_small",
+    "axis_timemark_middle",
+    "axis_timemark_big",
 };
 
 // The 489 keys of a saved skin, section by section, in file order.
 std::vector<KeyRef> SkinKeys() {
   std::vector<KeyRef> keys;
   for (const char* k : {"position_m", "position_g", "size_m", "size_g"}) keys.push_back({"dlg_main", k, KeyRef::Pair});
-  for (const char* k : {"bmp_offset0", "bmp_offset1", "bmp_offset2", "bitmap0", "bitmap1", "bitmap2", "region0",
-                        "region1", "region2"})
+  for (const char* k :
+       {"bmp_offset0", "bmp_offset1", "bmp_offset2", "bitmap0", "bitmap1", "bitmap2", "region0", "region1", "region2"})
     keys.push_back({"dlg_main", k, KeyRef::Text});
   for (const char* k : PlayerViewKeys) keys.push_back({"player_view", k, KeyRef::Text});
   for (const char* s : {"schedule_list", "description_list"})
-    for (const char* k : {"color_fg", "font", "imagelist", "bitmap_hd", "bitmap_bg"}) keys.push_back({s, k, KeyRef::Text});
+    for (const char* k : {"color_fg", "font", "imagelist", "bitmap_hd", "bitmap_bg"})
+      keys.push_back({s, k, KeyRef::Text});
   for (const auto& e : Elements) {
     keys.push_back({e.Section, "position", KeyRef::Position});
     keys.push_back({e.Section, "size", KeyRef::Size});
     if (e.States == 0) continue;
     for (const char* k : {"bitmap_up", "bitmap_do", "bitmap_mo"}) keys.push_back({e.Section, k, KeyRef::Text});
     if (e.States == 4) keys.push_back({e.Section, "bitmap_da", KeyRef::Text});
-    for (const char* k : {"font_color_up", "font_color_do", "font", "mouseover"}) keys.push_back({e.Section, k, KeyRef::Text});
+    for (const char* k : {"font_color_up", "font_color_do", "font", "mouseover"})
+      keys.push_back({e.Section, k, KeyRef::Text});
   }
   return keys;
 }
@@ -108,7 +168,7 @@ std::string MakeSkin(std::size_t TargetLines) {
   }
   const std::size_t base = 1 + order.size() + keys.size();
   const std::size_t extra = TargetLines > base ? TargetLines - base : 0;
-  const std::size_t perSectionExtra = extra / order.size() / 5;        // a fifth in the known sections
+  const std::size_t perSectionExtra = extra / order.size() / 5;             // a fifth in the known sections
   const std::size_t betweenLines = extra / order.size() - perSectionExtra;  // the rest in extra sections
 
   std::string text = "PP_ZRK = Velkar Skin\r\n";

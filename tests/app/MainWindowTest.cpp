@@ -64,13 +64,13 @@ struct ControlRow {
   const char* name;
   const char* className;
   const char* parent;
-  int x, y, w, h;      // Any where the table leaves it to alignment
-  const char* text;    // nullptr: no text to check
-  char shown;          // 'v' not hidden, 'h' hidden, '-' not checked
+  int x, y, w, h;    // Any where the table leaves it to alignment
+  const char* text;  // nullptr: no text to check
+  char shown;        // 'v' not hidden, 'h' hidden, '-' not checked
   bool enabled;
   int fontPixels;
   bool bold;
-  const char* hint;    // the shown tooltip, "" for none
+  const char* hint;  // the shown tooltip, "" for none
 };
 
 // clang-format off
@@ -178,18 +178,18 @@ struct ImageRow {
   vk::TAlign align;
 };
 const ImageRow kImages[] = {
-    {"ImageP", false, false, vk::TAlign::alNone},          {"ImageS", false, false, vk::TAlign::alNone},
-    {"ImageD", false, false, vk::TAlign::alNone},          {"Image1", true, false, vk::TAlign::alLeft},
-    {"Image2", true, false, vk::TAlign::alClient},         {"Image3", true, false, vk::TAlign::alRight},
-    {"Listheader2", false, true, vk::TAlign::alNone},      {"List2", false, true, vk::TAlign::alNone},
-    {"Listheader3h", false, true, vk::TAlign::alNone},     {"List3h", false, true, vk::TAlign::alNone},
-    {"ImageLeft", true, false, vk::TAlign::alLeft},        {"ImageCenter", true, false, vk::TAlign::alNone},
-    {"ImageRight", true, false, vk::TAlign::alRight},      {"Imagevldstart", true, false, vk::TAlign::alLeft},
-    {"Imagevldmiddle", true, false, vk::TAlign::alNone},   {"Imagevldend", true, false, vk::TAlign::alRight},
+    {"ImageP", false, false, vk::TAlign::alNone},           {"ImageS", false, false, vk::TAlign::alNone},
+    {"ImageD", false, false, vk::TAlign::alNone},           {"Image1", true, false, vk::TAlign::alLeft},
+    {"Image2", true, false, vk::TAlign::alClient},          {"Image3", true, false, vk::TAlign::alRight},
+    {"Listheader2", false, true, vk::TAlign::alNone},       {"List2", false, true, vk::TAlign::alNone},
+    {"Listheader3h", false, true, vk::TAlign::alNone},      {"List3h", false, true, vk::TAlign::alNone},
+    {"ImageLeft", true, false, vk::TAlign::alLeft},         {"ImageCenter", true, false, vk::TAlign::alNone},
+    {"ImageRight", true, false, vk::TAlign::alRight},       {"Imagevldstart", true, false, vk::TAlign::alLeft},
+    {"Imagevldmiddle", true, false, vk::TAlign::alNone},    {"Imagevldend", true, false, vk::TAlign::alRight},
     {"Imagepartvldstart", true, false, vk::TAlign::alLeft}, {"Imagepartvldmiddle", true, false, vk::TAlign::alNone},
-    {"Imagepartvldend", true, false, vk::TAlign::alRight}, {"Imageinvldstart", true, false, vk::TAlign::alLeft},
-    {"Imageinvldmiddle", true, false, vk::TAlign::alNone}, {"Imageinvldend", true, false, vk::TAlign::alRight},
-    {"ImageStream", true, false, vk::TAlign::alClient},    {"ImageCurpos", false, false, vk::TAlign::alClient},
+    {"Imagepartvldend", true, false, vk::TAlign::alRight},  {"Imageinvldstart", true, false, vk::TAlign::alLeft},
+    {"Imageinvldmiddle", true, false, vk::TAlign::alNone},  {"Imageinvldend", true, false, vk::TAlign::alRight},
+    {"ImageStream", true, false, vk::TAlign::alClient},     {"ImageCurpos", false, false, vk::TAlign::alClient},
     {"Form2.ProgramIcon", true, false, vk::TAlign::alNone},
 };
 
@@ -200,14 +200,14 @@ const std::vector<std::string> kPlayerOrder{
     "Image22p", "Image23p", "Image24p", "Image29p", "Image30p", "Image31p", "Image32p", "Image33p",
     "Image34p", "Image35p", "Image36p", "Image37p", "Image38p", "Image39p", "Image40p", "Image41p",
     "Image42p", "Image43p", "Image44p", "Image45p", "Image46p", "Image47p", "Image48p", "Image50p"};
-const std::vector<std::string> kScheduleOrder{
-    "Image05s", "Image07s", "Image08s", "Image09s", "Image10s", "Image11s", "Image12s",
-    "Image13s", "Image17s", "Image18s", "Image19s", "Image20s", "Image21s", "Image22s",
-    "Image23s", "Image24s", "Image26s", "Image27s", "Image28s", "Image49s"};
-const std::vector<std::string> kDescriptionOrder{
-    "Image05d", "Image07d", "Image08d", "Image09d", "Image10d", "Image30d", "Image46d", "Image47d",
-    "Image48d", "Image51d", "Image11d", "Image12d", "Image13d", "Image14d", "Image29d", "Image17d",
-    "Image18d", "Image19d", "Image20d", "Image21d", "Image22d", "Image23d", "Image24d"};
+const std::vector<std::string> kScheduleOrder{"Image05s", "Image07s", "Image08s", "Image09s", "Image10s",
+                                              "Image11s", "Image12s", "Image13s", "Image17s", "Image18s",
+                                              "Image19s", "Image20s", "Image21s", "Image22s", "Image23s",
+                                              "Image24s", "Image26s", "Image27s", "Image28s", "Image49s"};
+const std::vector<std::string> kDescriptionOrder{"Image05d", "Image07d", "Image08d", "Image09d", "Image10d", "Image30d",
+                                                 "Image46d", "Image47d", "Image48d", "Image51d", "Image11d", "Image12d",
+                                                 "Image13d", "Image14d", "Image29d", "Image17d", "Image18d", "Image19d",
+                                                 "Image20d", "Image21d", "Image22d", "Image23d", "Image24d"};
 
 TEST_F(MainWindow, EveryControlHasTheNamePlaceSizeTextStateAndFontOfTheTables) {
   for (const ControlRow& row : kControls) {
@@ -261,9 +261,11 @@ TEST_F(MainWindow, ImagesDrawTheirPicturesAsTheTablesSay) {
   // Aligned images fill their frame's height; ListPlayer's middle image fills
   // what the two ends leave.
   EXPECT_EQ(vk::Control<vk::TImage>(form, "Image2")->x(), vk::Control<vk::TImage>(form, "Image1")->x() + 49);
-  EXPECT_EQ(vk::Control<vk::TImage>(form, "Image2")->x() + vk::Control<vk::TImage>(form, "Image2")->width(), vk::Control<vk::TImage>(form, "Image3")->x());
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "Image2")->x() + vk::Control<vk::TImage>(form, "Image2")->width(),
+            vk::Control<vk::TImage>(form, "Image3")->x());
   EXPECT_EQ(vk::Control<vk::TImage>(form, "Image1")->height(), vk::Control<vk::TImage>(form, "Image2")->height());
-  EXPECT_EQ(vk::Control<vk::TImage>(form, "ImageLeft")->height(), vk::Control<vk::TImage>(form, "ImageRight")->height());
+  EXPECT_EQ(vk::Control<vk::TImage>(form, "ImageLeft")->height(),
+            vk::Control<vk::TImage>(form, "ImageRight")->height());
   EXPECT_GT(vk::Control<vk::TImage>(form, "ImageStream")->width(), 150);
 }
 
@@ -297,8 +299,10 @@ TEST_F(MainWindow, PageImagesAreTheCatalogueCopiesInDrawingOrder) {
     const char* list;
   } pages[] = {
       {skin::Page::Player, vk::Control<QWidget>(form, "PagePlayer"), &kPlayerOrder, "ImageP", "Image25p", "ListPlayer"},
-      {skin::Page::Schedule, vk::Control<QWidget>(form, "PageSchedule"), &kScheduleOrder, "ImageS", "Image25s", "ListSchedule"},
-      {skin::Page::Description, vk::Control<QWidget>(form, "PageDescription"), &kDescriptionOrder, "ImageD", "Image25d", "ListDescription"},
+      {skin::Page::Schedule, vk::Control<QWidget>(form, "PageSchedule"), &kScheduleOrder, "ImageS", "Image25s",
+       "ListSchedule"},
+      {skin::Page::Description, vk::Control<QWidget>(form, "PageDescription"), &kDescriptionOrder, "ImageD", "Image25d",
+       "ListDescription"},
   };
   for (const PageCase& pc : pages) {
     SCOPED_TRACE(pc.background);
@@ -463,10 +467,13 @@ TEST_F(MainWindow, FixedBitmapsPreviewsAndListsAreBoundToTheirHandlers) {
     ExpectBoundAsNamed(w);
   }
   const std::vector<std::pair<QWidget*, const char*>> notifies{
-      {vk::Control<QPushButton>(form, "Open"), "OpenClick"},          {vk::Control<QPushButton>(form, "Speichern"), "SpeichernClick"}, {vk::Control<QPushButton>(form, "About"), "AboutClick"},
+      {vk::Control<QPushButton>(form, "Open"), "OpenClick"},
+      {vk::Control<QPushButton>(form, "Speichern"), "SpeichernClick"},
+      {vk::Control<QPushButton>(form, "About"), "AboutClick"},
       {vk::Control<QCheckBox>(form, "Transparent1"), "Transparent1Click"}};
   for (const auto& [w, handler] : notifies) EXPECT_EQ(w->property("OnClick").toString(), QString(handler));
-  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)}) {
+  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY),
+                               form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)}) {
     EXPECT_EQ(field->property("OnChange").toString(), field->objectName() + "Change");
     EXPECT_TRUE(static_cast<bool>(field->OnChange));
   }
@@ -477,9 +484,12 @@ TEST_F(MainWindow, TabWalksTheTopBandInItsOrder) {
   form.show();
   QApplication::setActiveWindow(&form);
   form.BitmapName()->setFocus();
-  const std::vector<QWidget*> band{vk::Control<QGroupBox>(form, "GroupBox2"), vk::Control<QGroupBox>(form, "GroupBox1"), vk::Control<QPushButton>(form, "Open"),      vk::Control<QPushButton>(form, "Speichern"),
-                                   form.Field(editor::TField::grossX),    form.Field(editor::TField::grossY),    form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY),
-                                   vk::Control<QPushButton>(form, "About"),     form.Notebook()};
+  const std::vector<QWidget*> band{
+      vk::Control<QGroupBox>(form, "GroupBox2"), vk::Control<QGroupBox>(form, "GroupBox1"),
+      vk::Control<QPushButton>(form, "Open"),    vk::Control<QPushButton>(form, "Speichern"),
+      form.Field(editor::TField::grossX),        form.Field(editor::TField::grossY),
+      form.Field(editor::TField::PositionX),     form.Field(editor::TField::PositionY),
+      vk::Control<QPushButton>(form, "About"),   form.Notebook()};
   auto bandControl = [&](QWidget* focus) -> QString {
     for (QWidget* w : band)
       if (w == focus || w->isAncestorOf(focus)) return w->objectName();
@@ -504,12 +514,20 @@ TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_FALSE(w->accessibleName().isEmpty());
   }
-  const std::vector<std::pair<const char*, const char*>> spoken{
-      {"grossX", "Größe X"},          {"grossY", "Größe Y"},           {"PositionX", "Position X"},
-      {"PositionY", "Position Y"},    {"Image29p", "btn_play"},        {"Image25s", "c_combo_streams"},
-      {"ImageP", "Hintergrund Player"}, {"ImageLeft", "Menü Sicht links"}, {"Image01da", "Vorschau da"},
-      {"Open", "Öffnen"},             {"PagePlayerView", "Player-Sicht"}, {"edit1", "Bildname"},
-      {"ListSchedule", "Liste Schedule"}, {"GroupBox5", "Obere Leiste für Text"}};
+  const std::vector<std::pair<const char*, const char*>> spoken{{"grossX", "Größe X"},
+                                                                {"grossY", "Größe Y"},
+                                                                {"PositionX", "Position X"},
+                                                                {"PositionY", "Position Y"},
+                                                                {"Image29p", "btn_play"},
+                                                                {"Image25s", "c_combo_streams"},
+                                                                {"ImageP", "Hintergrund Player"},
+                                                                {"ImageLeft", "Menü Sicht links"},
+                                                                {"Image01da", "Vorschau da"},
+                                                                {"Open", "Öffnen"},
+                                                                {"PagePlayerView", "Player-Sicht"},
+                                                                {"edit1", "Bildname"},
+                                                                {"ListSchedule", "Liste Schedule"},
+                                                                {"GroupBox5", "Obere Leiste für Text"}};
   for (const auto& [name, text] : spoken) EXPECT_EQ(Find(name)->accessibleName(), QString(text)) << name;
   for (const skin::SkinElement& e : skin::Elements)
     for (QWidget* w : form.PageImages(e)) EXPECT_EQ(w->accessibleName().toStdString(), std::string(e.Section));
@@ -532,8 +550,8 @@ TEST_F(MainWindow, AtStartUpOnlyOpenInfoTheFieldsAndTheTabsAreActive) {
                         w->property("OnMouseDown").isValid() || w->property("OnChange").isValid();
     if (reacts) active.insert(owner(w));
   }
-  EXPECT_EQ(active, (std::set<QString>{"Open", "About", "grossX", "grossY", "PositionX", "PositionY",
-                                       "TabbedNotebook1"}));
+  EXPECT_EQ(active,
+            (std::set<QString>{"Open", "About", "grossX", "grossY", "PositionX", "PositionY", "TabbedNotebook1"}));
   EXPECT_EQ(form.Notebook()->PageIndex(), 0);
   EXPECT_FALSE(form.EditorState().HasSelection());
 }

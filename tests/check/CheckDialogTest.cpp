@@ -91,14 +91,14 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
   Lines lines = Demo().Text;
   SetKey(lines, "btn_exit", "position", "856,8,0,0");
   OpenSkin(WriteSkin(QStringLiteral("editor.zrk"), lines));
-  const QString numberRow =
-      QStringLiteral("Fehler|btn_exit|position „856,8,0,0“ ist kein Platz der Form X,Y, 0, 0");
+  const QString numberRow = QStringLiteral("Fehler|btn_exit|position „856,8,0,0“ ist kein Platz der Form X,Y, 0, 0");
   EXPECT_EQ(Check(), QStringList({numberRow}));
 
   // btn_stop moved onto btn_play: an overlap that only the window holds.
   form.ElementClick(ElementNamed("btn_stop"), nullptr);
   form.Field(editor::TField::PositionX)->SetValue(100);
-  const QString overlapRow = QStringLiteral("Warnung|btn_stop|überlappt btn_play auf den Seiten Player und Description");
+  const QString overlapRow =
+      QStringLiteral("Warnung|btn_stop|überlappt btn_play auf den Seiten Player und Description");
   EXPECT_EQ(Check(), QStringList({numberRow, overlapRow}));
 
   // Moving btn_exit replaces its unreadable position: a save writes the number shown.
@@ -118,7 +118,8 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
   ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();
   EXPECT_TRUE(rows[0].startsWith("Warnung|btn_exit|bitmap_do „" + otherFile + "“ liegt nicht im Ordner des Skins"))
       << rows[0].toStdString();
-  EXPECT_EQ(rows[1], QStringLiteral("Warnung|btn_exit|bitmap_do „anders.bmp“ ist 64 x 30 Pixel groß, bitmap_up 64 x 24"));
+  EXPECT_EQ(rows[1],
+            QStringLiteral("Warnung|btn_exit|bitmap_do „anders.bmp“ ist 64 x 30 Pixel groß, bitmap_up 64 x 24"));
   EXPECT_EQ(rows[2], overlapRow);
   EXPECT_TRUE(dialogs.Errors.empty());
 }
@@ -126,7 +127,7 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
 TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   Lines lines = Demo().Text;
   SetKey(lines, "btn_schedule_modify", "position", "744,90, 0, 0");  // onto btn_schedule_create
-  SetKey(lines, "dlg_main", "region0", "");  // no finding: carried over as it is
+  SetKey(lines, "dlg_main", "region0", "");                          // no finding: carried over as it is
   OpenSkin(WriteSkin(QStringLiteral("auswahl.zrk"), lines));
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
   ASSERT_EQ(Check().size(), 1);
@@ -134,9 +135,8 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   QTreeWidget* list = form.CheckDialog()->List;
   QTreeWidgetItem* item = list->topLevelItem(0);
   EXPECT_EQ(item->text(1), QStringLiteral("btn_schedule_modify"));
-  EXPECT_EQ(item->toolTip(2), QStringLiteral("Zeile %1: %2")
-                                 .arg(LineOf(lines, {"btn_schedule_modify", "position"}))
-                                 .arg(item->text(2)));
+  EXPECT_EQ(item->toolTip(2),
+            QStringLiteral("Zeile %1: %2").arg(LineOf(lines, {"btn_schedule_modify", "position"})).arg(item->text(2)));
   DoubleClick(list, item);
   EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_schedule_modify").Index);
   EXPECT_EQ(form.Notebook()->PageIndex(), static_cast<int>(skin::Page::Schedule));
@@ -145,7 +145,8 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
 
   // A finding without an element selects nothing.
   form.ElementClick(ElementNamed("btn_exit"), nullptr);
-  form.CheckDialog()->ShowFindings({check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
+  form.CheckDialog()->ShowFindings(
+      {check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
   item = list->topLevelItem(0);
   DoubleClick(list, item);
   EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_exit").Index);

@@ -132,7 +132,8 @@ TEST(PictureProbe, ASizeFromTheHeaderIsTheDecodedSize) {
     EXPECT_EQ(decoded, *size);
   }
   // Every bitmap the demo skin draws is told by its header alone.
-  for (const QString& name : {QStringLiteral("bg_player.bmp"), QStringLiteral("exit_up.bmp"), QStringLiteral("pv_left.bmp")})
+  for (const QString& name :
+       {QStringLiteral("bg_player.bmp"), QStringLiteral("exit_up.bmp"), QStringLiteral("pv_left.bmp")})
     EXPECT_TRUE(vk::PictureSizeFromHeader(Demo().Folder + "/" + name)) << name.toStdString();
   EXPECT_FALSE(vk::PictureSizeFromHeader(Demo().Folder + "/kurz.bmp"));
   EXPECT_FALSE(vk::PictureSizeFromHeader(Demo().Folder + "/riesig.bmp"));

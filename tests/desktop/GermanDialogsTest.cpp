@@ -112,17 +112,20 @@ QString TypeShown(QFileDialog& dialog, const QString& file) {
 
 TEST_F(German, FileDialogAndMessageBoxSpeakGerman) {
   vk::TQtDialogs dialogs;
-  const bool seen = WhileShown([&] { dialogs.OpenSkin(nullptr); }, [](QFileDialog& dialog) {
-    EXPECT_EQ(ButtonText(dialog, QDialogButtonBox::Cancel), QStringLiteral("Abbrechen"));
-    EXPECT_EQ(LabelText(dialog, "lookInLabel"), QStringLiteral("Suchen in:"));
-    EXPECT_EQ(LabelText(dialog, "fileNameLabel"), QStringLiteral("Datei&name:"));
-    EXPECT_EQ(LabelText(dialog, "fileTypeLabel"), QStringLiteral("Dateien des Typs:"));
-  });
+  const bool seen = WhileShown([&] { dialogs.OpenSkin(nullptr); },
+                               [](QFileDialog& dialog) {
+                                 EXPECT_EQ(ButtonText(dialog, QDialogButtonBox::Cancel), QStringLiteral("Abbrechen"));
+                                 EXPECT_EQ(LabelText(dialog, "lookInLabel"), QStringLiteral("Suchen in:"));
+                                 EXPECT_EQ(LabelText(dialog, "fileNameLabel"), QStringLiteral("Datei&name:"));
+                                 EXPECT_EQ(LabelText(dialog, "fileTypeLabel"), QStringLiteral("Dateien des Typs:"));
+                               });
   EXPECT_TRUE(seen);
   // The system's file types, named in German.
-  EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr); }, [](QFileDialog& dialog) {
-    EXPECT_EQ(TypeShown(dialog, QStringLiteral("btn_zoom_1d_mo.bmp")), QStringLiteral("Windows-BMP-Bild"));
-  }));
+  EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr); },
+                         [](QFileDialog& dialog) {
+                           EXPECT_EQ(TypeShown(dialog, QStringLiteral("btn_zoom_1d_mo.bmp")),
+                                     QStringLiteral("Windows-BMP-Bild"));
+                         }));
   // A question's buttons, as a message box shows them.
   QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Text"),
                   QMessageBox::Yes | QMessageBox::No);

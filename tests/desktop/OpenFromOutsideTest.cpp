@@ -21,8 +21,8 @@
 #include "app/Unit1.h"
 #include "tests/support/DemoSkinIn.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tools/demo-skin/DemoSkin.h"
 #include "toolkit/FindControl.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST_F(OpenFromOutside, EveryWayOpensTheSame) {
 
   auto fromCommandLine = Window();
   velkar::OpenSkinSoon(*fromCommandLine, demoFile);
-  EXPECT_FALSE(vk::Control<QPushButton>(*fromCommandLine, "Speichern")->isEnabled()) << "opens only once the event loop runs";
+  EXPECT_FALSE(vk::Control<QPushButton>(*fromCommandLine, "Speichern")->isEnabled())
+      << "opens only once the event loop runs";
   Settle();
 
   auto byDrop = Window();
@@ -167,9 +168,17 @@ TEST_F(OpenFromOutside, OnlyOneSkinFileIsTakenByADrag) {
   } cases[] = {
       {"one skin", [&] { return Files({demoFile}); }, true},
       {"one skin, name in capitals", [&] { return Files({temp.filePath("demo/DEMO.ZRK")}); }, true},
-      {"two skins", [&] { return Files({demoFile, other}); }, false},
+      {"two skins",
+       [&] {
+         return Files({demoFile, other});
+       },
+       false},
       {"a bitmap", [&] { return Files({temp.filePath("demo/bg_player.bmp")}); }, false},
-      {"a skin and a bitmap", [&] { return Files({demoFile, temp.filePath("demo/bg_player.bmp")}); }, false},
+      {"a skin and a bitmap",
+       [&] {
+         return Files({demoFile, temp.filePath("demo/bg_player.bmp")});
+       },
+       false},
       {"a folder", [&] { return Files({temp.filePath("demo")}); }, false},
       {"a name ending in zrk without the dot", [&] { return Files({temp.filePath("demo/zrk")}); }, false},
       {"a remote address", remote, false},

@@ -88,7 +88,8 @@ void EditingTest::SetUp() {
   form->ListPanel(skin::Page::Player)->setGeometry(96, 250, 400, 120);
   form->ListPanel(skin::Page::Schedule)->setGeometry(96, 250, 233, 209);
   form->ListPanel(skin::Page::Description)->setGeometry(96, 250, 233, 209);
-  for (QWidget* list : {static_cast<QWidget*>(form->ListPanel(skin::Page::Player)), static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule)),
+  for (QWidget* list : {static_cast<QWidget*>(form->ListPanel(skin::Page::Player)),
+                        static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule)),
                         static_cast<QWidget*>(form->ListPanel(skin::Page::Description))})
     list->show();
   for (skin::State s : skin::AllStates) form->Preview(s)->show();
@@ -147,5 +148,6 @@ std::vector<QRect> EditingTest::Copies(int number) const {
 }
 
 QRect EditingTest::Fields() const {
-  return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
+  return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(),
+          form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
 }

@@ -4,11 +4,11 @@
 // and state apart, the list panels away from the elements. Mouse input goes
 // through the window, so Qt routes presses, grabs and hovers as for a user.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -45,8 +45,7 @@ class EditingTest : public ::testing::Test {
   void Click(QWidget* control, QPoint local = {});
   void DoubleClick(QWidget* control);
   // Press at `from` on the control, move in `steps` equal steps by `by`, release there.
-  void Drag(QWidget* control, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton,
-            int steps = 3);
+  void Drag(QWidget* control, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton, int steps = 3);
 
   const skin::SkinElement& Element(int number) const;
   QWidget* Image(int number, skin::Page page) const;

@@ -15,9 +15,7 @@ using skin::State;
 
 namespace {
 
-QRgb PixelOf(const vk::TImage* image) {
-  return image->Picture().isNull() ? 0 : image->Picture().pixel(0, 0);
-}
+QRgb PixelOf(const vk::TImage* image) { return image->Picture().isNull() ? 0 : image->Picture().pixel(0, 0); }
 
 }  // namespace
 
@@ -49,7 +47,7 @@ TEST_P(SelectFromCopy, FillsPreviewsFieldsAndHintFromTheLeadImage) {
     EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(24, 3)) << "da keeps its picture";
   }
   EXPECT_EQ(form->BitmapName()->text(), e.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
-                                                    : QStringLiteral("Einen von 3 Bilder auswählen."));
+                                                          : QStringLiteral("Einen von 3 Bilder auswählen."));
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
 
@@ -319,7 +317,8 @@ TEST_F(EditingTest, HoverRaisesEveryCopyAndMovesNothing) {
   EXPECT_EQ(Copies(5), before);
   EXPECT_FALSE(form->IsDragging());
   EXPECT_FALSE(form->EditorState().HasSelection());
-  const QWidget* lists[] = {form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule), form->ListPanel(skin::Page::Description)};
+  const QWidget* lists[] = {form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule),
+                            form->ListPanel(skin::Page::Description)};
   for (Page page : skin::AllPages) {
     QWidget* copy = Image(5, page);
     const QObjectList& order = copy->parentWidget()->children();
@@ -348,8 +347,9 @@ TEST_P(DragList, ScheduleListsCarryAllThreePlayerListItselfOnly) {
   const auto [name, button] = GetParam();
   const bool player = QByteArray(name) == "ListPlayer";
   QWidget* panel = player ? static_cast<QWidget*>(form->ListPanel(skin::Page::Player))
-                          : QByteArray(name) == "ListSchedule" ? static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule))
-                                                               : static_cast<QWidget*>(form->ListPanel(skin::Page::Description));
+                   : QByteArray(name) == "ListSchedule"
+                       ? static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule))
+                       : static_cast<QWidget*>(form->ListPanel(skin::Page::Description));
   const QRect others = form->ListPanel(skin::Page::Schedule)->geometry();
   // The panels' own uncovered area: the player list's bar leaves none but its bevel.
   const QPoint grip = player ? QPoint(panel->width() / 2, 0) : QPoint(200, 100);
@@ -379,9 +379,12 @@ INSTANTIATE_TEST_SUITE_P(Panels, DragList,
 
 TEST_F(EditingTest, PressesInsideTheListsStartNoDrag) {
   Click(Image(5, Page::Player));
-  QWidget* insides[] = {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"), vk::Control<vk::TImage>(*form, "Image3"), vk::Control<QGroupBox>(*form, "GroupBox3"), vk::Control<QGroupBox>(*form, "GroupBox6")};
+  QWidget* insides[] = {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"),
+                        vk::Control<vk::TImage>(*form, "Image3"), vk::Control<QGroupBox>(*form, "GroupBox3"),
+                        vk::Control<QGroupBox>(*form, "GroupBox6")};
   for (QWidget* inside : insides) {
-    const QRect panels[] = {form->ListPanel(skin::Page::Player)->geometry(), form->ListPanel(skin::Page::Schedule)->geometry(),
+    const QRect panels[] = {form->ListPanel(skin::Page::Player)->geometry(),
+                            form->ListPanel(skin::Page::Schedule)->geometry(),
                             form->ListPanel(skin::Page::Description)->geometry()};
     Drag(inside, {3, 3}, {30, 20});
     EXPECT_FALSE(form->IsDragging()) << inside->objectName().toStdString();
@@ -551,7 +554,7 @@ TEST_F(EditingTest, FixedReplacementThatFailsChangesNothing) {
 
 TEST_F(EditingTest, PageBackgroundSelectionAndResizing) {
   Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});  // the player list selected
-  Click(Image(16, Page::Player));            // da shown
+  Click(Image(16, Page::Player));                               // da shown
   Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});
   Click(vk::Control<vk::TImage>(*form, "ImageP"), {620, 450});
 

@@ -9,8 +9,8 @@
 #include <ostream>
 
 #include "UndoFixture.h"
-#include "toolkit/FindControl.h"
 #include "skin/Cp1252.h"
+#include "toolkit/FindControl.h"
 
 namespace {
 
@@ -170,9 +170,12 @@ INSTANTIATE_TEST_SUITE_P(SafetyNet, OpenQuestion,
                                            vk::TChangesAnswer::Save),
                          [](const ::testing::TestParamInfo<vk::TChangesAnswer>& info) {
                            switch (info.param) {
-                             case vk::TChangesAnswer::Save: return std::string("Speichern");
-                             case vk::TChangesAnswer::Discard: return std::string("Verwerfen");
-                             case vk::TChangesAnswer::Cancel: break;
+                             case vk::TChangesAnswer::Save:
+                               return std::string("Speichern");
+                             case vk::TChangesAnswer::Discard:
+                               return std::string("Verwerfen");
+                             case vk::TChangesAnswer::Cancel:
+                               break;
                            }
                            return std::string("Abbrechen");
                          });

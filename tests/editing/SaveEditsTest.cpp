@@ -10,9 +10,9 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "skin/Cp1252.h"
 #include "tests/support/DemoSkinIn.h"
 #include "toolkit/FindControl.h"
-#include "skin/Cp1252.h"
 
 namespace {
 

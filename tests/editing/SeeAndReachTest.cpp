@@ -30,9 +30,7 @@ class SeeAndReach : public EditingTest {
     for (Page page : skin::AllPages) out.push_back(Outline(page)->Framed());
     return out;
   }
-  QWidget* PageWidget(Page page) const {
-    return form->Notebook()->Page(static_cast<int>(page));
-  }
+  QWidget* PageWidget(Page page) const { return form->Notebook()->Page(static_cast<int>(page)); }
   // Presses a key on whatever has the keyboard focus, as a user's key does.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* focus = QApplication::focusWidget();
@@ -84,7 +82,8 @@ TEST_F(SeeAndReach, OutlineFramesEveryCopyAndFollowsDragsAndFields) {
 
 TEST_F(SeeAndReach, OutlineFramesListsAndBackgrounds) {
   Drag(form->ListPanel(skin::Page::Schedule), {200, 100}, {0, 0});
-  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), form->ListPanel(skin::Page::Schedule)->geometry(), form->ListPanel(skin::Page::Description)->geometry()}));
+  EXPECT_EQ(Framed(), (std::vector<QRect>{QRect(), form->ListPanel(skin::Page::Schedule)->geometry(),
+                                          form->ListPanel(skin::Page::Description)->geometry()}));
   Drag(form->ListPanel(skin::Page::Player), {form->ListPanel(skin::Page::Player)->width() / 2, 0}, {5, 5});
   EXPECT_EQ(Framed(), (std::vector<QRect>{form->ListPanel(skin::Page::Player)->geometry(), QRect(), QRect()}));
   Click(vk::Control<vk::TImage>(*form, "ImageS"), {630, 450});
@@ -100,7 +99,8 @@ TEST_F(SeeAndReach, OutlineIsDrawnAboveTheListAndTakesNoPresses) {
   const QRect framed = Outline(Page::Player)->Framed();
   ASSERT_TRUE(list.contains(framed));
   EXPECT_TRUE(Outline(Page::Player)->isVisible());
-  EXPECT_EQ(PageWidget(Page::Player)->childAt(framed.center()), vk::Control<vk::TImage>(*form, "Image2")) << "the element lies under the list";
+  EXPECT_EQ(PageWidget(Page::Player)->childAt(framed.center()), vk::Control<vk::TImage>(*form, "Image2"))
+      << "the element lies under the list";
   // Every pixel of the frame, one outside the element, shows the frame's colours.
   const QRect line = framed.adjusted(-1, -1, 1, 1);
   for (int x = line.left(); x <= line.right(); ++x)
@@ -158,7 +158,10 @@ TEST_P(PageKey, StepsAnElementAndEachListThroughTheFields) {
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, moved);
   EXPECT_EQ(Fields(), moved);
   EXPECT_EQ(StatusText(), QStringLiteral("btn_schedule — %1 × %2 bei %3, %4")
-                              .arg(moved.width()).arg(moved.height()).arg(moved.x()).arg(moved.y()));
+                              .arg(moved.width())
+                              .arg(moved.height())
+                              .arg(moved.x())
+                              .arg(moved.y()));
 
   // The player list: a press selects it without filling the fields; the key
   // still starts from the list's own place and size, and moves it alone.
@@ -181,7 +184,8 @@ TEST_P(PageKey, StepsAnElementAndEachListThroughTheFields) {
   EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), lists);
   EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), lists);
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->pos(), lists.topLeft());
-  EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), Apply(player, c.change).size()) << "the player list keeps its own size";
+  EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), Apply(player, c.change).size())
+      << "the player list keeps its own size";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,7 +358,8 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
   const QString saved = dir.path() + "/saved.zrk";
   EXPECT_EQ(SavedValue(saved, "btn_exit", "position"),
             QStringLiteral("%1,%2, 0, 0").arg(before.x() + 3).arg(before.y() - 10));
-  EXPECT_EQ(SavedValue(saved, "btn_exit", "size"), QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
+  EXPECT_EQ(SavedValue(saved, "btn_exit", "size"),
+            QStringLiteral("%1,%2").arg(before.width() - 10).arg(before.height() + 1));
 }
 
 #endif

@@ -43,7 +43,8 @@ class StaleFields : public ::testing::Test {
     return file;
   }
   QRect Fields() const {
-    return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
+    return {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(),
+            form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
   }
 
   QTemporaryDir dir;
@@ -54,7 +55,7 @@ class StaleFields : public ::testing::Test {
 }  // namespace
 
 TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
-  const skin::SkinElement& before = *skin::ElementByIndex(4);  // btn_exit
+  const skin::SkinElement& before = *skin::ElementByIndex(4);   // btn_exit
   const skin::SkinElement& chosen = *skin::ElementByIndex(16);  // btn_dummy1
   Select(before);
   const QString mo = form->EditorState().BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];

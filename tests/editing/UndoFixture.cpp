@@ -38,17 +38,22 @@ WindowPicture DemoSkinTest::Picture() const {
       p.Geometry.push_back(copy->geometry());
       if (auto* image = qobject_cast<vk::TImage*>(copy)) p.Pictures.push_back(image->Picture());
     }
-  for (QWidget* w : std::initializer_list<QWidget*>{form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule), form->ListPanel(skin::Page::Description)})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule),
+                                       form->ListPanel(skin::Page::Description)})
     p.Geometry.push_back(w->geometry());
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     p.Geometry.push_back(form->FixedImage(slot)->geometry());
     p.Pictures.push_back(form->FixedImage(slot)->Picture());
   }
-  for (vk::TImage* copy : {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"), vk::Control<vk::TImage>(*form, "Image3")}) p.Pictures.push_back(copy->Picture());
+  for (vk::TImage* copy : {vk::Control<vk::TImage>(*form, "Image1"), vk::Control<vk::TImage>(*form, "Image2"),
+                           vk::Control<vk::TImage>(*form, "Image3")})
+    p.Pictures.push_back(copy->Picture());
   for (skin::State s : skin::AllStates) p.Pictures.push_back(form->Preview(s)->Picture());
   p.Slots.assign(form->EditorState().BitmapPath.begin(), form->EditorState().BitmapPath.end());
   p.Selection = form->EditorState().Selection;
-  p.Fields = {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(), form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
+  p.Fields = {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(),
+              form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
   p.BildName = form->BitmapName()->text();
   p.DaShown = !form->Preview(skin::State::Da)->isHidden();
   return p;

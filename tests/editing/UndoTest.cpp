@@ -19,8 +19,8 @@ struct EditCase {
   // Selects what the edit needs first; nothing here counts as the edit.
   std::function<void(DemoSkinTest&, TForm1&)> prepare;
   std::function<void(DemoSkinTest&, TForm1&)> edit;
-  const char* step;      // the step's name in the undo button's tooltip
-  bool changesTheSave;   // a page background's size is not saved
+  const char* step;     // the step's name in the undo button's tooltip
+  bool changesTheSave;  // a page background's size is not saved
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -68,20 +68,25 @@ const EditCase kEdits[] = {
        QTest::keyClicks(f.Field(editor::TField::grossY)->Edit(), "71");
      },
      "Höhe von btn_play ändern", true},
-    {"PositionByArrowKeys", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_goweb_description")); },
+    {"PositionByArrowKeys",
+     [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_goweb_description")); },
      [](DemoSkinTest&, TForm1& f) {
        QTest::keyClick(f.Field(editor::TField::PositionY)->Edit(), Qt::Key_Down);
        QTest::keyClick(f.Field(editor::TField::PositionY)->Edit(), Qt::Key_Down);
      },
      "btn_goweb_description verschieben", true},
-    {"PlayerListHeight", [](DemoSkinTest&, TForm1& f) {
+    {"PlayerListHeight",
+     [](DemoSkinTest&, TForm1& f) {
        f.ListPlayerMouseDown(f.ListPanel(skin::Page::Player), vk::TMouseButton::mbLeft, {}, 1, 1);
        f.Image05pMouseUp(f.ListPanel(skin::Page::Player), vk::TMouseButton::mbLeft, {}, 1, 1);
        f.Field(editor::TField::grossY)->SetValue(f.ListPanel(skin::Page::Player)->height());
      },
-     [](DemoSkinTest&, TForm1& f) { f.Field(editor::TField::grossY)->SetValue(f.ListPanel(skin::Page::Player)->height() - 40); },
+     [](DemoSkinTest&, TForm1& f) {
+       f.Field(editor::TField::grossY)->SetValue(f.ListPanel(skin::Page::Player)->height() - 40);
+     },
      "Höhe von Liste Player ändern", true},
-    {"UpBitmapWithItsSize", [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_schedule")); },
+    {"UpBitmapWithItsSize",
+     [](DemoSkinTest& t, TForm1& f) { Select(f, static_cast<EditKinds&>(t).Lead("btn_schedule")); },
      [](DemoSkinTest& t, TForm1& f) {
        auto& self = static_cast<EditKinds&>(t);
        self.Dialogs().Pictures.push_back(self.NewBitmap("neu_up.bmp", {31, 19}, qRgb(1, 2, 3)));
@@ -116,8 +121,13 @@ const EditCase kEdits[] = {
        QTest::mouseDClick(vk::Control<vk::TImage>(f, "ImageP"), Qt::LeftButton, {}, {2, 2});
      },
      "Hintergrund Player ersetzen", true},
-    {"PageBackgroundSize", [](DemoSkinTest&, TForm1& f) { QTest::mouseClick(vk::Control<vk::TImage>(f, "ImageS"), Qt::LeftButton, {}, {2, 2}); },
-     [](DemoSkinTest&, TForm1& f) { f.Field(editor::TField::grossX)->SetValue(f.Field(editor::TField::grossX)->Value() - 100); },
+    {"PageBackgroundSize",
+     [](DemoSkinTest&, TForm1& f) {
+       QTest::mouseClick(vk::Control<vk::TImage>(f, "ImageS"), Qt::LeftButton, {}, {2, 2});
+     },
+     [](DemoSkinTest&, TForm1& f) {
+       f.Field(editor::TField::grossX)->SetValue(f.Field(editor::TField::grossX)->Value() - 100);
+     },
      "Breite von Hintergrund Schedule ändern", false},
 };
 
@@ -135,7 +145,8 @@ TEST_P(EditKinds, IsOneStepThatUndoAndRedoTakeBackAndDoAgain) {
   ASSERT_NE(afterWindow, beforeWindow);
   EXPECT_EQ(after != before, c.changesTheSave);
   EXPECT_EQ(Stack().count(), 1);
-  EXPECT_EQ(vk::Control<QPushButton>(*form, "Rueckgaengig")->toolTip(), QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
+  EXPECT_EQ(vk::Control<QPushButton>(*form, "Rueckgaengig")->toolTip(),
+            QStringLiteral("Rückgängig: ") + QString::fromUtf8(c.step));
   EXPECT_TRUE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
   EXPECT_FALSE(vk::Control<QPushButton>(*form, "Wiederholen")->isEnabled());
 
@@ -143,7 +154,8 @@ TEST_P(EditKinds, IsOneStepThatUndoAndRedoTakeBackAndDoAgain) {
   EXPECT_EQ(SavedNow(), before);
   EXPECT_EQ(Picture(), beforeWindow);
   EXPECT_FALSE(vk::Control<QPushButton>(*form, "Rueckgaengig")->isEnabled());
-  EXPECT_EQ(vk::Control<QPushButton>(*form, "Wiederholen")->toolTip(), QStringLiteral("Wiederholen: ") + QString::fromUtf8(c.step));
+  EXPECT_EQ(vk::Control<QPushButton>(*form, "Wiederholen")->toolTip(),
+            QStringLiteral("Wiederholen: ") + QString::fromUtf8(c.step));
 
   QTest::mouseClick(vk::Control<QPushButton>(*form, "Wiederholen"), Qt::LeftButton);
   EXPECT_EQ(SavedNow(), after);
@@ -166,7 +178,8 @@ TEST_F(Undo, ArrowsInOneFieldOnOneThingMergeOtherwiseNot) {
   QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);  // another field
   EXPECT_EQ(Stack().count(), 2);
   QTest::mouseClick(play, Qt::LeftButton, {}, {1, 1});
-  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);  // the same field, another element
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(),
+                    Qt::LeftButton);  // the same field, another element
   EXPECT_EQ(Stack().count(), 3);
 
   Stack().undo();
@@ -190,10 +203,12 @@ TEST_F(Undo, ArrowsThatEndWhereTheyBeganLeaveNoStep) {
 
 TEST_F(Undo, SelectingAndFieldsThatMoveNothingAddNoStep) {
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
-  DragBy(Lead("btn_play"), {2, 2}, {0, 0});                      // a press and release without a move
-  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageP"), Qt::LeftButton, {}, {2, 2});  // a page background: positions move nothing
+  DragBy(Lead("btn_play"), {2, 2}, {0, 0});  // a press and release without a move
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageP"), Qt::LeftButton, {},
+                    {2, 2});  // a page background: positions move nothing
   QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
-  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageLeft"), Qt::LeftButton);           // clears the selection and the fields
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageLeft"),
+                    Qt::LeftButton);  // clears the selection and the fields
   QTest::mouseClick(form->Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 0);
 }

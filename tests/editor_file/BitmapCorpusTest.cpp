@@ -8,8 +8,8 @@
 
 #include "SkinFixture.h"
 #include "tests/support/BitmapCorpus.h"
-#include "toolkit/PictureLoader.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/PictureLoader.h"
 
 using namespace testing_support;
 
@@ -36,7 +36,8 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
   const QString skinFile = folder + QStringLiteral("/demo.zrk");
   std::vector<std::string> originals;
   for (const Target& target : Targets)
-    originals.push_back(ReadBytes(folder + QLatin1Char('/') + Plan.Bitmaps[static_cast<std::size_t>(target.Slot)].FileName));
+    originals.push_back(
+        ReadBytes(folder + QLatin1Char('/') + Plan.Bitmaps[static_cast<std::size_t>(target.Slot)].FileName));
 
   const auto play = std::find_if(skin::Elements.begin(), skin::Elements.end(),
                                  [](const skin::SkinElement& e) { return e.Section == "btn_play"; });
@@ -71,8 +72,8 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
       if (picture) {
         ++opened;
         EXPECT_TRUE(errors.empty()) << errors[0].toStdString();
-        const vk::TImage* shown =
-            target.Slot == 19 ? vk::Control<vk::TImage>(*Form, "ImageP") : qobject_cast<const vk::TImage*>(Form->LeadImage(*play));
+        const vk::TImage* shown = target.Slot == 19 ? vk::Control<vk::TImage>(*Form, "ImageP")
+                                                    : qobject_cast<const vk::TImage*>(Form->LeadImage(*play));
         ASSERT_TRUE(shown);
         // Size and format only: Qt leaves the pixels that a broken run-length
         // stream skips undefined, so two decodes of badrle.bmp differ in content.
@@ -82,9 +83,10 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
       } else {
         ++refused;
         EXPECT_TRUE(reason.contains(QStringLiteral("„%1“").arg(bitmap.FileName))) << reason.toStdString();
-        EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: "
-                                                              "Abschnitt %1, Schlüssel %2: %3.")
-                                                   .arg(QString::fromUtf8(target.Section), QString::fromUtf8(target.Key), reason)});
+        EXPECT_EQ(errors, std::vector<QString>{
+                              QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: "
+                                             "Abschnitt %1, Schlüssel %2: %3.")
+                                  .arg(QString::fromUtf8(target.Section), QString::fromUtf8(target.Key), reason)});
         EXPECT_EQ(Take(*Form), before);
       }
     }

@@ -3,6 +3,8 @@
 // saves one skin in a loop into one file, alternating between versions that
 // differ in an element's place, and is killed at random moments.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -11,9 +13,7 @@
 #include <iostream>
 #include <random>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "SkinFixture.h"
 #include "editor/SkinSave.h"
@@ -77,12 +77,12 @@ class CrashSafety : public SkinTest {
 
   struct Outcome {
     int Cycles = 0;
-    std::set<std::size_t> Seen;   // which versions were found after a kill
-    int Changes = 0;              // kills after which the file held another version than before
-    int Saves = 0;                // saves the children completed in all
-    int KillsAfterASave = 0;      // kills that came after at least one completed save
-    int KillsLeavingTemp = 0;     // kills after which one more temporary file lay in the folder
-    QStringList Leftovers;        // what lies in the folder besides the target at the end
+    std::set<std::size_t> Seen;  // which versions were found after a kill
+    int Changes = 0;             // kills after which the file held another version than before
+    int Saves = 0;               // saves the children completed in all
+    int KillsAfterASave = 0;     // kills that came after at least one completed save
+    int KillsLeavingTemp = 0;    // kills after which one more temporary file lay in the folder
+    QStringList Leftovers;       // what lies in the folder besides the target at the end
   };
 
   // Kills a saving child `Cycles` times. The child reports each completed save
@@ -135,8 +135,8 @@ class CrashSafety : public SkinTest {
       const auto found = std::find(versions.begin(), versions.end(), bytes);
       const std::size_t version = static_cast<std::size_t>(found - versions.begin());
       if (found == versions.end() || (version != running && version != completed)) {
-        ADD_FAILURE() << "cycle " << cycle << " after " << saves << " saves: the target holds "
-                      << bytes.size() << " bytes, "
+        ADD_FAILURE() << "cycle " << cycle << " after " << saves << " saves: the target holds " << bytes.size()
+                      << " bytes, "
                       << (found == versions.end() ? std::string("none of the complete versions")
                                                   : "version " + std::to_string(version))
                       << "; expected version " << completed << " or " << running;
@@ -164,12 +164,11 @@ class CrashSafety : public SkinTest {
   }
 
   static void Report(const char* what, const Outcome& outcome) {
-    std::cout << what << ": " << outcome.Cycles << " kills survived, " << outcome.Seen.size()
-              << " versions seen, " << outcome.Changes
-              << " changes of version seen, " << outcome.Saves << " saves completed, "
+    std::cout << what << ": " << outcome.Cycles << " kills survived, " << outcome.Seen.size() << " versions seen, "
+              << outcome.Changes << " changes of version seen, " << outcome.Saves << " saves completed, "
               << outcome.KillsAfterASave << " kills after a completed save, " << outcome.KillsLeavingTemp
-              << " kills left a temporary file, " << outcome.Leftovers.size()
-              << " temporary files left in the folder" << std::endl;
+              << " kills left a temporary file, " << outcome.Leftovers.size() << " temporary files left in the folder"
+              << std::endl;
     ::testing::Test::RecordProperty("kills", outcome.Cycles);
     ::testing::Test::RecordProperty("leftover_temp_files", static_cast<int>(outcome.Leftovers.size()));
     // A save writes its file unnamed and names it only just before the rename,

@@ -4,29 +4,28 @@
 // subfolder keeps it, a byte-order mark stays first, chosen names that a skin
 // cannot keep are refused, and the messages say what is really wrong.
 
-#include <QDir>
-#include <QFile>
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
-#include <iostream>
-#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <random>
 
 #include "SkinFixture.h"
-#include "tests/support/Child.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinPaths.h"
+#include "tests/support/Child.h"
 #include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
 
 using namespace testing_support;
-
 
 namespace {
 
@@ -95,7 +94,8 @@ class OddFiles : public SkinTest {
     return QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: %2.").arg(QFileInfo(file).fileName(), rest);
   }
   QString Bitmap(int slot) {
-    return QFileInfo(DemoFile).absolutePath() + QLatin1Char('/') + Plan.Bitmaps[static_cast<std::size_t>(slot)].FileName;
+    return QFileInfo(DemoFile).absolutePath() + QLatin1Char('/') +
+           Plan.Bitmaps[static_cast<std::size_t>(slot)].FileName;
   }
 };
 
@@ -118,22 +118,56 @@ TEST_F(OddFiles, SkinsThatCannotOpenSayWhyAndChangeNothing) {
       {"device", [&] { return MakeDevice(dir + "null.zrk"); }, QStringLiteral("das ist keine gewöhnliche Datei")},
       {"loop of links", [&] { return MakeLoop(dir + "loop.zrk"); },
        QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen")},
-      {"text", [&] { WriteBytes(dir + "text.zrk", "Einkaufsliste\r\nBrot = 2\r\n"); return dir + "text.zrk"; }, notASkin},
-      {"random bytes", [&] { WriteBytes(dir + "noise.zrk", noise); return dir + "noise.zrk"; }, notASkin},
-      {"a bitmap", [&] { WriteBytes(dir + "bild.zrk", ReadBytes(Bitmap(19))); return dir + "bild.zrk"; }, notASkin},
-      {"empty", [&] { WriteBytes(dir + "leer.zrk", ""); return dir + "leer.zrk"; }, notASkin},
+      {"text",
+       [&] {
+         WriteBytes(dir + "text.zrk", "Einkaufsliste\r\nBrot = 2\r\n");
+         return dir + "text.zrk";
+       },
+       notASkin},
+      {"random bytes",
+       [&] {
+         WriteBytes(dir + "noise.zrk", noise);
+         return dir + "noise.zrk";
+       },
+       notASkin},
+      {"a bitmap",
+       [&] {
+         WriteBytes(dir + "bild.zrk", ReadBytes(Bitmap(19)));
+         return dir + "bild.zrk";
+       },
+       notASkin},
+      {"empty",
+       [&] {
+         WriteBytes(dir + "leer.zrk", "");
+         return dir + "leer.zrk";
+       },
+       notASkin},
       {"section behind a byte-order mark",
-       [&] { WriteBytes(dir + "bom.zrk", "\xEF\xBB\xBF" + WithoutHeader(demo)); return dir + "bom.zrk"; },
+       [&] {
+         WriteBytes(dir + "bom.zrk", "\xEF\xBB\xBF" + WithoutHeader(demo));
+         return dir + "bom.zrk";
+       },
        QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (UTF-8), hinter der der Abschnitt dlg_main nicht "
                       "erkannt wird")},
       {"empty picture value",
-       [&] { WriteBytes(dir + "wert.zrk", SetKey(demo, "btn_stop", "bitmap_up", "")); return dir + "wert.zrk"; },
+       [&] {
+         WriteBytes(dir + "wert.zrk", SetKey(demo, "btn_stop", "bitmap_up", ""));
+         return dir + "wert.zrk";
+       },
        QStringLiteral("Abschnitt btn_stop, Schlüssel bitmap_up: der Schlüssel nennt keinen Dateinamen")},
-      {"bitmap is a pipe", [&] { MakePipe(Bitmap(19)); return DemoFile; },
+      {"bitmap is a pipe",
+       [&] {
+         MakePipe(Bitmap(19));
+         return DemoFile;
+       },
        QStringLiteral("Abschnitt dlg_main, Schlüssel bitmap1: die Datei „%1“ ist keine gewöhnliche Datei")
            .arg(Plan.Bitmaps[19].FileName)},
       // Loaded before the pipe of the case above.
-      {"bitmap is a loop of links", [&] { MakeLoop(Bitmap(18)); return DemoFile; },
+      {"bitmap is a loop of links",
+       [&] {
+         MakeLoop(Bitmap(18));
+         return DemoFile;
+       },
        QStringLiteral("Abschnitt dlg_main, Schlüssel bitmap0: die Datei „%1“ ist eine Schleife symbolischer "
                       "Verknüpfungen")
            .arg(Plan.Bitmaps[18].FileName)},
@@ -153,15 +187,21 @@ TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
   QDir(Temp.path()).mkpath(QStringLiteral("out"));
   const QString out = Temp.filePath(QStringLiteral("out/"));
   const std::string nul("[mine]\r\nnote=keep\0me\r\n[other]\r\nimportant=1\r\n", 44);
-  const QString holdsNul = QStringLiteral("die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim "
-                                          "Speichern verloren");
+  const QString holdsNul = QStringLiteral(
+      "die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim "
+      "Speichern verloren");
   struct Case {
     const char* Name;
     std::function<std::optional<QString>()> Make;
     QString Reason;
   };
   const std::vector<Case> cases = {
-      {"NUL byte", [&] { WriteBytes(out + "nul.zrk", nul); return out + "nul.zrk"; }, holdsNul},
+      {"NUL byte",
+       [&] {
+         WriteBytes(out + "nul.zrk", nul);
+         return out + "nul.zrk";
+       },
+       holdsNul},
       {"pipe", [&] { return MakePipe(out + "pipe.zrk"); }, QStringLiteral("das ist keine gewöhnliche Datei")},
       {"device", [&] { return MakeDevice(out + "null.zrk"); }, QStringLiteral("das ist keine gewöhnliche Datei")},
       {"loop of links", [&] { return MakeLoop(out + "loop.zrk"); },
@@ -174,7 +214,8 @@ TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
     if (!file) continue;
     const mode_t type = TypeOf(*file);
     const std::string bytes = type == S_IFREG ? ReadBytes(*file) : std::string();
-    const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(Joined(Save(*Form, *file)), Joined(SaveHead(*file, c.Reason)));
     EXPECT_EQ(TypeOf(*file), type);
     if (type == S_IFREG) {
@@ -251,8 +292,8 @@ TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   Dialogs.Pictures.push_back(pipe);
   Form->PreviewDblClick(skin::State::Do, Form->Preview(skin::State::Do));
   EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Das Bild „%1“ kann nicht geladen werden: die Datei "
-                                                                "„neu.bmp“ ist keine gewöhnliche Datei.")
-                                                     .arg(pipe)});
+                                                       "„neu.bmp“ ist keine gewöhnliche Datei.")
+                                            .arg(pipe)});
   EXPECT_EQ(Take(*Form), before);
 }
 
@@ -305,8 +346,10 @@ TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
     QString Name;
     QString Reason;
   };
-  const QString separator = QStringLiteral("enthält „%1“, das eine Skin-Datei als Trennzeichen vor dem Dateinamen liest");
-  const QString blank = QStringLiteral("beginnt oder endet mit einem Leerzeichen, das beim Lesen der Skin-Datei verloren ginge");
+  const QString separator =
+      QStringLiteral("enthält „%1“, das eine Skin-Datei als Trennzeichen vor dem Dateinamen liest");
+  const QString blank =
+      QStringLiteral("beginnt oder endet mit einem Leerzeichen, das beim Lesen der Skin-Datei verloren ginge");
   for (const Case& c : {Case{QStringLiteral("neu:exit_do.bmp"), separator.arg(QStringLiteral(":"))},
                         Case{QStringLiteral("neu\\exit_do.bmp"), separator.arg(QStringLiteral("\\"))},
                         Case{QStringLiteral("neu\nzeile.bmp"),
@@ -383,13 +426,13 @@ TEST_F(OddFiles, ByteOrderMarkStaysFirstAndTheHeaderOnce) {
 }
 
 TEST(SystemReasons, UsualReasonsAreGerman) {
-  for (auto [error, text] : std::initializer_list<std::pair<int, const char*>>{
-           {ENAMETOOLONG, "der Name ist zu lang"},
-           {ENOSPC, "der Datenträger ist voll"},
-           {EROFS, "der Datenträger ist schreibgeschützt"},
-           {EACCES, "keine Berechtigung"},
-           {EIO, "Ein-/Ausgabefehler beim Zugriff auf den Datenträger"},
-           {EMLINK, "zu viele Verknüpfungen"}})
+  for (auto [error, text] :
+       std::initializer_list<std::pair<int, const char*>>{{ENAMETOOLONG, "der Name ist zu lang"},
+                                                          {ENOSPC, "der Datenträger ist voll"},
+                                                          {EROFS, "der Datenträger ist schreibgeschützt"},
+                                                          {EACCES, "keine Berechtigung"},
+                                                          {EIO, "Ein-/Ausgabefehler beim Zugriff auf den Datenträger"},
+                                                          {EMLINK, "zu viele Verknüpfungen"}})
     EXPECT_EQ(vk::SystemReason(error).toStdString(), text);
 }
 

@@ -1,11 +1,11 @@
 // Opening a skin: everything lands where the skin says, and a skin that cannot
 // be opened completely changes nothing at all.
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <functional>
-#include <unistd.h>
 
 #include "SkinFixture.h"
 #include "editor/SkinLoad.h"
@@ -45,19 +45,25 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
     EXPECT_FALSE(image->isHidden());
   }
   // The menu bar's pieces fill ListPlayer too, sharing the decoded pixels.
-  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image1")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageLeft")->Picture().cacheKey());
-  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image2")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageCenter")->Picture().cacheKey());
-  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image3")->Picture().cacheKey(), vk::Control<vk::TImage>(*Form, "ImageRight")->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image1")->Picture().cacheKey(),
+            vk::Control<vk::TImage>(*Form, "ImageLeft")->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image2")->Picture().cacheKey(),
+            vk::Control<vk::TImage>(*Form, "ImageCenter")->Picture().cacheKey());
+  EXPECT_EQ(vk::Control<vk::TImage>(*Form, "Image3")->Picture().cacheKey(),
+            vk::Control<vk::TImage>(*Form, "ImageRight")->Picture().cacheKey());
   // Backgrounds and list bitmaps take their pictures' sizes.
-  for (vk::TImage* image : {vk::Control<vk::TImage>(*Form, "ImageP"), vk::Control<vk::TImage>(*Form, "ImageS"), vk::Control<vk::TImage>(*Form, "ImageD"), vk::Control<vk::TImage>(*Form, "Listheader2"), vk::Control<vk::TImage>(*Form, "List2"),
-                            vk::Control<vk::TImage>(*Form, "Listheader3h"), vk::Control<vk::TImage>(*Form, "List3h")})
+  for (vk::TImage* image : {vk::Control<vk::TImage>(*Form, "ImageP"), vk::Control<vk::TImage>(*Form, "ImageS"),
+                            vk::Control<vk::TImage>(*Form, "ImageD"), vk::Control<vk::TImage>(*Form, "Listheader2"),
+                            vk::Control<vk::TImage>(*Form, "List2"), vk::Control<vk::TImage>(*Form, "Listheader3h"),
+                            vk::Control<vk::TImage>(*Form, "List3h")})
     EXPECT_EQ(image->size(), image->Picture().size()) << image->objectName().toStdString();
 
   const QRect lists(Plan.ListPlayer.Left, Plan.ListPlayer.Top, Plan.ListPlayer.Width, Plan.ScheduleListHeight);
   EXPECT_EQ(Form->ListPanel(skin::Page::Schedule)->geometry(), lists);
   EXPECT_EQ(Form->ListPanel(skin::Page::Description)->geometry(), lists);
   EXPECT_EQ(Form->ListPanel(skin::Page::Player)->geometry(), Rect(Plan.ListPlayer));
-  for (QWidget* list : {static_cast<QWidget*>(Form->ListPanel(skin::Page::Player)), static_cast<QWidget*>(Form->ListPanel(skin::Page::Schedule)),
+  for (QWidget* list : {static_cast<QWidget*>(Form->ListPanel(skin::Page::Player)),
+                        static_cast<QWidget*>(Form->ListPanel(skin::Page::Schedule)),
                         static_cast<QWidget*>(Form->ListPanel(skin::Page::Description))})
     EXPECT_FALSE(list->isHidden());
 
@@ -88,7 +94,8 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
   EXPECT_EQ(state.Selection, 4);
   EXPECT_EQ(Form->BitmapName()->text(), QStringLiteral("vorher"));
   const QRect exit = Rect(demo::ElementRect(Plan, *skin::ElementByIndex(4)));
-  EXPECT_EQ(QRect(Form->Field(editor::TField::PositionX)->Value(), Form->Field(editor::TField::PositionY)->Value(), Form->Field(editor::TField::grossX)->Value(), Form->Field(editor::TField::grossY)->Value()),
+  EXPECT_EQ(QRect(Form->Field(editor::TField::PositionX)->Value(), Form->Field(editor::TField::PositionY)->Value(),
+                  Form->Field(editor::TField::grossX)->Value(), Form->Field(editor::TField::grossY)->Value()),
             exit);
   EXPECT_EQ(QDir::currentPath(), cwd);
 }
@@ -135,8 +142,8 @@ TEST_F(OpenSkin, ReadsOddSpellingDuplicatesAndDefaults) {
   ASSERT_EQ(playElement.Section, "btn_play");
   const QRect play = Rect(demo::ElementRect(Plan, playElement));
   replaceLine("[btn_play]\r\n", "  [ BTN_PLAY ]  \r\n");
-  text = SetKey(text, "btn_exit", "position", "50,60");         // no ", 0, 0": top falls back to 0
-  text = RemoveKey(text, "btn_exit", "bitmap_mo");              // a missing state bitmap stops nothing
+  text = SetKey(text, "btn_exit", "position", "50,60");  // no ", 0, 0": top falls back to 0
+  text = RemoveKey(text, "btn_exit", "bitmap_mo");       // a missing state bitmap stops nothing
   text = RemoveKey(text, "btn_stop", "bitmap_mo");
   text += "[btn_stop]\r\nposition=1,1, 0, 0\r\nbitmap_mo=zweite.bmp\r\n";  // only the first counts, per key
   // Lone LF line ends read the same.
@@ -172,9 +179,7 @@ struct BadSkin {
 };
 
 QString SkinIn(const QString& folder) { return folder + QStringLiteral("/demo.zrk"); }
-QString Head(const QString& rest) {
-  return QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: ") + rest;
-}
+QString Head(const QString& rest) { return QStringLiteral("Der Skin „demo.zrk“ kann nicht geöffnet werden: ") + rest; }
 QString BitmapFile(const QString& folder, const demo::DemoSkinPlan& plan, int slot) {
   return folder + QLatin1Char('/') + plan.Bitmaps[static_cast<std::size_t>(slot)].FileName;
 }
@@ -184,8 +189,7 @@ void Edit(const QString& file, const std::function<std::string(std::string)>& ed
 
 const std::vector<BadSkin>& BadSkins() {
   static const std::vector<BadSkin> cases{
-      {"SkinFileMissing",
-       [](const QString& f, auto&) { return f + QStringLiteral("/fehlt.zrk"); },
+      {"SkinFileMissing", [](const QString& f, auto&) { return f + QStringLiteral("/fehlt.zrk"); },
        [](auto&, auto&) {
          return QStringLiteral("Der Skin „fehlt.zrk“ kann nicht geöffnet werden: die Datei fehlt.");
        }},
@@ -210,7 +214,9 @@ const std::vector<BadSkin>& BadSkins() {
          Edit(SkinIn(f), [](std::string t) { return RemoveKey(t, "btn_stop", "bitmap_up"); });
          return SkinIn(f);
        },
-       [](auto&, auto&) { return Head(QStringLiteral("Abschnitt btn_stop, Schlüssel bitmap_up: der Schlüssel fehlt.")); }},
+       [](auto&, auto&) {
+         return Head(QStringLiteral("Abschnitt btn_stop, Schlüssel bitmap_up: der Schlüssel fehlt."));
+       }},
       {"LastUpBitmapFileMissing",
        [](const QString& f, auto& plan) {
          QFile::remove(BitmapFile(f, plan, 180));
@@ -225,7 +231,9 @@ const std::vector<BadSkin>& BadSkins() {
          Edit(SkinIn(f), [](std::string t) { return SetKey(t, "schedule_list", "bitmap_bg", "kachel"); });
          return SkinIn(f);
        },
-       [](auto&, auto&) { return Head(QStringLiteral("Abschnitt schedule_list, Schlüssel bitmap_bg: die Datei „kachel“ ")); },
+       [](auto&, auto&) {
+         return Head(QStringLiteral("Abschnitt schedule_list, Schlüssel bitmap_bg: die Datei „kachel“ "));
+       },
        false},
       {"TruncatedBitmap",
        [](const QString& f, auto& plan) {
@@ -235,7 +243,8 @@ const std::vector<BadSkin>& BadSkins() {
          return SkinIn(f);
        },
        [](auto&, auto& plan) {
-         return Head(QStringLiteral("Abschnitt dlg_main, Schlüssel bitmap1: die Datei „%1“ ").arg(plan.Bitmaps[19].Value));
+         return Head(
+             QStringLiteral("Abschnitt dlg_main, Schlüssel bitmap1: die Datei „%1“ ").arg(plan.Bitmaps[19].Value));
        },
        false},
       {"TextInsteadOfBitmap",
@@ -256,8 +265,9 @@ const std::vector<BadSkin>& BadSkins() {
          return SkinIn(f);
        },
        [](auto&, auto& plan) {
-         return Head(QStringLiteral("Abschnitt btn_play, Schlüssel bitmap_up: die Datei „%1“ kann nicht gelesen werden.")
-                         .arg(plan.Bitmaps[94].Value));
+         return Head(
+             QStringLiteral("Abschnitt btn_play, Schlüssel bitmap_up: die Datei „%1“ kann nicht gelesen werden.")
+                 .arg(plan.Bitmaps[94].Value));
        }},
   };
   return cases;
@@ -269,7 +279,8 @@ void ExpectMessage(const std::vector<QString>& errors, const BadSkin& bad, const
     EXPECT_EQ(errors[0], expected);
   else
     EXPECT_TRUE(errors[0].startsWith(expected) && errors[0].endsWith(QLatin1Char('.')))
-        << errors[0].toStdString() << "\nexpected to begin with\n" << expected.toStdString();
+        << errors[0].toStdString() << "\nexpected to begin with\n"
+        << expected.toStdString();
 }
 
 TEST_F(OpenSkin, BadSkinAfterGoodOneChangesNothing) {
@@ -308,8 +319,7 @@ TEST_F(OpenSkin, BadFirstSkinLeavesEditorUnopened) {
 TEST_F(OpenSkin, UnreadableSkinFileIsNamed) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   QFile::setPermissions(DemoFile, QFileDevice::WriteOwner);
-  EXPECT_EQ(Open(*Form, DemoFile),
-            std::vector<QString>{Head(QStringLiteral("die Datei kann nicht gelesen werden."))});
+  EXPECT_EQ(Open(*Form, DemoFile), std::vector<QString>{Head(QStringLiteral("die Datei kann nicht gelesen werden."))});
   EXPECT_FALSE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
 }
 

@@ -3,18 +3,18 @@
 // does not know of an existing file, and a store that fails is reported while
 // the target keeps its content.
 
-#include <QDir>
-#include <QFile>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <csignal>
 
 #include "SkinFixture.h"
-#include "tests/support/Child.h"
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "tests/support/Child.h"
 #include "toolkit/FindControl.h"
 
 using namespace testing_support;
@@ -81,7 +81,8 @@ struct Opened {
 
 Opened Capture(const TForm1& form) {
   Opened o;
-  for (vk::TPanel* list : {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description)})
+  for (vk::TPanel* list : {form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule),
+                           form.ListPanel(skin::Page::Description)})
     o.Geometry.push_back(list->geometry());
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     o.Geometry.push_back(form.FixedImage(slot)->geometry());
@@ -221,7 +222,10 @@ TEST_F(SaveSkin, CancelWritesNothing) {
 TEST_F(SaveSkin, MissingFolderIsReported) {
   const QString folder = Temp.filePath(QStringLiteral("gibtsnicht"));
   const std::vector<QString> errors = Save(*Form, folder + QStringLiteral("/neu.zrk"));
-  EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Der Skin „neu.zrk“ kann nicht gespeichert werden: der Ordner „%1“ existiert nicht.").arg(folder)});
+  EXPECT_EQ(errors,
+            std::vector<QString>{
+                QStringLiteral("Der Skin „neu.zrk“ kann nicht gespeichert werden: der Ordner „%1“ existiert nicht.")
+                    .arg(folder)});
   EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
@@ -230,7 +234,9 @@ TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
   const QString file = Out(QStringLiteral("neu.zrk"));
   const std::vector<QString> errors = Save(*Form, file);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Der Skin „neu.zrk“ kann nicht gespeichert werden: der Dateiname „名前.bmp“ in Abschnitt btn_upload, Schlüssel bitmap_up")))
+  EXPECT_TRUE(
+      errors[0].startsWith(QStringLiteral("Der Skin „neu.zrk“ kann nicht gespeichert werden: der Dateiname „名前.bmp“ "
+                                          "in Abschnitt btn_upload, Schlüssel bitmap_up")))
       << errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(file));
 }
@@ -271,8 +277,8 @@ TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {
   // Root writes anywhere; the child then works as an ordinary user.
   QFile::setPermissions(Temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                    QFileDevice::ExeOther);
+  QFile::setPermissions(
+      folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
   QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
   const editor::SaveInput input = editor::SaveInputOf(*Form);
   const std::string message = SaveInChild(file, input, [] {
@@ -281,9 +287,10 @@ TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {
     }
   });
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(QString::fromUtf8(message),
-            QStringLiteral("Der Skin „alt.zrk“ kann nicht gespeichert werden: keine Schreibberechtigung im Ordner „%1“.")
-                .arg(folder));
+  EXPECT_EQ(
+      QString::fromUtf8(message),
+      QStringLiteral("Der Skin „alt.zrk“ kann nicht gespeichert werden: keine Schreibberechtigung im Ordner „%1“.")
+          .arg(folder));
   EXPECT_EQ(ReadBytes(file), before);
 }
 

@@ -26,13 +26,15 @@ struct Shown {
 QHash<QString, std::vector<Shown>> ImagesByFile(const TForm1& form) {
   QHash<QString, std::vector<Shown>> byFile;
   const auto fileOf = [&](int slot) {
-    const QString path = skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
+    const QString path = skin::ResolveBitmapPath(form.EditorState().SkinDir,
+                                                 form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
   };
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot)
     byFile[fileOf(slot)].push_back({QStringLiteral("slot %1").arg(slot), form.FixedImage(slot)});
-  const vk::TImage* listCopies[] = {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")};
+  const vk::TImage* listCopies[] = {vk::Control<vk::TImage>(form, "Image1"), vk::Control<vk::TImage>(form, "Image2"),
+                                    vk::Control<vk::TImage>(form, "Image3")};
   for (int slot = 0; slot < 3; ++slot)
     byFile[fileOf(slot)].push_back({QStringLiteral("Image%1").arg(slot + 1), listCopies[slot]});
   for (const skin::SkinElement& element : skin::Elements) {
@@ -65,8 +67,7 @@ TEST_F(SharedPixels, EachFileIsOnePictureAcrossAllItsImages) {
       for (const Shown& other : *group) {
         EXPECT_EQ(other.Image->Picture().cacheKey(), first.Image->Picture().cacheKey())
             << group.key().toStdString() << ": " << other.Where.toStdString() << " vs " << first.Where.toStdString();
-        EXPECT_EQ(other.Image->Picture().constBits(), first.Image->Picture().constBits())
-            << other.Where.toStdString();
+        EXPECT_EQ(other.Image->Picture().constBits(), first.Image->Picture().constBits()) << other.Where.toStdString();
       }
       keys.insert(first.Image->Picture().cacheKey());
     }
@@ -80,22 +81,30 @@ TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndKeepOnlyWhatIsShown) {
   ASSERT_TRUE(Open(form, file).empty());
   const skin::SkinElement& play = *skin::ElementByIndex(24);  // btn_play, four states
   form.ElementClick(play, form.LeadImage(play));
-  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
+  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(),
+            form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
   const uchar* down = form.Preview(skin::State::Do)->Picture().constBits();
   ASSERT_NE(down, nullptr);
 
   // Selecting it again while its pictures show decodes nothing again.
   form.ElementClick(play, form.LeadImage(play));
   EXPECT_EQ(form.Preview(skin::State::Do)->Picture().constBits(), down);
-  EXPECT_NE(form.PictureCache().Find(skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+  EXPECT_NE(
+      form.PictureCache().Find(skin::ResolveBitmapPath(
+          form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])),
+      nullptr);
 
   // Another element's selection lets go of the states nothing shows any more;
   // the up bitmaps stay, the pages show them.
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   form.ElementClick(stop, form.LeadImage(stop));
-  EXPECT_EQ(form.PictureCache().Find(skin::ResolveBitmapPath(form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])), nullptr);
+  EXPECT_EQ(
+      form.PictureCache().Find(skin::ResolveBitmapPath(
+          form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])),
+      nullptr);
   form.ElementClick(play, form.LeadImage(play));
-  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(), form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
+  EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(),
+            form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());
 }
 
 }  // namespace

@@ -107,8 +107,9 @@ Snapshot Take(const TForm1& form) {
   s.SkinIni = form.EditorState().SkinIni.get();
   s.SkinCoords = form.EditorState().SkinCoords.get();
   s.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
-  std::vector<QWidget*> widgets{form.ListPanel(skin::Page::Player), form.ListPanel(skin::Page::Schedule), form.ListPanel(skin::Page::Description),
-                                vk::Control<vk::TImage>(form, "Image1"),     vk::Control<vk::TImage>(form, "Image2"),       vk::Control<vk::TImage>(form, "Image3")};
+  std::vector<QWidget*> widgets{form.ListPanel(skin::Page::Player),      form.ListPanel(skin::Page::Schedule),
+                                form.ListPanel(skin::Page::Description), vk::Control<vk::TImage>(form, "Image1"),
+                                vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")};
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) widgets.push_back(form.FixedImage(slot));
   for (skin::State state : skin::AllStates) widgets.push_back(form.Preview(state));
   for (const skin::SkinElement& element : skin::Elements)
@@ -122,7 +123,8 @@ Snapshot Take(const TForm1& form) {
   s.TransparentEnabled = vk::Control<QCheckBox>(form, "Transparent1")->isEnabled();
   s.Selection = form.EditorState().Selection;
   s.Edit1 = form.BitmapName()->text();
-  for (vk::TSpinEdit* spin : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY), form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
+  for (vk::TSpinEdit* spin : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY),
+                              form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
     s.Spins.push_back(spin->Value());
   return s;
 }

@@ -31,8 +31,9 @@ class VanishedFolder : public SkinTest {
     ASSERT_FALSE(QFileInfo::exists(folder));
     const Snapshot before = Take(*Form);
     EXPECT_EQ(Save(*Form, file),
-              std::vector<QString>{QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: der Ordner „%2“ existiert nicht.")
-                                       .arg(QFileInfo(file).fileName(), folder)});
+              std::vector<QString>{
+                  QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: der Ordner „%2“ existiert nicht.")
+                      .arg(QFileInfo(file).fileName(), folder)});
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(Take(*Form), before);
     EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());

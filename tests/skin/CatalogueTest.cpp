@@ -75,9 +75,9 @@ TEST(Catalogue, LeadImagesAndPages) {
     const char* Lead;
     const char* Pages;  // p, s, d present
   };
-  const Row rows[] = {{0, "Image05p", "psd"},  {9, "Image14p", "pd"},  {10, "Image15p", "p"},
-                      {20, "Image25p", "psd"}, {21, "Image26s", "s"},  {24, "Image29p", "pd"},
-                      {44, "Image49s", "s"},   {45, "Image50p", "p"},  {46, "Image51d", "d"}};
+  const Row rows[] = {{0, "Image05p", "psd"},  {9, "Image14p", "pd"}, {10, "Image15p", "p"},
+                      {20, "Image25p", "psd"}, {21, "Image26s", "s"}, {24, "Image29p", "pd"},
+                      {44, "Image49s", "s"},   {45, "Image50p", "p"}, {46, "Image51d", "d"}};
   for (const Row& row : rows) {
     const SkinElement* e = ElementByIndex(row.Index);
     ASSERT_NE(e, nullptr);

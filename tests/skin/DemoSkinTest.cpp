@@ -72,8 +72,7 @@ void ExpectReadsBackAsPlanned(const WrittenSkin& skin) {
   for (int slot = 0; slot < skin::SlotCount; ++slot) {
     const DemoBitmap& bitmap = skin.Plan.Bitmaps[static_cast<std::size_t>(slot)];
     const skin::SkinKey& key = skin::KeyOfSlot(slot);
-    const QString value =
-        skin::FromCp1252(ini.ReadString(std::string(key.Section), std::string(key.Key), "0"));
+    const QString value = skin::FromCp1252(ini.ReadString(std::string(key.Section), std::string(key.Key), "0"));
     EXPECT_EQ(value, bitmap.Value) << slot;
     const QString path = skin::ResolveBitmapPath(skin.SkinDir, value);
     EXPECT_EQ(path, skin.SkinDir + bitmap.FileName) << slot;

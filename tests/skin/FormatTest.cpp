@@ -53,9 +53,9 @@ TEST(Format, ElementSectionKeysAndForms) {
   EXPECT_EQ(bySection["btn_exit"], (V{"position", "size", "bitmap_up", "bitmap_do", "bitmap_mo", "font_color_up",
                                       "font_color_do", "font", "mouseover"}));
   EXPECT_EQ(bySection["c_combo_streams"], (V{"position", "size"}));
-  EXPECT_EQ(bySection["dlg_main"], (V{"position_m", "position_g", "size_m", "size_g", "bmp_offset0", "bmp_offset1",
-                                      "bmp_offset2", "bitmap0", "bitmap1", "bitmap2", "region0", "region1",
-                                      "region2"}));
+  EXPECT_EQ(bySection["dlg_main"],
+            (V{"position_m", "position_g", "size_m", "size_g", "bmp_offset0", "bmp_offset1", "bmp_offset2", "bitmap0",
+               "bitmap1", "bitmap2", "region0", "region1", "region2"}));
   EXPECT_EQ(bySection["schedule_list"], (V{"color_fg", "font", "imagelist", "bitmap_hd", "bitmap_bg"}));
   const V& view = bySection["player_view"];
   ASSERT_EQ(view.size(), 32u);
@@ -65,18 +65,27 @@ TEST(Format, ElementSectionKeysAndForms) {
 
 TEST(Format, EverySlotHasOneBitmapKey) {
   // The fixed slots, by the section and key they are saved under.
-  const std::pair<const char*, const char*> fixed[FixedSlotCount] = {
-      {"player_view", "bitmap_left"},          {"player_view", "bitmap_center"},
-      {"player_view", "bitmap_right"},         {"player_view", "bitmap_valid_start"},
-      {"player_view", "bitmap_valid_middle"},  {"player_view", "bitmap_valid_end"},
-      {"player_view", "bitmap_partvalid_start"}, {"player_view", "bitmap_partvalid_middle"},
-      {"player_view", "bitmap_partvalid_end"}, {"player_view", "bitmap_invalid_start"},
-      {"player_view", "bitmap_invalid_middle"}, {"player_view", "bitmap_invalid_end"},
-      {"schedule_list", "bitmap_hd"},          {"schedule_list", "bitmap_bg"},
-      {"description_list", "bitmap_hd"},       {"description_list", "bitmap_bg"},
-      {"player_view", "bitmap_stream"},        {"player_view", "bitmap_curpos"},
-      {"dlg_main", "bitmap0"},                 {"dlg_main", "bitmap1"},
-      {"dlg_main", "bitmap2"}};
+  const std::pair<const char*, const char*> fixed[FixedSlotCount] = {{"player_view", "bitmap_left"},
+                                                                     {"player_view", "bitmap_center"},
+                                                                     {"player_view", "bitmap_right"},
+                                                                     {"player_view", "bitmap_valid_start"},
+                                                                     {"player_view", "bitmap_valid_middle"},
+                                                                     {"player_view", "bitmap_valid_end"},
+                                                                     {"player_view", "bitmap_partvalid_start"},
+                                                                     {"player_view", "bitmap_partvalid_middle"},
+                                                                     {"player_view", "bitmap_partvalid_end"},
+                                                                     {"player_view", "bitmap_invalid_start"},
+                                                                     {"player_view", "bitmap_invalid_middle"},
+                                                                     {"player_view", "bitmap_invalid_end"},
+                                                                     {"schedule_list", "bitmap_hd"},
+                                                                     {"schedule_list", "bitmap_bg"},
+                                                                     {"description_list", "bitmap_hd"},
+                                                                     {"description_list", "bitmap_bg"},
+                                                                     {"player_view", "bitmap_stream"},
+                                                                     {"player_view", "bitmap_curpos"},
+                                                                     {"dlg_main", "bitmap0"},
+                                                                     {"dlg_main", "bitmap1"},
+                                                                     {"dlg_main", "bitmap2"}};
   int bitmapKeys = 0;
   for (const SkinKey& key : SavedKeys()) bitmapKeys += key.Source == ValueSource::Bitmap;
   EXPECT_EQ(bitmapKeys, SlotCount);

@@ -21,20 +21,25 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(text[0x81], QChar(0x0081));  // undefined bytes keep their C1 character
   EXPECT_EQ(text[0xE4], QChar(0x00E4));
   EXPECT_EQ(ToCp1252(text), all);
-  EXPECT_EQ(ToCp1252(QStringLiteral("Größe €")), std::string("Gr\xF6\xDF" "e \x80"));
+  EXPECT_EQ(ToCp1252(QStringLiteral("Größe €")), std::string("Gr\xF6\xDF"
+                                                             "e \x80"));
 }
 
 TEST(Cp1252, RefusesCharactersWithoutAByte) {
-  for (const QString& text : {QStringLiteral("\u0080"), QStringLiteral("a\u03A9b"), QStringLiteral("\u4E2D"),
-                              QStringLiteral("x\U0001F600")})
+  for (const QString& text :
+       {QStringLiteral("\u0080"), QStringLiteral("a\u03A9b"), QStringLiteral("\u4E2D"), QStringLiteral("x\U0001F600")})
     EXPECT_FALSE(ToCp1252(text).has_value()) << text.toStdString();
 }
 
 TEST(SkinPaths, FileNamePart) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"play_up.bmp", "play_up.bmp"},   {"/home/a/play.bmp", "play.bmp"}, {"C:\\skins\\b.bmp", "b.bmp"},
-      {"C:b.bmp", "b.bmp"},             {"a/b\\c:d.bmp", "d.bmp"},        {"dir/", ""},
-      {"", ""},                         {"a\\b/c.bmp", "c.bmp"}};
+  const std::pair<const char*, const char*> cases[] = {{"play_up.bmp", "play_up.bmp"},
+                                                       {"/home/a/play.bmp", "play.bmp"},
+                                                       {"C:\\skins\\b.bmp", "b.bmp"},
+                                                       {"C:b.bmp", "b.bmp"},
+                                                       {"a/b\\c:d.bmp", "d.bmp"},
+                                                       {"dir/", ""},
+                                                       {"", ""},
+                                                       {"a\\b/c.bmp", "c.bmp"}};
   for (const auto& [path, name] : cases) EXPECT_EQ(FileNamePart(QString::fromUtf8(path)), name) << path;
 }
 
@@ -63,11 +68,11 @@ class ResolveTest : public testing::Test {
 
 TEST_F(ResolveTest, RelativeBackslashAndCase) {
   const std::pair<const char*, const char*> cases[] = {
-      {"play_up.bmp", "play_up.bmp"},        // exact
-      {"PLAY_UP.BMP", "play_up.bmp"},        // one file without regard to case
+      {"play_up.bmp", "play_up.bmp"},           // exact
+      {"PLAY_UP.BMP", "play_up.bmp"},           // one file without regard to case
       {"sub\\stop_up.bmp", "sub/stop_up.bmp"},  // a Windows folder separator
       {"sub\\STOP_up.bmp", "sub/stop_up.bmp"},
-      {"twin.bmp", "twin.bmp"},              // two candidates: the exact name stays
+      {"twin.bmp", "twin.bmp"},  // two candidates: the exact name stays
       {"Twin.bmp", "Twin.bmp"},
       {"missing.bmp", "missing.bmp"},
   };

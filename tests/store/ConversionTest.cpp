@@ -68,13 +68,11 @@ class ConversionTest : public storetest::TempDirTest {};
 
 TEST_F(ConversionTest, ReadIntegerAndTheCutsConvertAlike) {
   std::string text = "[n]\r\n";
-  for (std::size_t i = 0; i < Cases.size(); ++i)
-    text += "k" + std::to_string(i) + "=" + Cases[i].Value + "\r\n";
+  for (std::size_t i = 0; i < Cases.size(); ++i) text += "k" + std::to_string(i) + "=" + Cases[i].Value + "\r\n";
   // The coordinate reader converts the text after the first ","; the key before it
   // holds the same cases.
   text += "[c]\r\n";
-  for (std::size_t i = 0; i < Cases.size(); ++i)
-    text += "k" + std::to_string(i) + "=0," + Cases[i].Value + "\r\n";
+  for (std::size_t i = 0; i < Cases.size(); ++i) text += "k" + std::to_string(i) + "=0," + Cases[i].Value + "\r\n";
   const auto file = Write("n.zrk", text);
 
   TIniFile ini(file);

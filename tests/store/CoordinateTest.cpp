@@ -17,7 +17,7 @@ struct CutCase {
   std::string Line;  // in section btn_play
   std::string Key;
   std::string First, SecondOfPair, SecondOfPadded;  // the texts
-  std::int32_t FirstNum, PairNum, PaddedNum;         // the numbers, Def when not one
+  std::int32_t FirstNum, PairNum, PaddedNum;        // the numbers, Def when not one
 };
 
 const std::vector<CutCase> Cases = {
@@ -47,8 +47,8 @@ class CoordinateTest : public storetest::TempDirTest {};
 
 TEST_F(CoordinateTest, CutsOfAKeyLine) {
   for (const auto& c : Cases) {
-    TIniFile4 coords(Write("c.zrk", "[other]\r\n" + c.Key + "=7,7, 0, 0\r\n[btn_play]\r\n" + c.Line +
-                                        "\r\n" + c.Key + "=8,8, 0, 0\r\n"));
+    TIniFile4 coords(Write(
+        "c.zrk", "[other]\r\n" + c.Key + "=7,7, 0, 0\r\n[btn_play]\r\n" + c.Line + "\r\n" + c.Key + "=8,8, 0, 0\r\n"));
     SCOPED_TRACE(c.Line);
     EXPECT_EQ(coords.GetFirst("btn_play", c.Key, "DEF"), c.First);
     EXPECT_EQ(coords.GetSecondOfPair("btn_play", c.Key, "DEF"), c.SecondOfPair);

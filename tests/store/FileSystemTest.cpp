@@ -96,7 +96,8 @@ struct OddFile {
 };
 
 void ExpectNeverReplaced(const std::string& path, TFileStatus::TFault loadedFault, TFileStatus::TFault storedFault,
-                         const std::vector<std::string>& entries, const std::function<std::vector<std::string>()>& now) {
+                         const std::vector<std::string>& entries,
+                         const std::function<std::vector<std::string>()>& now) {
   struct stat before {};
   ::lstat(path.c_str(), &before);
   const store::TLoadedFile loaded = store::LoadFile(path);
@@ -157,7 +158,7 @@ TEST_F(FileSystemTest, EveryLegalNameLengthStores) {
   for (std::size_t length : {200u, 236u, 250u, 255u}) {
     SCOPED_TRACE(length);
     const std::string name = std::string(length - 4, 'n') + ".zrk";
-    EXPECT_TRUE(store::StoreText(Path(name), NewText, true).Ok());  // a new file
+    EXPECT_TRUE(store::StoreText(Path(name), NewText, true).Ok());              // a new file
     EXPECT_TRUE(store::StoreText(Path(name), NewText + "y=3\r\n", true).Ok());  // over an existing one
     EXPECT_EQ(Read(Path(name)), NewText + "y=3\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{name});
@@ -191,8 +192,11 @@ std::string ReadAclFor65534() {
   const auto u16 = [&](unsigned v) { acl += static_cast<char>(v & 255), acl += static_cast<char>(v >> 8); };
   const auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
   u32(2);  // version
-  for (auto [tag, perm, id] : std::initializer_list<std::array<unsigned, 3>>{
-           {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 65534}, {0x04, 4, 0xFFFFFFFF}, {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}}) {
+  for (auto [tag, perm, id] : std::initializer_list<std::array<unsigned, 3>>{{0x01, 6, 0xFFFFFFFF},
+                                                                             {0x02, 4, 65534},
+                                                                             {0x04, 4, 0xFFFFFFFF},
+                                                                             {0x10, 4, 0xFFFFFFFF},
+                                                                             {0x20, 0, 0xFFFFFFFF}}) {
     u16(tag);
     u16(perm);
     u32(id);
@@ -224,8 +228,8 @@ TEST_F(FileSystemTest, ExtendedAttributesAndAclsAreKept) {
 
 TEST_F(FileSystemTest, ForeignOwnerAndReadOnlyFolderAreWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing files to another user needs root";
-  fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
   struct Case {
     const char* Name;
     mode_t Folder, File;
@@ -285,7 +289,8 @@ TEST_F(FileSystemTest, ASaveInAnotherPidNamespaceLeavesAPausedSaveAlone) {
           const pid_t inner = ::fork();
           if (inner == 0) {
             const TFileStatus status = store::StoreText(file, "zweite\r\n", true);
-            if (!status.Ok()) std::fprintf(stderr, "save in the namespace: fault %d, %s\n", status.Fault, std::strerror(status.Error));
+            if (!status.Ok())
+              std::fprintf(stderr, "save in the namespace: fault %d, %s\n", status.Fault, std::strerror(status.Error));
             ::_exit(status.Ok() ? 0 : 1);
           }
           int status = 0;
@@ -310,11 +315,11 @@ TEST_F(FileSystemTest, ASaveInAnotherPidNamespaceLeavesAPausedSaveAlone) {
 
 TEST_F(FileSystemTest, KilledSaveLeavesAFileThatTheNextSaveRemoves) {
   const auto file = Write("t.zrk", "alt\r\n");
-  const storetest::TTraceOutcome outcome = storetest::TraceChild(
-      [&] { return store::StoreText(file, "neu\r\n", true).Ok() ? 0 : 1; },
-      [&](long nr, const std::array<std::uint64_t, 6>&) {
-        return IsRename(nr) ? storetest::TTraceStep::Kill : storetest::TTraceStep::Continue;
-      });
+  const storetest::TTraceOutcome outcome =
+      storetest::TraceChild([&] { return store::StoreText(file, "neu\r\n", true).Ok() ? 0 : 1; },
+                            [&](long nr, const std::array<std::uint64_t, 6>&) {
+                              return IsRename(nr) ? storetest::TTraceStep::Kill : storetest::TTraceStep::Continue;
+                            });
   if (!outcome.Traced) GTEST_SKIP() << outcome.Why;
   std::vector<std::string> entries = Entries();
   ASSERT_EQ(entries.size(), 2u);

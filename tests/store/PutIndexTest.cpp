@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const FileLines[] = {"[a]", "[A]", "[b]", " [ a ] ", "[a", "[c]x", "x=1", " X = 2", "y=3",
-                                 "", "  ", "stray", "=5", "z", "[b] tail", "key=with=equals"};
+const char* const FileLines[] = {"[a]", "[A]", "[b]", " [ a ] ", "[a", "[c]x", "x=1",      " X = 2",
+                                 "y=3", "",    "  ",  "stray",   "=5", "z",    "[b] tail", "key=with=equals"};
 const char* const PutSections[] = {"a", "A", "b", "c", "d", "", "a]x", " a"};
 const char* const PutKeys[] = {"x", "X", "y", "z", "", "new", "[q", " x", "k=v"};
 

@@ -170,8 +170,8 @@ TEST_F(ReaderTest, IndexFollowsLinesAddedByTheCaller) {
 // kjc0x and kv2ta, and kjc0z and kv2tc, fall on the same hash of the lookup index;
 // the names must still be told apart.
 TEST_F(ReaderTest, NamesSharingAHashStayApart) {
-  TIniFile ini(Write("skin.zrk",
-                     "[kjc0x]\r\nkjc0z=1\r\nkv2tc=4\r\n[kv2ta]\r\nkv2tc=2\r\n[KJC0X]\r\nkjc0z=5\r\nkv2tc=6\r\n"));
+  TIniFile ini(
+      Write("skin.zrk", "[kjc0x]\r\nkjc0z=1\r\nkv2tc=4\r\n[kv2ta]\r\nkv2tc=2\r\n[KJC0X]\r\nkjc0z=5\r\nkv2tc=6\r\n"));
   EXPECT_EQ(ini.GetValue("kjc0x", "kjc0z", "DEF"), "1");
   EXPECT_EQ(ini.GetValue("kjc0x", "KV2TC", "DEF"), "4");
   EXPECT_EQ(ini.GetValue("kv2ta", "kv2tc", "DEF"), "2");

@@ -48,11 +48,11 @@ TTraceOutcome TraceChild(const std::function<int()>& Body,
       signal = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
       continue;
     }
-    __ptrace_syscall_info info {};
+    __ptrace_syscall_info info{};
     if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
         info.op != PTRACE_SYSCALL_INFO_ENTRY)
       continue;
-    std::array<std::uint64_t, 6> args {};
+    std::array<std::uint64_t, 6> args{};
     for (int i = 0; i < 6; ++i) args[static_cast<std::size_t>(i)] = info.entry.args[i];
     const TTraceStep step = OnEntry(static_cast<long>(info.entry.nr), args);
     if (step == TTraceStep::Detach) {

@@ -15,7 +15,7 @@ enum class TTraceStep { Continue, Detach, Kill };
 struct TTraceOutcome {
   bool Traced = false;  // false when the system does not allow tracing; Why says so
   std::string Why;
-  int Status = 0;       // the child's wait status
+  int Status = 0;  // the child's wait status
 };
 
 // Body's result is the child's exit code. OnEntry is called at every system call

@@ -21,8 +21,9 @@ class TempDirTest : public ::testing::Test {
     std::error_code ec;
     // A test may leave a folder read-only; give it back before removing.
     for (auto& e : std::filesystem::recursive_directory_iterator(Dir, ec))
-      if (e.is_directory(ec)) std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                                            std::filesystem::perm_options::add, ec);
+      if (e.is_directory(ec))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
     std::filesystem::remove_all(Dir, ec);
   }
 

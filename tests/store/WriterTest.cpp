@@ -34,7 +34,9 @@ class WriterTest : public storetest::TempDirTest {};
 
 TEST_F(WriterTest, PutsLandWhereTheWalkSays) {
   const std::vector<PutCase> cases = {
-      {"new file", {}, [](TIniFile1& w) { w.WritePair("dlg_main", "size_m", 633, 217); },
+      {"new file",
+       {},
+       [](TIniFile1& w) { w.WritePair("dlg_main", "size_m", 633, 217); },
        {"[dlg_main]", "size_m=633,217"}},
       {"replace keeps the key's spelling",
        {"[Btn_Play]", "  SIZE = 5,5", "size=9,9", "[other]", "size=1,1"},
@@ -77,7 +79,9 @@ TEST_F(WriterTest, PutsLandWhereTheWalkSays) {
        [](TIniFile1& w) { w.WriteString("a", "K", "new"); },
        {"k=0", "[b]", "k=0", "[a]", "k=new", "[c]", "k=0"}},
       {"a new section's header is stripped",
-       {}, [](TIniFile1& w) { w.WriteString(" \tsec ", "k", "v"); }, {"[sec]", "k=v"}},
+       {},
+       [](TIniFile1& w) { w.WriteString(" \tsec ", "k", "v"); },
+       {"[sec]", "k=v"}},
       {"value forms",
        {},
        [](TIniFile1& w) {
@@ -88,8 +92,7 @@ TEST_F(WriterTest, PutsLandWhereTheWalkSays) {
          w.WriteString("s", "text", "a = b, c");
          w.WriteString("s", "empty", "");
        },
-       {"[s]", "int=-5", "pair=0,0", "position=12,40, 0, 0", "neg=-2147483648,2147483647", "text=a = b, c",
-        "empty="}},
+       {"[s]", "int=-5", "pair=0,0", "position=12,40, 0, 0", "neg=-2147483648,2147483647", "text=a = b, c", "empty="}},
       {"Set operations put the same lines",
        {"[s]", "pair=1,1"},
        [](TIniFile1& w) {

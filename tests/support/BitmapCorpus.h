@@ -17,12 +17,12 @@ QString BitmapCorpus();
 
 // The corpus folder `sub` ("b" for bad bitmaps, "g" for good ones); the calling
 // test fails there when it is missing.
-#define VELKAR_CORPUS_FOLDER(sub)                                                                            \
-  [] {                                                                                                       \
-    const QDir folder(::testing_support::BitmapCorpus() + QStringLiteral("/" sub));                          \
+#define VELKAR_CORPUS_FOLDER(sub)                                                                             \
+  [] {                                                                                                        \
+    const QDir folder(::testing_support::BitmapCorpus() + QStringLiteral("/" sub));                           \
     EXPECT_TRUE(folder.exists()) << "the bitmap corpus is missing: no folder " << folder.path().toStdString() \
-                                 << " (it belongs at ../shared/corpus/bmp from the project's root)";        \
-    return folder;                                                                                           \
+                                 << " (it belongs at ../shared/corpus/bmp from the project's root)";          \
+    return folder;                                                                                            \
   }()
 
 }  // namespace testing_support

@@ -19,7 +19,8 @@ TChildResult RunInChild(const std::function<std::string()>& work, unsigned secon
   ::close(fds[1]);
   TChildResult result;
   char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.Text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.Text.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
   ::waitpid(child, &result.Status, 0);
   return result;

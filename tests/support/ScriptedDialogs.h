@@ -45,9 +45,9 @@ class TScriptedDialogs : public vk::TDialogs {
   TFileAnswers Saves;     // "Speichern"
   TFileAnswers Pictures;  // the picture dialog
 
-  QStringList Errors;                // every error box's text
-  QWidget* ErrorParent = nullptr;    // the window the last error box stood over
-  bool ErrorParentVisible = false;   // whether that window was on screen then
+  QStringList Errors;               // every error box's text
+  QWidget* ErrorParent = nullptr;   // the window the last error box stood over
+  bool ErrorParentVisible = false;  // whether that window was on screen then
   // Called with each error box's text after it is recorded (a benchmark ends
   // there, a tool prints it).
   std::function<void(const QString&)> OnError;

@@ -17,9 +17,12 @@ namespace {
 
 const char* Name(vk::TMouseButton b) {
   switch (b) {
-    case vk::TMouseButton::mbLeft: return "L";
-    case vk::TMouseButton::mbRight: return "R";
-    case vk::TMouseButton::mbMiddle: return "M";
+    case vk::TMouseButton::mbLeft:
+      return "L";
+    case vk::TMouseButton::mbRight:
+      return "R";
+    case vk::TMouseButton::mbMiddle:
+      return "M";
   }
   return "?";
 }
@@ -186,9 +189,9 @@ class PanelTest : public ::testing::Test {
 };
 
 TEST_F(PanelTest, PressOnChildrenDoesNotReachThePanel) {
-  ClickAt({20, 20});    // the bare image
-  ClickAt({105, 80});   // the group box itself
-  ClickAt({115, 40});   // the image inside the group box
+  ClickAt({20, 20});   // the bare image
+  ClickAt({105, 80});  // the group box itself
+  ClickAt({115, 40});  // the image inside the group box
   EXPECT_TRUE(rec.log.empty());
   ClickAt({250, 150});  // the panel's own area
   EXPECT_EQ(rec.log, (Log{"Down L 250,150", "Click", "Up L 250,150"}));

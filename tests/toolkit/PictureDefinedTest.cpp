@@ -4,11 +4,11 @@
 // cache of decoded pictures.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include "tests/support/Bitmaps.h"
 #include "tests/support/FileBytes.h"

@@ -1,13 +1,13 @@
 // Loading pictures and drawing them in the image control.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 #include "tests/support/BitmapCorpus.h"
 #include "tests/support/Bitmaps.h"

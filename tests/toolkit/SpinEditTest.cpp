@@ -54,15 +54,13 @@ TEST_F(SpinEditTest, ProgramWritesClampAndRunOnChangeOnlyOnNewText) {
   };
   // Applied in order to one field that starts at "0".
   const Case cases[] = {
-      {0, 1000, 0, "0", false},        // same text: nothing runs
-      {0, 1000, 500, "500", true},
-      {0, 1000, 500, "500", false},
+      {0, 1000, 0, "0", false},  // same text: nothing runs
+      {0, 1000, 500, "500", true},    {0, 1000, 500, "500", false},
       {0, 1000, 1500, "1000", true},   // clamped to the maximum
       {0, 1000, 2000, "1000", false},  // clamps to the text already shown
       {0, 1000, -7, "0", true},        // clamped to the minimum
       {0, 0, -7, "-7", true},          // equal limits are no limits
-      {0, 0, 123456, "123456", true},
-      {5, 5, 1, "1", true},
+      {0, 0, 123456, "123456", true}, {5, 5, 1, "1", true},
       {10, 20, 1, "10", true},
   };
   for (const Case& c : cases) {
@@ -84,8 +82,8 @@ TEST_F(SpinEditTest, TextThatDoesNotParseReadsAsTheMinimum) {
     int value;
   };
   const Case cases[] = {
-      {"42", 0, 42},  {"-42", 0, -42}, {"+7", 0, 7},   {"", 0, 0},          {"", 3, 3},
-      {"-", 3, 3},    {"1-2", 3, 3},   {"abc", 9, 9},  {"99999999999", 1, 1}, {" 5", 2, 2},
+      {"42", 0, 42}, {"-42", 0, -42}, {"+7", 0, 7},          {"", 0, 0},   {"", 3, 3}, {"-", 3, 3},
+      {"1-2", 3, 3}, {"abc", 9, 9},   {"99999999999", 1, 1}, {" 5", 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -196,7 +194,8 @@ TEST_F(SpinEditTest, EveryValueShowsInFullInAFieldOf41By22) {
     vk::TSpinEdit* field;
     int value;
   };
-  const Case cases[] = {{size, 0}, {size, 1000}, {position, 0}, {position, 1000}, {position, -1000}, {position, -12345}};
+  const Case cases[] = {{size, 0},        {size, 1000},      {position, 0},
+                        {position, 1000}, {position, -1000}, {position, -12345}};
   Focus(other);  // no text cursor in the pictures
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

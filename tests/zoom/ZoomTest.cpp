@@ -4,6 +4,7 @@
 // window is driven through its screen as a user would, at zoomed places, with
 // the demo skin open. Controls are found by name.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,15 +14,14 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <deque>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Unit1.h"
 #include "editor/PageZoom.h"
 #include "skin/Catalogue.h"
-#include "toolkit/TZoomView.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
@@ -64,9 +64,7 @@ class Zoom : public ::testing::Test {
     return found;
   }
   editor::TPageZoom* PageZoom() const { return Named<editor::TPageZoom>("PageZoom"); }
-  vk::TZoomView* View(const char* page) const {
-    return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str());
-  }
+  vk::TZoomView* View(const char* page) const { return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str()); }
   void Open(const QString& file) {
     dialogs.Skins.push_back(file);
     Named<QPushButton>("Open")->click();
@@ -162,8 +160,7 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
 
   // The status bar names the page pixel under the pointer.
   QTest::mouseMove(Window(), At(view, corner, QPoint(zoom - 1, 0)));
-  EXPECT_EQ(Named<QLabel>("StatusPointer")->text(),
-            QStringLiteral("Maus bei %1, %2").arg(corner.x()).arg(corner.y()));
+  EXPECT_EQ(Named<QLabel>("StatusPointer")->text(), QStringLiteral("Maus bei %1, %2").arg(corner.x()).arg(corner.y()));
 }
 
 // A click on an element gives its page the keys as at 100 %: the arrow keys
@@ -239,9 +236,8 @@ TEST_F(Zoom, EachZoomedPixelIsABlockOfTheHundredPercentPicture) {
       PageZoom()->SetZoom(zoom, {0, 0});
       QApplication::processEvents();
       const QImage shown = Rgb(view->viewport()->grab().toImage());
-      const QImage expected =
-          hundred.scaled(hundred.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-              .copy(QRect(QPoint(0, 0), shown.size()));
+      const QImage expected = hundred.scaled(hundred.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                  .copy(QRect(QPoint(0, 0), shown.size()));
       EXPECT_EQ(Text(Differing(shown, expected)), Text(QRect())) << names[index] << " at " << zoom * 100 << " %";
     }
   }

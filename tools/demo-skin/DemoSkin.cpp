@@ -147,21 +147,34 @@ std::string HostValue(const SkinKey& key) {
 
 // File names without extension of the fixed slots 0 to 20.
 constexpr std::array<std::string_view, skin::FixedSlotCount> FixedBaseNames{
-    "pv_left",          "pv_center",       "pv_right",          "pv_valid_start",
-    "pv_valid_middle",  "pv_valid_end",    "pv_partvalid_start", "pv_partvalid_middle",
-    "pv_partvalid_end", "pv_invalid_start", "pv_invalid_middle", "pv_invalid_end",
-    "schedule_head",    "schedule_tile",   "description_head",  "description_tile",
-    "pv_stream",        "pv_curpos",       "bg_schedule",       "bg_player",
+    "pv_left",          "pv_center",        "pv_right",           "pv_valid_start",
+    "pv_valid_middle",  "pv_valid_end",     "pv_partvalid_start", "pv_partvalid_middle",
+    "pv_partvalid_end", "pv_invalid_start", "pv_invalid_middle",  "pv_invalid_end",
+    "schedule_head",    "schedule_tile",    "description_head",   "description_tile",
+    "pv_stream",        "pv_curpos",        "bg_schedule",        "bg_player",
     "bg_description"};
 
-constexpr std::array<QSize, skin::FixedSlotCount> FixedSizes{
-    QSize(12, 24), QSize(32, 24), QSize(12, 24),                 // menu bar
-    QSize(6, 14),  QSize(16, 14), QSize(6, 14),                  // green
-    QSize(6, 14),  QSize(16, 14), QSize(6, 14),                  // yellow
-    QSize(6, 14),  QSize(16, 14), QSize(6, 14),                  // red
-    QSize(633, 20), QSize(633, 36), QSize(633, 20), QSize(633, 36),  // lists
-    QSize(48, 32), QSize(11, 40),                                // stream, position
-    QSize(PageWidth, PageHeight), QSize(PageWidth, PageHeight), QSize(PageWidth, PageHeight)};
+constexpr std::array<QSize, skin::FixedSlotCount> FixedSizes{QSize(12, 24),
+                                                             QSize(32, 24),
+                                                             QSize(12, 24),  // menu bar
+                                                             QSize(6, 14),
+                                                             QSize(16, 14),
+                                                             QSize(6, 14),  // green
+                                                             QSize(6, 14),
+                                                             QSize(16, 14),
+                                                             QSize(6, 14),  // yellow
+                                                             QSize(6, 14),
+                                                             QSize(16, 14),
+                                                             QSize(6, 14),  // red
+                                                             QSize(633, 20),
+                                                             QSize(633, 36),
+                                                             QSize(633, 20),
+                                                             QSize(633, 36),  // lists
+                                                             QSize(48, 32),
+                                                             QSize(11, 40),  // stream, position
+                                                             QSize(PageWidth, PageHeight),
+                                                             QSize(PageWidth, PageHeight),
+                                                             QSize(PageWidth, PageHeight)};
 
 // "btn_play1Track" gives "play1track"; the label keeps its prefix so that it does
 // not meet btn_recording.
@@ -188,8 +201,7 @@ class TRandom {
 QString RandomCase(TRandom& random, const QString& text) {
   QString result = text;
   for (QChar& ch : result)
-    if (ch.unicode() < 128 && ch.isLetter() && random.OneIn(2))
-      ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+    if (ch.unicode() < 128 && ch.isLetter() && random.OneIn(2)) ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
   return result;
 }
 
@@ -197,8 +209,7 @@ QString RandomCase(TRandom& random, const QString& text) {
 // (Windows-1252 bytes), but nothing at its ends that a reader would strip.
 std::string RandomText(TRandom& random) {
   if (random.OneIn(4)) return {};
-  static const std::string alphabet =
-      "abcdefxyzABCXYZ0123456789 ,.;=#-_()$\xE4\xF6\xFC\xDF\x80";
+  static const std::string alphabet = "abcdefxyzABCXYZ0123456789 ,.;=#-_()$\xE4\xF6\xFC\xDF\x80";
   const int length = random.Between(1, 20);
   std::string text;
   for (int i = 0; i < length; ++i)
@@ -234,12 +245,11 @@ void FillBitmaps(DemoSkinPlan& plan, const DemoSkinOptions& options, TRandom* ra
   for (const SkinElement& element : skin::Elements) {
     for (int s = 0; s < element.StateCount; ++s) {
       DemoBitmap& bitmap = plan.Bitmaps[static_cast<std::size_t>(element.FirstSlot + s)];
-      bitmap.FileName = ElementBaseName(element) + u'_' +
-                        QString::fromUtf8(skin::StateName(static_cast<skin::State>(s)));
+      bitmap.FileName =
+          ElementBaseName(element) + u'_' + QString::fromUtf8(skin::StateName(static_cast<skin::State>(s)));
       const DemoRect& rect = ElementRect(plan, element);
       bitmap.Size = QSize(rect.Width, rect.Height);
-      if (random && random->OneIn(2))
-        bitmap.Size = QSize(random->Between(4, 96), random->Between(4, 48));
+      if (random && random->OneIn(2)) bitmap.Size = QSize(random->Between(4, 96), random->Between(4, 48));
     }
   }
 
@@ -275,13 +285,21 @@ void FillValues(DemoSkinPlan& plan, TRandom* random) {
         break;
       case ValueSource::Computed:
         switch (key.What) {
-          case Computed::PositionM: value = Number(list.Left + 100) + "," + Number(list.Top + 50); break;
-          case Computed::PositionG: value = "100,50"; break;
-          case Computed::SizeM: value = Number(list.Width) + "," + Number(plan.ScheduleListHeight); break;
+          case Computed::PositionM:
+            value = Number(list.Left + 100) + "," + Number(list.Top + 50);
+            break;
+          case Computed::PositionG:
+            value = "100,50";
+            break;
+          case Computed::SizeM:
+            value = Number(list.Width) + "," + Number(plan.ScheduleListHeight);
+            break;
           case Computed::SizeG:
             value = Number(list.Width + 1) + "," + Number(plan.ScheduleListHeight + 36);
             break;
-          case Computed::PlayerViewHeight: value = Number(list.Height); break;
+          case Computed::PlayerViewHeight:
+            value = Number(list.Height);
+            break;
           case Computed::ElementPosition: {
             const DemoRect& rect = ElementRect(plan, *key.Element);
             value = Number(rect.Left) + "," + Number(rect.Top) + std::string(skin::PaddedSuffix);
@@ -292,7 +310,8 @@ void FillValues(DemoSkinPlan& plan, TRandom* random) {
             value = Number(rect.Width) + "," + Number(rect.Height);
             break;
           }
-          case Computed::None: break;
+          case Computed::None:
+            break;
         }
         break;
     }
@@ -302,11 +321,11 @@ void FillValues(DemoSkinPlan& plan, TRandom* random) {
 
 void FillExtras(DemoSkinPlan& plan, TRandom& random) {
   if (random.OneIn(2)) {
-    const SkinElement& element =
-        skin::Elements[static_cast<std::size_t>(random.Between(0, skin::ElementCount - 1))];
+    const SkinElement& element = skin::Elements[static_cast<std::size_t>(random.Between(0, skin::ElementCount - 1))];
     plan.Extras.push_back({std::string(element.Section), "x_velkar_note", RandomText(random) + "!"});
   }
-  if (random.OneIn(2)) plan.Extras.push_back({"dlg_main", "x_tooltip", "Velkar Zufall " + Number(random.Between(0, 999))});
+  if (random.OneIn(2))
+    plan.Extras.push_back({"dlg_main", "x_tooltip", "Velkar Zufall " + Number(random.Between(0, 999))});
   if (random.OneIn(2)) {
     const std::string section = "velkar_extra_" + Number(random.Between(0, 99));
     plan.ExtraSections.push_back(
@@ -334,8 +353,7 @@ DemoSkinPlan PlanDemoSkin(const DemoSkinOptions& options) {
       rect = {random->Between(0, 860), random->Between(0, 420), random->Between(8, 120), random->Between(8, 60)};
   } else {
     plan.ListPlayer = DemoList;
-    for (std::size_t i = 0; i < skin::Elements.size(); ++i)
-      plan.Elements[i] = PlacementOf(skin::Elements[i]).Rect;
+    for (std::size_t i = 0; i < skin::Elements.size(); ++i) plan.Elements[i] = PlacementOf(skin::Elements[i]).Rect;
   }
   // The save writes size_m from the player list's height, so only equal heights
   // survive a round trip unchanged.
@@ -407,8 +425,8 @@ void DrawIcon(QPainter& painter, std::string_view section, const QRect& box, con
 }
 
 bool HasIcon(std::string_view section) {
-  return section == "btn_play" || section == "btn_play1Track" || section == "btn_stop" ||
-         section == "btn_recording" || section == "lbl_recording";
+  return section == "btn_play" || section == "btn_play1Track" || section == "btn_stop" || section == "btn_recording" ||
+         section == "lbl_recording";
 }
 
 // One state bitmap: up raised, do pressed in and darker, mo lit with a bright
@@ -420,7 +438,8 @@ QImage DrawButton(QSize size, const QString& caption, std::string_view section, 
   double top = 0.82, bottom = 0.52, saturation = -1;
   QColor light(255, 255, 255, 150), dark(0, 0, 0, 170), text(Qt::white);
   switch (state) {
-    case skin::State::Up: break;
+    case skin::State::Up:
+      break;
     case skin::State::Do:
       top = 0.38, bottom = 0.58;
       std::swap(light, dark);
@@ -494,9 +513,12 @@ struct PageStyle {
 
 PageStyle StyleOf(int slot) {
   switch (slot) {
-    case 18: return {"Schedule", QColor(0x1E, 0x46, 0x44), QColor(0x0A, 0x1C, 0x1C)};
-    case 19: return {"Player", QColor(0x24, 0x34, 0x52), QColor(0x0C, 0x13, 0x22)};
-    default: return {"Description", QColor(0x40, 0x26, 0x4A), QColor(0x17, 0x0D, 0x1D)};
+    case 18:
+      return {"Schedule", QColor(0x1E, 0x46, 0x44), QColor(0x0A, 0x1C, 0x1C)};
+    case 19:
+      return {"Player", QColor(0x24, 0x34, 0x52), QColor(0x0C, 0x13, 0x22)};
+    default:
+      return {"Description", QColor(0x40, 0x26, 0x4A), QColor(0x17, 0x0D, 0x1D)};
   }
 }
 
@@ -665,18 +687,17 @@ QImage DrawListHeader(QSize size, bool schedule) {
   painter.fillRect(image.rect(), gradient);
   painter.setPen(QColor(255, 255, 255, 80));
   painter.drawLine(0, 0, size.width(), 0);
-  const QStringList columns = schedule
-                                  ? QStringList{QStringLiteral("Start"), QStringLiteral("Ende"),
-                                                QStringLiteral("Sender"), QStringLiteral("Titel")}
-                                  : QStringList{QStringLiteral("Zeit"), QStringLiteral("Dauer"),
-                                                QStringLiteral("Beschreibung")};
-  const std::vector<double> stops = schedule ? std::vector<double>{0, 0.14, 0.28, 0.5}
-                                             : std::vector<double>{0, 0.14, 0.28};
+  const QStringList columns =
+      schedule ? QStringList{QStringLiteral("Start"), QStringLiteral("Ende"), QStringLiteral("Sender"),
+                             QStringLiteral("Titel")}
+               : QStringList{QStringLiteral("Zeit"), QStringLiteral("Dauer"), QStringLiteral("Beschreibung")};
+  const std::vector<double> stops =
+      schedule ? std::vector<double>{0, 0.14, 0.28, 0.5} : std::vector<double>{0, 0.14, 0.28};
   painter.setFont(CaptionFont(std::min(12, std::max(6, size.height() * 3 / 5)), true));
   for (qsizetype i = 0; i < columns.size(); ++i) {
     const int x = static_cast<int>(stops[static_cast<std::size_t>(i)] * size.width());
-    const int next = i + 1 < columns.size() ? static_cast<int>(stops[static_cast<std::size_t>(i + 1)] * size.width())
-                                            : size.width();
+    const int next =
+        i + 1 < columns.size() ? static_cast<int>(stops[static_cast<std::size_t>(i + 1)] * size.width()) : size.width();
     if (i > 0) {
       painter.setPen(QColor(0, 0, 0, 110));
       painter.drawLine(x, 2, x, size.height() - 3);
@@ -717,19 +738,38 @@ QImage DrawSlot(int slot, const DemoSkinPlan& plan) {
   }
   const QColor green(0x3C, 0xB0, 0x43), yellow(0xE8, 0xC3, 0x1C), red(0xD9, 0x34, 0x2B);
   switch (slot) {
-    case 0: return DrawMenuPiece(size, Piece::Start);
-    case 1: return DrawMenuPiece(size, Piece::Middle);
-    case 2: return DrawMenuPiece(size, Piece::End);
-    case 3: case 4: case 5: return DrawBarPiece(size, green, static_cast<Piece>(slot - 3));
-    case 6: case 7: case 8: return DrawBarPiece(size, yellow, static_cast<Piece>(slot - 6));
-    case 9: case 10: case 11: return DrawBarPiece(size, red, static_cast<Piece>(slot - 9));
-    case 12: return DrawListHeader(size, true);
-    case 13: return DrawListTile(size, true);
-    case 14: return DrawListHeader(size, false);
-    case 15: return DrawListTile(size, false);
-    case 16: return DrawStream(size);
-    case 17: return DrawCurpos(size);
-    default: return DrawBackground(size, slot, plan);
+    case 0:
+      return DrawMenuPiece(size, Piece::Start);
+    case 1:
+      return DrawMenuPiece(size, Piece::Middle);
+    case 2:
+      return DrawMenuPiece(size, Piece::End);
+    case 3:
+    case 4:
+    case 5:
+      return DrawBarPiece(size, green, static_cast<Piece>(slot - 3));
+    case 6:
+    case 7:
+    case 8:
+      return DrawBarPiece(size, yellow, static_cast<Piece>(slot - 6));
+    case 9:
+    case 10:
+    case 11:
+      return DrawBarPiece(size, red, static_cast<Piece>(slot - 9));
+    case 12:
+      return DrawListHeader(size, true);
+    case 13:
+      return DrawListTile(size, true);
+    case 14:
+      return DrawListHeader(size, false);
+    case 15:
+      return DrawListTile(size, false);
+    case 16:
+      return DrawStream(size);
+    case 17:
+      return DrawCurpos(size);
+    default:
+      return DrawBackground(size, slot, plan);
   }
 }
 
@@ -768,8 +808,7 @@ bool WriteDemoSkin(const QString& folder, const DemoSkinOptions& options, QStrin
   const QStringList present = dir.entryList(QDir::Files);
   for (const DemoBitmap& bitmap : plan.Bitmaps)
     for (const QString& name : present)
-      if (name != bitmap.FileName && name.compare(bitmap.FileName, Qt::CaseInsensitive) == 0)
-        dir.remove(name);
+      if (name != bitmap.FileName && name.compare(bitmap.FileName, Qt::CaseInsensitive) == 0) dir.remove(name);
 
   for (int slot = 0; slot < skin::SlotCount; ++slot) {
     const DemoBitmap& bitmap = plan.Bitmaps[static_cast<std::size_t>(slot)];
@@ -791,9 +830,9 @@ bool WriteDemoSkin(const QString& folder, const DemoSkinOptions& options, QStrin
     // the section the plan puts it after.
     for (const DemoValue& extra : plan.Extras)
       if (extra.Section == keys[i].Section) writer.SetValue(extra.Section, extra.Key, extra.Value);
-    const std::size_t sectionNumber = static_cast<std::size_t>(
-        std::find(skin::SectionOrder().begin(), skin::SectionOrder().end(), keys[i].Section) -
-        skin::SectionOrder().begin());
+    const std::size_t sectionNumber =
+        static_cast<std::size_t>(std::find(skin::SectionOrder().begin(), skin::SectionOrder().end(), keys[i].Section) -
+                                 skin::SectionOrder().begin());
     for (const auto& [name, after] : plan.ExtraSections)
       if (sectionNumber == after)
         for (const DemoValue& extra : plan.Extras)

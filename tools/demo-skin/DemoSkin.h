@@ -51,11 +51,11 @@ struct DemoValue {
 
 struct DemoSkinPlan {
   std::array<DemoRect, skin::ElementCount> Elements;  // in catalogue order
-  DemoRect ListPlayer;       // its height is player_view height
-  int ScheduleListHeight = 0;  // size_m height, which the schedule and description lists take
-  std::array<DemoBitmap, skin::SlotCount> Bitmaps;  // by BitmapPath slot
-  std::vector<DemoValue> Values;  // the saved keys, in file order
-  std::vector<DemoValue> Extras;  // keys a saved skin does not know, carried over on a save
+  DemoRect ListPlayer;                                // its height is player_view height
+  int ScheduleListHeight = 0;                         // size_m height, which the schedule and description lists take
+  std::array<DemoBitmap, skin::SlotCount> Bitmaps;    // by BitmapPath slot
+  std::vector<DemoValue> Values;                      // the saved keys, in file order
+  std::vector<DemoValue> Extras;                      // keys a saved skin does not know, carried over on a save
   // Sections of their own among the extras, each standing after the saved section
   // with this number in file order.
   std::vector<std::pair<std::string, std::size_t>> ExtraSections;

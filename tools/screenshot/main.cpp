@@ -27,17 +27,17 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTabBar>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
 
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "editor/CheckDialog.h"
 #include "editor/PageZoom.h"
 #include "editor/StatusBar.h"
-#include "editor/CheckDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FindControl.h"
@@ -45,8 +45,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
-                       "  STEP: a tab caption, a control name, drag:NAME:DX,DY, zoom:N, Form2, CheckDialog1, Fehler or Frage\n");
+  std::fprintf(
+      stderr,
+      "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
+      "  STEP: a tab caption, a control name, drag:NAME:DX,DY, zoom:N, Form2, CheckDialog1, Fehler or Frage\n");
   return 2;
 }
 

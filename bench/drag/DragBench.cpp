@@ -33,16 +33,13 @@ int Offset(std::int64_t step) { return (step % 2 == 0) ? 3 : -3; }
 
 // The window with the demo skin open, the Schedule page shown and the mouse
 // pressed on an element that stands on all three pages.
-struct TDragSubject {
+// A shown window with the demo skin open and the Schedule page in front.
+struct TOpenDemoWindow {
   QTemporaryDir Folder;
   testing_support::TScriptedDialogs Dialogs;  // answers "Öffnen" with the demo skin
   TForm1 Form{Dialogs};
-  const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
-  QWidget* Pressed = nullptr;
-  const QPoint Grip{5, 5};
-  std::int64_t Step = 0;
 
-  TDragSubject() {
+  TOpenDemoWindow() {
     Form.setGeometry(0, 0, 1100, 800);
     Form.show();
     (void)QTest::qWaitForWindowExposed(&Form);
@@ -51,6 +48,16 @@ struct TDragSubject {
     Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
     Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
     Form.Notebook()->SetPageIndex(1);
+  }
+};
+
+struct TDragSubject : TOpenDemoWindow {
+  const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
+  QWidget* Pressed = nullptr;
+  const QPoint Grip{5, 5};
+  std::int64_t Step = 0;
+
+  TDragSubject() {
     Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
     QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
@@ -79,10 +86,7 @@ struct TDragSubject {
 // view in screen pixels, by whole page pixels, and the view maps it back to the
 // pressed element. At 100 % there is no view: the plain step above is the
 // pair's other half.
-struct TZoomedDragSubject {
-  QTemporaryDir Folder;
-  testing_support::TScriptedDialogs Dialogs;
-  TForm1 Form{Dialogs};
+struct TZoomedDragSubject : TOpenDemoWindow {
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   vk::TZoomView* View = nullptr;
   QPoint Grip;  // in the viewport
@@ -90,14 +94,6 @@ struct TZoomedDragSubject {
   std::int64_t Step = 0;
 
   explicit TZoomedDragSubject(int zoom) : Zoom(zoom) {
-    Form.setGeometry(0, 0, 1100, 800);
-    Form.show();
-    (void)QTest::qWaitForWindowExposed(&Form);
-    QString error;
-    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
-    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
-    Form.Notebook()->SetPageIndex(1);
     vk::Control<editor::TPageZoom>(Form, "PageZoom")->SetZoom(zoom, {0, 0});
     View = Form.Notebook()->PageView(1);
     const QPoint onPage = Form.PageImage(Element, skin::Page::Schedule)->pos() + QPoint(2, 2);

@@ -18,9 +18,11 @@
 
 #include "app/Unit1.h"
 #include "editor/PageZoom.h"
+#include "editor/SelectionOutline.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TOutline.h"
 #include "toolkit/TZoomView.h"
 #include "tools/demo-skin/DemoSkin.h"
 
@@ -184,6 +186,32 @@ TEST_P(ZoomLevel, ArrowKeysAfterAClickNudgeByPagePixels) {
   EXPECT_EQ(Named<vk::TSpinEdit>("PositionX")->Value(), before.x() + 1);
   QTest::keyClick(Window(), Qt::Key_Right, Qt::AltModifier);
   EXPECT_EQ(pressed->size(), before.size() + QSize(1, 0));
+}
+
+// The selection outline is magnified with the page: it frames the selected
+// copy in page pixels, stays above it after hover raising, and follows a nudge.
+TEST_P(ZoomLevel, TheOutlineFramesTheSelectionOnTheZoomedPage) {
+  const int zoom = GetParam();
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(zoom, {0, 0});
+  QWidget* pressed = Named("Image09s");
+  const QRect before = pressed->geometry();
+  ScrollTo(view, before.topLeft());
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, before.topLeft() + QPoint(2, 1)));
+  QTest::mouseMove(Window(), At(view, before.topLeft() + QPoint(3, 2)));  // hover raises the element
+
+  vk::TOutline* outline = form->Outline()->OnPage(1);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->Target(), pressed);
+  EXPECT_EQ(outline->Framed(), before);
+  EXPECT_TRUE(outline->isVisibleTo(pressed->parentWidget()));
+  EXPECT_TRUE(outline->geometry().contains(before)) << "the frame lies around the element, in page pixels";
+  const QObjectList& stack = pressed->parentWidget()->children();
+  EXPECT_GT(stack.indexOf(outline), stack.indexOf(pressed)) << "the frame is drawn above the element";
+
+  QTest::keyClick(Window(), Qt::Key_Right);
+  EXPECT_EQ(outline->Framed(), before.translated(1, 0));
 }
 
 TEST_P(ZoomLevel, PageBackgroundDoubleClickAsksForAPicture) {

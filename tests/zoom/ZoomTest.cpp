@@ -96,7 +96,20 @@ class Zoom : public ::testing::Test {
 
 // ---- Dragging, selecting, double-clicking at a zoomed place ----
 
-class ZoomLevel : public Zoom, public ::testing::WithParamInterface<int> {};
+class ZoomLevel : public Zoom, public ::testing::WithParamInterface<int> {
+ protected:
+  // The Schedule page at the test's zoom, scrolled to btn_exit's copy there
+  // (Image09s), and a click on it; returns the page's view.
+  vk::TZoomView* ClickOnZoomedSchedule() {
+    ShowPage(1);
+    vk::TZoomView* view = View("Schedule");
+    PageZoom()->SetZoom(GetParam(), {0, 0});
+    const QPoint corner = Named("Image09s")->geometry().topLeft();
+    ScrollTo(view, corner);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, corner + QPoint(2, 1)));
+    return view;
+  }
+};
 
 TEST_P(ZoomLevel, DragMovesByWholePagePixelsAndTheSaveHoldsIt) {
   const int zoom = GetParam();
@@ -168,14 +181,9 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
 // A click on an element gives its page the keys as at 100 %: the arrow keys
 // nudge the element by whole page pixels, not by screen pixels.
 TEST_P(ZoomLevel, ArrowKeysAfterAClickNudgeByPagePixels) {
-  const int zoom = GetParam();
-  ShowPage(1);
-  vk::TZoomView* view = View("Schedule");
-  PageZoom()->SetZoom(zoom, {0, 0});
+  ClickOnZoomedSchedule();
   QWidget* pressed = Named("Image09s");
   const QRect before = pressed->geometry();
-  ScrollTo(view, before.topLeft());
-  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, before.topLeft() + QPoint(2, 1)));
   ASSERT_EQ(pressed->geometry(), before);
 
   QTest::keyClick(Window(), Qt::Key_Right);
@@ -191,14 +199,9 @@ TEST_P(ZoomLevel, ArrowKeysAfterAClickNudgeByPagePixels) {
 // The selection outline is magnified with the page: it frames the selected
 // copy in page pixels, stays above it after hover raising, and follows a nudge.
 TEST_P(ZoomLevel, TheOutlineFramesTheSelectionOnTheZoomedPage) {
-  const int zoom = GetParam();
-  ShowPage(1);
-  vk::TZoomView* view = View("Schedule");
-  PageZoom()->SetZoom(zoom, {0, 0});
+  vk::TZoomView* view = ClickOnZoomedSchedule();
   QWidget* pressed = Named("Image09s");
   const QRect before = pressed->geometry();
-  ScrollTo(view, before.topLeft());
-  QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, before.topLeft() + QPoint(2, 1)));
   QTest::mouseMove(Window(), At(view, before.topLeft() + QPoint(3, 2)));  // hover raises the element
 
   vk::TOutline* outline = form->Outline()->OnPage(1);

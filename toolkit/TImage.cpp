@@ -1,6 +1,7 @@
 #include "toolkit/TImage.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "toolkit/PictureLoader.h"
@@ -115,16 +116,24 @@ const QPixmap& TImage::Drawn() {
   return drawn_;
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   const QPixmap& pixmap = Drawn();
   QPainter painter(this);
-  // Stretching repeats or drops whole pixels, as the classic toolkit does, so a
-  // transparent colour stays exactly transparent.
-  if (stretch_)
-    painter.drawPixmap(rect(), pixmap);
-  else
-    painter.drawPixmap(0, 0, pixmap);
+  // The region to repaint is often the control less the controls above it, a
+  // handful of rectangles. Qt copies a picture row by row only into a
+  // rectangular clip and goes pixel span by span otherwise (five times slower
+  // for a page background), so each rectangle is drawn on its own; the pixels
+  // are the same.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    // Stretching repeats or drops whole pixels, as the classic toolkit does, so
+    // a transparent colour stays exactly transparent.
+    if (stretch_)
+      painter.drawPixmap(rect(), pixmap);
+    else
+      painter.drawPixmap(0, 0, pixmap);
+  }
 }
 
 void TImage::mousePressEvent(QMouseEvent* e) { mouse_.Press(e); }

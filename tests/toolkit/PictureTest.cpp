@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,6 +232,68 @@ TEST_F(ImageDrawTest, HiddenOrEmptyImageDrawsNothing) {
   image->hide();
   Grab();
   EXPECT_EQ(At(0, 0), green);
+}
+
+// A repaint of an image that another control partly covers gets a region of
+// several rectangles; each part must show the same pixels as a whole repaint.
+// The window's own pixels (its backing store) are read, as a grab would paint
+// the image anew in one piece.
+TEST(ImageRepaint, PartsOfACoveredImageShowTheWholePicture) {
+  struct Case {
+    bool Stretch, Transparent;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "stretch " << c.Stretch << ", transparent " << c.Transparent);
+    QWidget host;
+    host.resize(120, 100);
+    QPalette green = host.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    host.setPalette(green);
+    host.setAutoFillBackground(true);
+    auto* image = new vk::TImage(&host);
+    image->setGeometry(10, 10, 70, 50);
+    image->SetStretch(c.Stretch);
+    image->SetTransparent(c.Transparent);
+    // Every pixel of the picture differs, so a part drawn from the wrong place shows.
+    QImage picture(23, 17, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(10 * x, 15 * y, 200));
+    picture.setPixel(5, 16, picture.pixel(0, 16));  // a second pixel in the transparent colour
+    auto* cover = new QWidget(&host);               // opaque, above the image's middle
+    cover->setGeometry(30, 25, 20, 15);
+    cover->setAutoFillBackground(true);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    image->SetPicture(picture);
+    QCoreApplication::processEvents();
+    const QImage shown = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+
+    // What the image draws in one piece, over the host's colour.
+    QImage expected(image->size(), QImage::Format_RGB32);
+    expected.fill(Qt::green);
+    {
+      QPainter painter(&expected);
+      QImage drawn = picture.convertToFormat(QImage::Format_ARGB32);
+      if (c.Transparent)
+        for (int y = 0; y < drawn.height(); ++y)
+          for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) == picture.pixel(0, picture.height() - 1)) drawn.setPixel(x, y, 0);
+      if (c.Stretch)
+        painter.drawImage(expected.rect(), drawn);
+      else
+        painter.drawImage(0, 0, drawn);
+    }
+    int differing = 0;
+    for (int y = 0; y < image->height(); ++y)
+      for (int x = 0; x < image->width(); ++x) {
+        const QPoint at = image->geometry().topLeft() + QPoint(x, y);
+        if (cover->geometry().contains(at)) continue;
+        if ((shown.pixel(at) & RGB_MASK) != (expected.pixel(x, y) & RGB_MASK)) ++differing;
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST(Image, AutoSizeTakesThePicturesSize) {

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <deque>
+#include <set>
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
@@ -20,6 +21,7 @@
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TImage.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
@@ -199,12 +201,47 @@ bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }
 
 // Opening a skin and the first repaint of the shown window, against decoding
 // each distinct file the opening decodes once and keeping the pictures. The
-// floor keeps them as the window does: until the next round's pictures are
-// decoded. (A floor that dropped its pictures at the end of each round would
-// decode into the memory it just freed, while the window, which must keep the
-// open skin until the new one has loaded, gets fresh memory; on a machine
-// where a page fault is dear that difference alone made 1000 x 1000 bitmaps
-// look four times the floor.)
+// repaint is the one the opening causes, as a user sees it: the events the
+// opening posted are handled, which paints what changed. (A forced repaint of
+// the whole window would time the buttons, fields and tab bars too, which an
+// opening does not change.) Before and after the timed runs, one opening is
+// checked to paint every picture the user can see, so the figure never leaves
+// the painting out. The floor keeps its pictures as the window does: until the
+// next round's pictures are decoded. (A floor that dropped its pictures at the
+// end of each round would decode into the memory it just freed, while the
+// window, which must keep the open skin until the new one has loaded, gets
+// fresh memory; on a machine where a page fault is dear that difference alone
+// made 1000 x 1000 bitmaps look four times the floor.)
+class TPaintWatch : public QObject {
+ public:
+  std::set<QObject*> Painted;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Painted.insert(watched);
+    return false;
+  }
+};
+
+void OpenAndRepaint(TBenchWindow& window) {
+  window.Open();
+  QApplication::processEvents();
+}
+
+// Stops the run when an opening leaves a visible picture unpainted.
+void CheckOpeningPaints(TBenchWindow& window) {
+  TPaintWatch watch;
+  qApp->installEventFilter(&watch);
+  OpenAndRepaint(window);
+  qApp->removeEventFilter(&watch);
+  int visible = 0;
+  for (vk::TImage* image : window.Form.findChildren<vk::TImage*>()) {
+    if (image->Picture().isNull() || image->visibleRegion().isEmpty()) continue;
+    ++visible;
+    if (!watch.Painted.count(image))
+      qFatal("the opening did not repaint the visible picture %s", qPrintable(image->objectName()));
+  }
+  if (visible == 0) qFatal("the opening shows no picture");
+}
+
 void OpenFigure(const std::string& name, const QString& skinFile) {
   if (!Wanted(name)) return;
   QString error;
@@ -216,14 +253,10 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   TBenchWindow window(skinFile);
   window.Form.show();
   QApplication::processEvents();
+  CheckOpeningPaints(window);
   std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
-      name, "1.3",
-      [&] {
-        window.Open();
-        window.Form.repaint();
-        QApplication::processEvents();
-      },
+      name, "1.3", [&] { OpenAndRepaint(window); },
       [&] {
         std::vector<QImage> next;
         next.reserve(distinct.size());
@@ -232,6 +265,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
         kept.swap(next);
       },
       {9, 0.3});
+  CheckOpeningPaints(window);
 }
 
 // Saving the opened skin into a new file and over the opened file, against

@@ -1,20 +1,19 @@
 // The skin check of the demo skin against its opening: the check reads the
 // text and every one of the 183 bitmaps' headers, the opening decodes the
-// pictures it shows. Ends with the figure
+// pictures it shows. With --ratios the program prints the figure
 //   ratio check-over-open VALUE goal 1.5
-// the median of the ratios of interleaved pairs (an opening, then a check).
+// the median of the ratios of interleaved pairs (a check and an opening);
+// without it, the Google Benchmark runs.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
+#include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/PairedRatio.h"
 #include "check/SkinCheck.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
@@ -65,23 +64,12 @@ void BM_PruefenInEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 
-double InterleavedRatio(int pairs) {
+// The check against an opening of the same skin, in interleaved pairs.
+int Ratios() {
   TBenchWindow window(Shared().SkinFile);
-  window.Open();  // warm both paths once
-  CheckOnce();
-  std::vector<double> ratios;
-  QElapsedTimer timer;
-  for (int i = 0; i < pairs; ++i) {
-    timer.start();
-    window.Open();
-    const qint64 open = timer.nsecsElapsed();
-    timer.start();
-    CheckOnce();
-    const qint64 check = timer.nsecsElapsed();
-    ratios.push_back(static_cast<double>(check) / static_cast<double>(std::max<qint64>(open, 1)));
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
-  return ratios[static_cast<std::size_t>(pairs / 2)];
+  vkbench::PairedRatio(
+      "check-over-open", "1.5", [] { benchmark::DoNotOptimize(CheckOnce()); }, [&] { window.Open(); }, {21, 0.2});
+  return 0;
 }
 
 }  // namespace
@@ -90,9 +78,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("ratio check-over-open %.2f goal 1.5\n", InterleavedRatio(41));
-  return 0;
+  if (vkbench::WantsRatios(argc, argv)) return Ratios();
+  return vkbench::RunGoogleBenchmarks(argc, argv);
 }

@@ -56,6 +56,7 @@ std::size_t PutByWalk(std::vector<std::string>& Lines, std::string_view Section,
 
 void TPutIndex::Build(const std::vector<std::string>& Lines) {
   Valid = false;
+  LastFound = nullptr;
   Sections.clear();
   TSection* open = nullptr;  // the first block of its name, still open
   std::string openName;
@@ -88,9 +89,14 @@ void TPutIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Secti
 
 TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string_view Section, std::string_view Key,
                                     std::string& NewLine, std::size_t& At) {
-  const std::string name = Folded(Section);
-  const auto found = Sections.find(name);
-  if (found == Sections.end()) {
+  TSection* known = LastFound && Section == LastSection ? LastFound : nullptr;
+  if (!known) {
+    const std::string name = Folded(Section);
+    const auto found = Sections.find(name);
+    if (found != Sections.end()) known = &found->second;
+  }
+  if (!known) {
+    const std::string name = Folded(Section);
     const auto n = static_cast<std::uint32_t>(Lines.size());
     Lines.push_back("[" + std::string(Strip(Section)) + "]");
     Lines.push_back(std::move(NewLine));
@@ -102,15 +108,16 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
       return TResult::Dropped;
     TSection added{n, n + 2, true, {}};
     added.Keys.try_emplace(Folded(KeyOf(Strip(Lines[n + 1]))), 1);
-    Sections.try_emplace(name, std::move(added));
+    Remember(Section, &Sections.try_emplace(name, std::move(added)).first->second);
     return TResult::Indexed;
   }
 
-  TSection& s = found->second;
+  TSection& s = *known;
   // The index must hold up against the lines it points to.
   if (s.Start >= Lines.size() || s.End > Lines.size() || !IsHeaderLine(Lines[s.Start]) ||
-      Folded(HeaderName(Strip(Lines[s.Start]))) != name)
+      !EqualFolded(HeaderName(Strip(Lines[s.Start])), Section))
     return TResult::Refused;
+  Remember(Section, &s);
   if (!s.KeysBuilt) BuildKeys(Lines, s);
 
   if (const auto key = s.Keys.find(Folded(Key)); key != s.Keys.end()) {
@@ -130,16 +137,23 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
   At = e;
   if (IsHeaderLine(Lines[e])) return TResult::Dropped;  // a key that reads as a header
   s.Keys.try_emplace(Folded(KeyOf(Strip(Lines[e]))), e - s.Start);
-  // Every section behind the new line moves down by one.
-  for (auto& [other, section] : Sections) {
-    if (&section == &s) continue;
-    if (section.Start >= e) {
-      ++section.Start;
-      ++section.End;
+  // Every section behind the new line moves down by one; a line added at the
+  // end (always so in a new file) has none behind it.
+  if (e + 1 < Lines.size())
+    for (auto& [other, section] : Sections) {
+      if (&section == &s) continue;
+      if (section.Start >= e) {
+        ++section.Start;
+        ++section.End;
+      }
     }
-  }
   ++s.End;
   return TResult::Indexed;
+}
+
+void TPutIndex::Remember(std::string_view Section, TSection* Found) {
+  if (LastFound != Found || LastSection != Section) LastSection.assign(Section);
+  LastFound = Found;
 }
 
 std::size_t TPutIndex::Put(TLineList& Lines, std::string_view Section, std::string_view Key, std::string NewLine) {

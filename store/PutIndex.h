@@ -120,6 +120,7 @@ class TPutIndex {
   };
   void Build(const std::vector<std::string>& Lines);
   void BuildKeys(const std::vector<std::string>& Lines, TSection& Section);
+  void Remember(std::string_view Section, TSection* Found);
   // Indexed: the put is done and the index is in step. Dropped: the put is
   // done, but the index no longer describes the lines. Refused: the index does
   // not hold up against the lines; nothing was changed and the walk must put.
@@ -130,6 +131,11 @@ class TPutIndex {
   bool Valid = false;
   std::uint64_t SeenEdits = 0;
   std::unordered_map<std::string, TSection> Sections;  // by folded name
+  // A save puts a section's keys one after another: the section of the last
+  // put, as the caller spelled it, is found again without folding and hashing.
+  // (An element of an unordered_map keeps its address until it is erased.)
+  std::string LastSection;
+  TSection* LastFound = nullptr;
 };
 
 }  // namespace store

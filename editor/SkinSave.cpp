@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "skin/Cp1252.h"
@@ -44,17 +46,28 @@ QString SavedName(const SaveInput& input, int slot) {
   return skin::FileNamePart(path);
 }
 
-// The same as skin text.
-std::optional<std::string> FileName(const SaveInput& input, int slot) { return skin::ToCp1252(SavedName(input, slot)); }
+// Every slot's file name as skin text; none where the name cannot be written
+// as Windows-1252. Made once per save: the check before the writer exists and
+// the puts both read them.
+using TFileNames = std::array<std::optional<std::string>, skin::SlotCount>;
+
+TFileNames FileNames(const SaveInput& input) {
+  TFileNames names;
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap)
+      names[static_cast<std::size_t>(key.Slot)] = skin::ToCp1252(SavedName(input, key.Slot));
+  return names;
+}
 
 QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
   return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
       .arg(Quoted(SavedName(input, key.Slot)), QString::fromUtf8(key.Section), QString::fromUtf8(key.Key));
 }
 
-std::optional<QString> CheckNames(const SaveInput& input) {
+std::optional<QString> CheckNames(const SaveInput& input, const TFileNames& names) {
   for (const skin::SkinKey& key : skin::SavedKeys())
-    if (key.Source == skin::ValueSource::Bitmap && !FileName(input, key.Slot)) return Unwritable(key, input);
+    if (key.Source == skin::ValueSource::Bitmap && !names[static_cast<std::size_t>(key.Slot)])
+      return Unwritable(key, input);
   return std::nullopt;
 }
 
@@ -100,9 +113,7 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
   return QStringLiteral("die Datei kann nicht geschrieben werden");
 }
 
-}  // namespace
-
-std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const TFileNames& names) {
   const std::string header(skin::HeaderLine);
   // A UTF-8 byte-order mark stays the file's first bytes: the header logic looks
   // past it, and a header put in goes behind it, so that the mark never lands
@@ -127,7 +138,7 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
         writer.SetValue(section, name, input.Opened->ReadString(section, name, std::string(key.Default)));
         break;
       case skin::ValueSource::Bitmap: {
-        const std::optional<std::string> value = FileName(input, key.Slot);
+        const std::optional<std::string>& value = names[static_cast<std::size_t>(key.Slot)];
         if (!value) return Unwritable(key, input);
         writer.SetValue(section, name, *value);
         break;
@@ -170,6 +181,12 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
+  return PutSkin(writer, input, FileNames(input));
+}
+
 std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input) {
   const auto fail = [&](const QString& reason) {
     return QStringLiteral("Der Skin %1 kann nicht gespeichert werden: %2.")
@@ -177,13 +194,14 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input)
   };
   // Checked before the writer exists, so that a refused name leaves no half
   // put lines behind for the writer to store.
-  if (std::optional<QString> problem = CheckNames(input)) return fail(*problem);
+  const TFileNames names = FileNames(input);
+  if (std::optional<QString> problem = CheckNames(input, names)) return fail(*problem);
 
   // The save updates an existing file. The writer refuses to replace one that
   // it could not load whole (unreadable, no regular file, cut short by a NUL
   // byte), which would lose whatever it did not load; it stores once.
   auto writer = std::make_unique<TIniFile1>(QFile::encodeName(file).toStdString());
-  PutSkin(*writer, input);
+  PutSkin(*writer, input, names);
   const store::TFileStatus stored = writer->UpdateFile();
   if (stored) return std::nullopt;
   return fail(StoreProblem(file, stored));

@@ -195,6 +195,22 @@ QByteArray OtherCase(const QByteArray& demo) {
   return out;
 }
 
+// The save's own work before the store: the writer's lines made from the open
+// skin, for a file that does not exist yet.
+void BM_PutSkinOnly(benchmark::State& state) {
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const std::string target = QFile::encodeName(Shared().Temp.filePath(QStringLiteral("nie.zrk"))).toStdString();
+  for (auto _ : state) {
+    TIniFile1 writer(target);
+    if (editor::PutSkin(writer, input)) state.SkipWithError("a name cannot be written");
+    benchmark::DoNotOptimize(writer.Lines.size());
+    writer.Lines.clear();  // as loaded (nothing), so that the writer does not store on its way out
+  }
+}
+BENCHMARK(BM_PutSkinOnly)->Unit(benchmark::kMicrosecond);
+
 // `--only=PREFIX` keeps the figures whose names begin with PREFIX (e.g. "open-").
 std::string gOnly;
 bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }

@@ -19,11 +19,12 @@ TIniFile1::TIniFile1(const std::string& FileName) : ResetAttributes(true), FileN
     Lines.clear();
     AttemptedText.clear();
   }
+  AttemptedEdits = Lines.Edits();
 }
 
 TIniFile1::~TIniFile1() {
   try {
-    if (store::JoinLines(Lines) != AttemptedText) UpdateFile();
+    if (Lines.Edits() != AttemptedEdits && store::JoinLines(Lines) != AttemptedText) UpdateFile();
   } catch (...) {
   }
 }
@@ -85,6 +86,7 @@ store::TFileStatus TIniFile1::UpdateFile() {
                                           ? store::StoreText(FileName, text, ResetAttributes)
                                           : Loaded;
     AttemptedText = std::move(text);
+    AttemptedEdits = Lines.Edits();
     return status;
   } catch (...) {
     return {store::TFileStatus::FileRefused, ENOMEM};

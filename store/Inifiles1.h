@@ -51,7 +51,9 @@ class TIniFile1 {
 
   store::TFileStatus Loaded;  // how the constructor found the file
   // The text of the last store or attempt, or as loaded, to tell whether the
-  // destructor must store.
+  // destructor must store; and the lines' edit count when it was taken: with
+  // no edit since, the lines are that text and need not be joined to tell.
   std::string AttemptedText;
+  std::uint64_t AttemptedEdits = 0;
   store::TPutIndex Index;
 };

@@ -1,5 +1,8 @@
 #include "store/PutIndex.h"
 
+#include <algorithm>
+
+#include "store/LineIndex.h"
 #include "store/LineModel.h"
 
 namespace store {
@@ -77,12 +80,48 @@ void TPutIndex::Build(const std::vector<std::string>& Lines) {
   Valid = true;
 }
 
+std::uint32_t TPutIndex::TKeys::Find(const std::vector<std::string>& Lines, std::uint32_t Start, std::string_view Key,
+                                     std::uint32_t Hash) const noexcept {
+  if (Slots.empty()) return 0;
+  const std::size_t mask = Slots.size() - 1;
+  for (std::size_t j = Hash & mask;; j = (j + 1) & mask) {
+    const TSlot& slot = Slots[j];
+    if (slot.Offset == 0) return 0;
+    const std::size_t line = std::size_t(Start) + slot.Offset;
+    if (slot.Hash == Hash && line < Lines.size() && EqualFolded(KeyOf(Strip(Lines[line])), Key)) return slot.Offset;
+  }
+}
+
+void TPutIndex::TKeys::Add(std::uint32_t Hash, std::uint32_t Offset) {
+  // At most half full, so that every probe ends at an empty slot soon.
+  if ((Count + 1) * 2 > Slots.size()) {
+    std::vector<TSlot> old = std::move(Slots);
+    Slots.assign(std::max<std::size_t>(16, old.size() * 2), TSlot{0, 0});
+    for (const TSlot& slot : old)
+      if (slot.Offset != 0) {
+        std::size_t j = slot.Hash & (Slots.size() - 1);
+        while (Slots[j].Offset != 0) j = (j + 1) & (Slots.size() - 1);
+        Slots[j] = slot;
+      }
+  }
+  std::size_t j = Hash & (Slots.size() - 1);
+  while (Slots[j].Offset != 0) j = (j + 1) & (Slots.size() - 1);
+  Slots[j] = TSlot{Hash, Offset};
+  ++Count;
+}
+
+void TPutIndex::AddKey(const std::vector<std::string>& Lines, TSection& Section, std::uint32_t Offset) {
+  const auto key = KeyOf(Strip(Lines[Section.Start + Offset]));
+  const std::uint32_t hash = FoldedHash(key);
+  // The first line of a key is the one the walk stops at.
+  if (Section.Keys.Find(Lines, Section.Start, key, hash) == 0) Section.Keys.Add(hash, Offset);
+}
+
 void TPutIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Section) {
   for (std::uint32_t i = Section.Start + 1; i < Section.End; ++i) {
     const auto t = Strip(Lines[i]);
     if (t.empty() || IsHeader(t)) continue;
-    // The first line of a key is the one the walk stops at.
-    Section.Keys.try_emplace(Folded(KeyOf(t)), i - Section.Start);
+    AddKey(Lines, Section, i - Section.Start);
   }
   Section.KeysBuilt = true;
 }
@@ -106,9 +145,9 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
     // left to a new index.
     if (Folded(HeaderName(Strip(Lines[n]))) != name || IsHeaderLine(Lines[n + 1]) || Strip(Lines[n + 1]).empty())
       return TResult::Dropped;
-    TSection added{n, n + 2, true, {}};
-    added.Keys.try_emplace(Folded(KeyOf(Strip(Lines[n + 1]))), 1);
-    Remember(Section, &Sections.try_emplace(name, std::move(added)).first->second);
+    TSection& added = Sections.try_emplace(name, TSection{n, n + 2, true, {}}).first->second;
+    AddKey(Lines, added, 1);
+    Remember(Section, &added);
     return TResult::Indexed;
   }
 
@@ -120,11 +159,10 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
   Remember(Section, &s);
   if (!s.KeysBuilt) BuildKeys(Lines, s);
 
-  if (const auto key = s.Keys.find(Folded(Key)); key != s.Keys.end()) {
-    const std::size_t i = s.Start + key->second;
+  if (const std::uint32_t offset = s.Keys.Find(Lines, s.Start, Key, FoldedHash(Key)); offset != 0) {
+    const std::size_t i = s.Start + offset;
     if (i >= s.End || IsHeaderLine(Lines[i])) return TResult::Refused;
     const auto spelled = KeyOf(Strip(Lines[i]));
-    if (!EqualFolded(spelled, Key)) return TResult::Refused;
     // The key keeps its spelling from the file; blanks and the old value go.
     Lines[i] = std::string(spelled) + NewLine.substr(Key.size());
     At = i;
@@ -136,7 +174,7 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
   Lines.insert(Lines.begin() + e, std::move(NewLine));
   At = e;
   if (IsHeaderLine(Lines[e])) return TResult::Dropped;  // a key that reads as a header
-  s.Keys.try_emplace(Folded(KeyOf(Strip(Lines[e]))), e - s.Start);
+  AddKey(Lines, s, e - s.Start);
   // Every section behind the new line moves down by one; a line added at the
   // end (always so in a new file) has none behind it.
   if (e + 1 < Lines.size())

@@ -112,12 +112,32 @@ class TPutIndex {
   std::size_t Put(TLineList& Lines, std::string_view Section, std::string_view Key, std::string NewLine);
 
  private:
+  // A section's keys: an open-addressing table of each key's folded hash and
+  // its first line, counted from the section's header. It holds no names; a
+  // candidate is compared with the key its line spells, so no folded copy of a
+  // name is ever made. Lines inside a section never move (lines are only added
+  // at its end), so the offsets stay true.
+  struct TKeys {
+    struct TSlot {
+      std::uint32_t Hash;
+      std::uint32_t Offset;  // 0: empty (a key line comes after its header)
+    };
+    std::vector<TSlot> Slots;
+    std::uint32_t Count = 0;
+    // The offset of Key's first line, or 0.
+    std::uint32_t Find(const std::vector<std::string>& Lines, std::uint32_t Start, std::string_view Key,
+                       std::uint32_t Hash) const noexcept;
+    // Adds a key that Find does not know yet.
+    void Add(std::uint32_t Hash, std::uint32_t Offset);
+  };
   struct TSection {
     std::uint32_t Start;  // the first header of the name
     std::uint32_t End;    // the header that closes it, or the number of lines
     bool KeysBuilt = false;
-    std::unordered_map<std::string, std::uint32_t> Keys;  // folded key -> line - Start
+    TKeys Keys;
   };
+  // Adds the key of line Start + Offset unless the section has it already.
+  static void AddKey(const std::vector<std::string>& Lines, TSection& Section, std::uint32_t Offset);
   void Build(const std::vector<std::string>& Lines);
   void BuildKeys(const std::vector<std::string>& Lines, TSection& Section);
   void Remember(std::string_view Section, TSection* Found);

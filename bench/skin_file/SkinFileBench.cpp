@@ -286,7 +286,10 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
 
 // Saving the opened skin into a new file and over the opened file, against
 // the floor: one durable atomic write of the saved bytes, plus reading the
-// file once when saving over it.
+// file once when saving over it. Both halves wait for the disk twice, and how
+// long a flush takes comes in bursts: twice the usual pairs, each twice as
+// long, keep one burst from deciding the figure.
+constexpr vkbench::TPairs kSavePairs{21, 0.2};
 void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchWindow window(skinFile);
@@ -307,7 +310,8 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
       [&] {
         ::unlink(floorName.constData());
         DurableAtomicWrite(folder, floorName, freshBytes);
-      });
+      },
+      kSavePairs);
 
   // Over the opened file: a copy of it, so that the reader's file stays as it
   // was; after the first save every further save writes the same bytes.
@@ -324,7 +328,8 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
       [&] {
         benchmark::DoNotOptimize(store::LoadLines(floorName.toStdString()).size());
         DurableAtomicWrite(folder, floorName, overBytes);
-      });
+      },
+      kSavePairs);
 }
 
 int Ratios() {

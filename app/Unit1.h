@@ -32,6 +32,7 @@
 #include <optional>
 
 #include "editor/EditHistory.h"
+#include "editor/SkinStamp.h"
 #include "skin/Catalogue.h"
 #include "skin/EditorState.h"
 #include "toolkit/Dialogs.h"
@@ -50,6 +51,8 @@ class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
 struct LoadedSkin;
+struct TSavePlan;
+struct TSavedSkin;
 }  // namespace editor
 
 class TForm1 : public QWidget {
@@ -74,6 +77,8 @@ class TForm1 : public QWidget {
   // extension. Nothing when it names an existing file other than the opened
   // skin's own and the user does not want it replaced.
   std::optional<QString> SaveTarget(const QString& chosen);
+  // The opened (or last saved) skin file as it was when read or written.
+  const editor::TSkinStamp& SkinFileStamp() const { return SkinStamp; }
   void Undo();
   void Redo();
 
@@ -170,6 +175,7 @@ class TForm1 : public QWidget {
  private:
   vk::TDialogs& Dialogs;
   skin::TEditorState State;  // SkinDir, SkinIni, SkinCoords, BitmapPath, selection
+  editor::TSkinStamp SkinStamp;
   // The opened skin's pictures by resolved file, each decoded once; the previews
   // and replacements share pixels with the pages through it.
   vk::TPictureCache Pictures;
@@ -289,6 +295,9 @@ class TForm1 : public QWidget {
   void BindSafetyNet();  // editor/SafetyNet.cpp
   void ShowHistory();    // the buttons' state and tooltips, the caption's marker
   void SkinOpened();     // a new, empty history and the skin's name in the caption
+  void ShowSkinName();   // the open skin's name in the caption
+  // The saved file becomes the open skin (editor/SaveSkin.cpp).
+  void SkinSaved(const QString& file, const editor::TSavePlan& plan, editor::TSavedSkin& saved);
   void CreateTopBand();
   void CreateNotebook();
   void CreateElementPages();

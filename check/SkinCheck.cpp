@@ -337,7 +337,6 @@ const TPicture& TChecker::Picture(const QString& file) {
 }
 
 void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
-  const QString skinFolder = QDir::cleanPath(input_.SkinDir);
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const TSectionText* section = Find(key.Section);
@@ -361,8 +360,8 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
       }
       names_[slot] = skin::ValueFileNamePart(value);
       if (names_[slot] != value)
-        add(Rule::FolderPart, QStringLiteral("%1 %2 enthält einen Ordner; gespeichert wird nur %3, das dann neben "
-                                             "dem Skin liegen muss")
+        add(Rule::FolderPart, QStringLiteral("%1 %2 enthält einen Ordner; gespeichert wird nur %3, und das "
+                                             "Speichern legt eine Kopie des Bildes neben den Skin")
                                   .arg(keyName, Quoted(value), Quoted(names_[slot])));
       QString exact = value;
       exact.replace(u'\\', u'/');
@@ -373,13 +372,10 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
                                            "Bild")
                                 .arg(keyName, Quoted(value), Quoted(QFileInfo(file).fileName())));
     } else {
-      // Replaced in the editor: the slot holds the chosen file's full path.
+      // Replaced in the editor: the slot holds the chosen file's full path. A
+      // file from another folder is no finding: saving copies it beside the skin.
       file = skin::ResolveBitmapPath(input_.SkinDir, now.BitmapPath[slot]);
       names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
-      if (QDir::cleanPath(QFileInfo(file).absolutePath()) != skinFolder)
-        add(Rule::FolderPart, QStringLiteral("%1 %2 liegt nicht im Ordner des Skins; gespeichert wird nur %3, das "
-                                             "dann neben dem Skin liegen muss")
-                                  .arg(keyName, Quoted(file), Quoted(names_[slot])));
     }
     const TPicture& picture = Picture(file);
     if (!picture.Size) add(Rule::PictureBroken, keyName + QStringLiteral(": ") + picture.Problem);

@@ -15,6 +15,7 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
 
   state.SkinDir = skin.SkinDir;
   state.SkinFile = skin.File;
+  SkinStamp = skin.Stamp;
   state.SkinIni = std::move(skin.Ini);
   state.SkinCoords = std::move(skin.Coords);
 

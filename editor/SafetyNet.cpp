@@ -87,7 +87,10 @@ void TForm1::BindSafetyNet() {
     if (Open->isEnabled()) OpenClick(Open);
   });
   Open->setToolTip(Open->toolTip() + QStringLiteral(" (Strg+O)"));
-  Speichern->setToolTip(Speichern->toolTip() + QStringLiteral(" (Strg+S)"));
+  // The button always asks for a file; the shortcut saves onto the open skin.
+  Speichern->setToolTip(Speichern->toolTip() +
+                        QStringLiteral(" unter einem Namen, den Sie wählen. Strg+S speichert ohne Nachfrage in die "
+                                       "geöffnete Datei."));
 
   auto* typing = new TTypingUndo(this);
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY}) field->Edit()->installEventFilter(typing);
@@ -109,6 +112,10 @@ void TForm1::ShowHistory() {
 
 void TForm1::SkinOpened() {
   History->Reset();
+  ShowSkinName();
+}
+
+void TForm1::ShowSkinName() {
   // "[*]" is where Qt shows the marker "*" while the skin has unsaved changes.
   setWindowTitle(SkinName(State.SkinFile) + QStringLiteral("[*] – ") + ProgramCaption);
   setAccessibleName(SkinName(State.SkinFile) + QStringLiteral(" – ") + ProgramCaption);
@@ -153,6 +160,14 @@ std::optional<QString> TForm1::SaveTarget(const QString& chosen) {
   // would vanish from it.
   if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".zrk");
   const QFileInfo target(file);
+  // A pipe, device or socket is never written: refused at once, not after the
+  // question whether it may be replaced.
+  if (target.exists() && !target.isDir() && !target.isFile()) {
+    Dialogs.ShowError(this,
+                      QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: das ist keine gewöhnliche Datei.")
+                          .arg(target.fileName()));
+    return std::nullopt;
+  }
   const bool own = target.exists() && QFileInfo(State.SkinFile).exists() &&
                    target.canonicalFilePath() == QFileInfo(State.SkinFile).canonicalFilePath();
   if (target.exists() && !target.isDir() && !own) {

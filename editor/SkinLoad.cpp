@@ -161,6 +161,7 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
   auto skin = std::make_unique<LoadedSkin>();
   skin->File = file;
   skin->SkinDir = skin::FolderOf(file);
+  skin->Stamp = StampOfFile(file);
   const std::string name = QFile::encodeName(file).toStdString();
   skin->Ini = std::make_unique<TIniFile>(name);
   skin->Coords = std::make_unique<TIniFile4>(name);

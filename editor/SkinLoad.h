@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/SkinStamp.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
@@ -29,6 +30,8 @@ struct LoadedElement {
 struct LoadedSkin {
   QString File;     // the skin file as chosen
   QString SkinDir;  // its folder, ending with "/"
+  // The file as it was before its lines were read: a change after that counts.
+  TSkinStamp Stamp;
   std::unique_ptr<TIniFile> Ini;
   std::unique_ptr<TIniFile4> Coords;
   // Slots 0 to 20: the value as read, and its decoded picture.

@@ -1,5 +1,6 @@
 #include "editor/SkinSave.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
@@ -14,6 +15,7 @@
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/LineModel.h"
 #include "toolkit/FileCheck.h"
 
 namespace editor {
@@ -32,42 +34,36 @@ std::int64_t WidthOf(const QRect& r) { return std::int64_t(r.right()) - r.left()
 std::int64_t HeightOf(const QRect& r) { return std::int64_t(r.bottom()) - r.top() + 1; }
 std::int64_t SizeOf(std::int64_t value) { return skin::ClampSize(value); }
 
-// The file name that a slot is saved with. A slot that still holds what the
-// opened skin's value gave it keeps that value's own file-name part, so that
-// "sub/bg.bmp" stays; a chosen file is saved with its own name.
-QString SavedName(const SaveInput& input, int slot) {
-  const QString& path = (*input.BitmapPath)[static_cast<std::size_t>(slot)];
-  if (input.Opened) {
-    const skin::SkinKey& key = skin::KeyOfSlot(slot);
-    const QString value = skin::FromCp1252(
-        input.Opened->ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
-    if (path == (slot < skin::FixedSlotCount ? value : input.SkinDir + value)) return skin::ValueFileNamePart(value);
-  }
-  return skin::FileNamePart(path);
-}
-
 // Every slot's file name as skin text; none where the name cannot be written
 // as Windows-1252. Made once per save: the check before the writer exists and
 // the puts both read them.
 using TFileNames = std::array<std::optional<std::string>, skin::SlotCount>;
 
-TFileNames FileNames(const SaveInput& input) {
+TFileNames FileNames(const std::array<QString, skin::SlotCount>& saved) {
   TFileNames names;
   for (const skin::SkinKey& key : skin::SavedKeys())
     if (key.Source == skin::ValueSource::Bitmap)
-      names[static_cast<std::size_t>(key.Slot)] = skin::ToCp1252(SavedName(input, key.Slot));
+      names[static_cast<std::size_t>(key.Slot)] = skin::ToCp1252(saved[static_cast<std::size_t>(key.Slot)]);
   return names;
 }
 
-QString Unwritable(const skin::SkinKey& key, const SaveInput& input) {
-  return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
-      .arg(Quoted(SavedName(input, key.Slot)), QString::fromUtf8(key.Section), QString::fromUtf8(key.Key));
+std::array<QString, skin::SlotCount> SavedNames(const SaveInput& input) {
+  std::array<QString, skin::SlotCount> saved;
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap) saved[static_cast<std::size_t>(key.Slot)] = SavedName(input, key.Slot);
+  return saved;
 }
 
-std::optional<QString> CheckNames(const SaveInput& input, const TFileNames& names) {
+QString Unwritable(const skin::SkinKey& key, const std::array<QString, skin::SlotCount>& saved) {
+  return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
+      .arg(Quoted(saved[static_cast<std::size_t>(key.Slot)]), QString::fromUtf8(key.Section),
+           QString::fromUtf8(key.Key));
+}
+
+std::optional<QString> CheckNames(const std::array<QString, skin::SlotCount>& saved, const TFileNames& names) {
   for (const skin::SkinKey& key : skin::SavedKeys())
     if (key.Source == skin::ValueSource::Bitmap && !names[static_cast<std::size_t>(key.Slot)])
-      return Unwritable(key, input);
+      return Unwritable(key, saved);
   return std::nullopt;
 }
 
@@ -113,7 +109,8 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
   return QStringLiteral("die Datei kann nicht geschrieben werden");
 }
 
-std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const TFileNames& names) {
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const TFileNames& names,
+                               const std::array<QString, skin::SlotCount>& saved) {
   const std::string header(skin::HeaderLine);
   // A UTF-8 byte-order mark stays the file's first bytes: the header logic looks
   // past it, and a header put in goes behind it, so that the mark never lands
@@ -139,7 +136,7 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const 
         break;
       case skin::ValueSource::Bitmap: {
         const std::optional<std::string>& value = names[static_cast<std::size_t>(key.Slot)];
-        if (!value) return Unwritable(key, input);
+        if (!value) return Unwritable(key, saved);
         writer.SetValue(section, name, *value);
         break;
       }
@@ -181,30 +178,81 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const 
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
-  return PutSkin(writer, input, FileNames(input));
+// Why `file` cannot be saved onto, where that is plain before anything is
+// written: no picture is copied for a save that cannot store the skin.
+std::optional<store::TFileStatus> TargetRefused(const QString& file) {
+  using store::TFileStatus;
+  struct stat st {};
+  const QByteArray name = QFile::encodeName(file);
+  if (::stat(name.constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return TFileStatus{TFileStatus::Folder, EISDIR};
+    if (!S_ISREG(st.st_mode)) return TFileStatus{TFileStatus::NotRegular, 0};
+    return std::nullopt;
+  }
+  const int error = errno;
+  if (error == ELOOP || error == ENAMETOOLONG) return TFileStatus{TFileStatus::FileRefused, error};
+  if (error == ENOTDIR) return TFileStatus{TFileStatus::FolderRefused, error};
+  if (error == ENOENT && !QFileInfo(QFileInfo(file).absolutePath()).isDir())
+    return TFileStatus{TFileStatus::FolderRefused, ENOENT};
+  return std::nullopt;
 }
 
-std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input) {
+}  // namespace
+
+std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved) {
+  return CheckNames(saved, FileNames(saved));
+}
+
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
+  const std::array<QString, skin::SlotCount> saved = SavedNames(input);
+  return PutSkin(writer, input, FileNames(saved), saved);
+}
+
+std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input, const TSavePlan& plan,
+                                    TSavedSkin* saved) {
   const auto fail = [&](const QString& reason) {
     return QStringLiteral("Der Skin %1 kann nicht gespeichert werden: %2.")
         .arg(Quoted(QFileInfo(file).fileName()), reason);
   };
-  // Checked before the writer exists, so that a refused name leaves no half
-  // put lines behind for the writer to store.
-  const TFileNames names = FileNames(input);
-  if (std::optional<QString> problem = CheckNames(input, names)) return fail(*problem);
+  if (plan.Problem) return fail(*plan.Problem);
+  // A save writes the opened skin's lines, which end at a NUL byte: the rest of
+  // that file would be lost.
+  if (input.OpenedHoldsNul)
+    return fail(
+        QStringLiteral("die geöffnete Datei enthält ein NUL-Byte; was dahinter steht, ginge beim Speichern verloren"));
+  // Checked before anything is written, so that a refused name leaves no copy
+  // and no half put lines behind.
+  const TFileNames names = FileNames(plan.Names);
+  if (std::optional<QString> problem = CheckNames(plan.Names, names)) return fail(*problem);
 
-  // The save updates an existing file. The writer refuses to replace one that
-  // it could not load whole (unreadable, no regular file, cut short by a NUL
-  // byte), which would lose whatever it did not load; it stores once.
-  auto writer = std::make_unique<TIniFile1>(QFile::encodeName(file).toStdString());
-  PutSkin(*writer, input, names);
-  const store::TFileStatus stored = writer->UpdateFile();
-  if (stored) return std::nullopt;
-  return fail(StoreProblem(file, stored));
+  if (const std::optional<store::TFileStatus> refused = TargetRefused(file)) return fail(StoreProblem(file, *refused));
+
+  // The pictures first: a skin that is stored names only pictures that are there.
+  std::vector<QString> made;
+  if (std::optional<QString> problem = CopyPictures(plan.Copies, made)) {
+    RemoveCopies(made);
+    return fail(*problem);
+  }
+
+  // The writer starts from the opened skin's lines, never from the target's:
+  // a save writes the same bytes whatever the file held, and replacing another
+  // file keeps nothing of it.
+  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines);
+  PutSkin(writer, input, names, plan.Names);
+  const store::TFileStatus stored = writer.UpdateFile();
+  if (!stored) {
+    RemoveCopies(made);
+    return fail(StoreProblem(file, stored));
+  }
+  if (saved) {
+    saved->Lines = writer.Lines.View();
+    saved->Text = store::JoinLines(saved->Lines);
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input) {
+  return SaveSkinFile(file, input, PlanSave(file, input));
 }
 
 }  // namespace editor

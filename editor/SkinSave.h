@@ -6,8 +6,11 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "skin/Catalogue.h"
 #include "store/Inifiles1.h"
@@ -25,6 +28,8 @@ struct SaveInput {
   std::array<QRect, skin::ElementCount> Lead;  // each element's lead image, by catalogue row
   const std::array<QString, skin::SlotCount>* BitmapPath = nullptr;
   const TIniFile* Opened = nullptr;
+  // The opened file's text went on behind a NUL byte, where its lines end.
+  bool OpenedHoldsNul = false;
   // The opened skin's folder, which the element slots filled from it begin with.
   QString SkinDir;
 };
@@ -32,13 +37,60 @@ struct SaveInput {
 // The save's input as the window now stands.
 SaveInput SaveInputOf(const TForm1& form);
 
+// The file name of a bitmap slot as a save writes it before any picture is
+// copied: a slot that still holds what the opened skin's value gave it keeps
+// that value's name (with a folder part such as "sub/"), a chosen file its own.
+QString SavedName(const SaveInput& input, int slot);
+
+// A picture that a save copies beside the saved skin.
+struct TPictureCopy {
+  QString From;
+  QString To;
+};
+
+// Where every picture of a save onto `file` comes to lie, worked out before
+// anything is written. A picture that the saved skin would not find is copied
+// beside it under its own name (a subfolder that the value names stays); an
+// identical file there is used as it is, a different one is never replaced:
+// the copy takes the first free name "fresh_up-2.bmp", "-3", ...
+struct TSavePlan {
+  std::array<QString, skin::SlotCount> Names;  // the value each bitmap slot is saved with
+  std::vector<TPictureCopy> Copies;
+  // The names of pictures that do not exist or cannot be read: the saved skin
+  // would not open. Each once, in file order.
+  QStringList Missing;
+  // Why the save cannot go on, when it cannot.
+  std::optional<QString> Problem;
+};
+TSavePlan PlanSave(const QString& file, const SaveInput& input);
+// Why a bitmap name cannot be written as Windows-1252 text, or nothing.
+std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved);
+
+// Makes the copies, each as a new file flushed and renamed into place, and the
+// folders they need; `made` lists what was made, folders ending with "/". On a
+// failure returns why, naming the picture.
+std::optional<QString> CopyPictures(const std::vector<TPictureCopy>& copies, std::vector<QString>& made);
+// Takes away what CopyPictures made.
+void RemoveCopies(const std::vector<QString>& made);
+
 // Puts the header line (first, behind a UTF-8 byte-order mark that begins the
 // file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the
-// reason when a bitmap file name cannot be written as Windows-1252 text.
+// reason when a bitmap file name cannot be written as Windows-1252.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
 
-// The whole save onto `file`: reads the file's lines if it exists, puts every
-// key, stores once. Returns the message for the error box when it failed.
+// What a successful save wrote: the lines and their text.
+struct TSavedSkin {
+  std::vector<std::string> Lines;
+  std::string Text;
+};
+
+// The whole save onto `file`: the opened skin's lines as they were read, with
+// every key put in, whatever the file held before; the plan's pictures copied
+// first, then the skin stored once. A failure takes the copies away again and
+// returns the message for the error box; the file is then as it was.
+std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input, const TSavePlan& plan,
+                                    TSavedSkin* saved = nullptr);
+// The same with the plan made here, missing pictures left as they are.
 std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input);
 
 }  // namespace editor

@@ -225,16 +225,24 @@ TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool R
                      errno);
     if (exists && S_ISDIR(st.st_mode)) return {TFileStatus::Folder};
     if (exists && !S_ISREG(st.st_mode)) return {TFileStatus::NotRegular};
+    // The Linux side of clearing read-only: the owner may write again. It is
+    // part of the store: a store that fails gives the file its mode back.
+    const mode_t oldMode = st.st_mode & 07777;
+    bool madeWritable = false;
     if (exists && ResetAttributes && (st.st_mode & S_IWUSR) == 0) {
-      // The Linux side of clearing read-only: the owner may write again.
-      if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) st.st_mode |= S_IWUSR;
+      madeWritable = ::chmod(target.c_str(), oldMode | S_IWUSR) == 0;
+      if (madeWritable) st.st_mode |= S_IWUSR;
     }
+    const auto failed = [&](TFileStatus status) {
+      if (madeWritable) (void)::chmod(target.c_str(), oldMode);
+      return status;
+    };
 
     const std::string dir = DirOf(target);
     const std::string base = BaseOf(target);
-    if (base.size() > NAME_MAX) return Refused(TFileStatus::FileRefused, ENAMETOOLONG);
+    if (base.size() > NAME_MAX) return failed(Refused(TFileStatus::FileRefused, ENAMETOOLONG));
     const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return Refused(TFileStatus::FolderRefused, errno);
+    if (folder < 0) return failed(Refused(TFileStatus::FolderRefused, errno));
 
     TFileStatus status;
     if (exists && st.st_nlink > 1) {
@@ -257,7 +265,7 @@ TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool R
       }
     }
     ::close(folder);
-    if (!status.Ok()) return status;
+    if (!status.Ok()) return failed(status);
     // The rename itself reaches the disk with the folder; the store has happened
     // either way, so a failure here changes nothing for the caller.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -22,6 +22,17 @@ TIniFile1::TIniFile1(const std::string& FileName) : ResetAttributes(true), FileN
   AttemptedEdits = Lines.Edits();
 }
 
+TIniFile1::TIniFile1(const std::string& FileName, std::vector<std::string> Lines)
+    : ResetAttributes(true), FileName(FileName), Lines(std::move(Lines)) {
+  try {
+    AttemptedText = store::JoinLines(this->Lines);
+  } catch (...) {
+    this->Lines.clear();
+    AttemptedText.clear();
+  }
+  AttemptedEdits = this->Lines.Edits();
+}
+
 TIniFile1::~TIniFile1() {
   try {
     if (Lines.Edits() != AttemptedEdits && store::JoinLines(Lines) != AttemptedText) UpdateFile();

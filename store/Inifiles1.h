@@ -15,6 +15,10 @@
 class TIniFile1 {
  public:
   explicit TIniFile1(const std::string& FileName);
+  // A writer that starts from the given lines instead of the file's: what it
+  // stores does not depend on what the file held, and storing replaces the file
+  // whole (a folder, pipe or device in its place is still refused untouched).
+  TIniFile1(const std::string& FileName, std::vector<std::string> Lines);
   // Stores once more when Lines changed since the last store or attempt to store:
   // a store that failed is not tried again behind the caller's back.
   virtual ~TIniFile1();

@@ -1,6 +1,7 @@
 #include "store/MyIniFile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -8,6 +9,9 @@
 
 TIniFile::TIniFile(const std::string& FileName)
     : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {}
+
+TIniFile::TIniFile(const std::string& FileName, std::vector<std::string> Lines)
+    : ResetAttributes(true), FileName(FileName), Lines(std::move(Lines)) {}
 
 TIniFile::~TIniFile() = default;
 

@@ -12,6 +12,9 @@
 class TIniFile {
  public:
   explicit TIniFile(const std::string& FileName);
+  // A reader over lines already at hand, as if FileName held them: after a save
+  // the editor reads on in what it has just written, without loading it again.
+  TIniFile(const std::string& FileName, std::vector<std::string> Lines);
   virtual ~TIniFile();
 
   // The value of Ident in Section, or Default when no key line matches.

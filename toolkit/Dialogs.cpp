@@ -76,16 +76,17 @@ std::optional<QString> TQtDialogs::OpenSkin(QWidget* parent) {
   return Chosen(kOpenSkin, Run(dialog));
 }
 
-std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent) {
+std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent, const QString& suggested) {
   // No default extension and no question before overwriting, as the skin's own
-  // save dialog has always behaved.
-  QFileDialog dialog(parent, QStringLiteral("Speichern unter"), StartFolder(kSaveSkin),
+  // save dialog has always behaved: the window asks before replacing.
+  const QString folder = suggested.isEmpty() ? StartFolder(kSaveSkin) : QFileInfo(suggested).absolutePath();
+  QFileDialog dialog(parent, QStringLiteral("Speichern unter"), folder,
                      QtFilter(QStringLiteral("Zierrahmenkartei|*.zrk")));
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.selectFile(QStringLiteral("__default.zrk"));
+  dialog.selectFile(suggested.isEmpty() ? QStringLiteral("__default.zrk") : QFileInfo(suggested).fileName());
   FitFileDialog(dialog);
   return Chosen(kSaveSkin, Run(dialog));
 }
@@ -162,6 +163,36 @@ QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {
   box->setDefaultButton(cancel);
   box->setEscapeButton(cancel);
   return box;
+}
+
+QMessageBox* MakeGoOnBox(QWidget* parent, const QString& question, const QString& goOn) {
+  QMessageBox* box = MakeQuestion(parent, question);
+  box->setObjectName(QStringLiteral("GoOnBox"));
+  AddButton(*box, goOn, QMessageBox::AcceptRole)->setObjectName(QStringLiteral("GoOn"));
+  QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Abbrechen"));
+  // A slip of the Enter key writes nothing.
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  return box;
+}
+
+namespace {
+
+bool GoesOn(QWidget* parent, const QString& question, const QString& goOn) {
+  std::unique_ptr<QMessageBox> box(MakeGoOnBox(parent, question, goOn));
+  box->exec();
+  return box->clickedButton() && box->clickedButton()->objectName() == QStringLiteral("GoOn");
+}
+
+}  // namespace
+
+bool TQtDialogs::AskSaveChangedFile(QWidget* parent, const QString& question) {
+  return GoesOn(parent, question, QStringLiteral("Speichern"));
+}
+
+bool TQtDialogs::AskSaveUnopenable(QWidget* parent, const QString& question) {
+  return GoesOn(parent, question, QStringLiteral("Trotzdem speichern"));
 }
 
 TChangesAnswer TQtDialogs::AskSaveChanges(QWidget* parent, const QString& question) {

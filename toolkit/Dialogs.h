@@ -18,9 +18,10 @@ class TDialogs {
   virtual ~TDialogs() = default;
   // OpenDialog1: filter "*.zrk (Zierrahmenkartei)|*.zrk". Nothing when cancelled.
   virtual std::optional<QString> OpenSkin(QWidget* parent) = 0;
-  // SaveDialog1: file name "__default.zrk", filter "Zierrahmenkartei|*.zrk"; no
-  // default extension.
-  virtual std::optional<QString> SaveSkin(QWidget* parent) = 0;
+  // SaveDialog1: filter "Zierrahmenkartei|*.zrk"; no default extension. It
+  // starts in the folder of `suggested` with its file name, or with
+  // "__default.zrk" where it was last used when `suggested` is empty.
+  virtual std::optional<QString> SaveSkin(QWidget* parent, const QString& suggested) = 0;
   // OpenPictureDialog1: filter "Bitmaps (*.bmp)|*.bmp", with a preview of the
   // selected picture.
   virtual std::optional<QString> OpenPicture(QWidget* parent) = 0;
@@ -36,24 +37,35 @@ class TDialogs {
   // "Ersetzen" and "Abbrechen"; true only for "Ersetzen". A stand-in that
   // scripts no answer replaces nothing.
   virtual bool AskReplace(QWidget*, const QString&) { return false; }
+  // The question before a save overwrites a file changed by another program
+  // since it was opened, with "Speichern" and "Abbrechen"; true only for
+  // "Speichern". A stand-in that scripts no answer writes nothing.
+  virtual bool AskSaveChangedFile(QWidget*, const QString&) { return false; }
+  // The question before a save writes a skin whose pictures are missing, with
+  // "Trotzdem speichern" and "Abbrechen"; true only for "Trotzdem speichern".
+  virtual bool AskSaveUnopenable(QWidget*, const QString&) { return false; }
 };
 
 // The real windows.
 class TQtDialogs : public TDialogs {
  public:
   std::optional<QString> OpenSkin(QWidget* parent) override;
-  std::optional<QString> SaveSkin(QWidget* parent) override;
+  std::optional<QString> SaveSkin(QWidget* parent, const QString& suggested) override;
   std::optional<QString> OpenPicture(QWidget* parent) override;
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) override;
   bool AskReplace(QWidget* parent, const QString& question) override;
+  bool AskSaveChangedFile(QWidget* parent, const QString& question) override;
+  bool AskSaveUnopenable(QWidget* parent, const QString& question) override;
 };
 
 // The two question boxes as the program shows them, not yet shown; the
 // screenshot tool pictures the same boxes.
 QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
+// A question with a button that goes on (`goOn`) and "Abbrechen", the default.
+QMessageBox* MakeGoOnBox(QWidget* parent, const QString& question, const QString& goOn);
 
 // Turns a classic toolkit's filter "Text|*.ext|Text|*.ext" into Qt's ";;"-separated form.
 QString QtFilter(const QString& classicFilter);

@@ -99,7 +99,7 @@ const ControlRow kControls[] = {
     {"LaPositionY", "QLabel", "Form1", 712, 112, 13, 13, "Y:", 'v', true, 11, true, ""},
     {"PositionY", "vk::TSpinEdit", "Form1", 728, 104, 41, 22, "0", 'v', true, 11, false, ""},
     {"Open", "QPushButton", "Form1", 488, 144, 81, 25, "Öffnen", 'v', true, 11, false, "Öffnet eine Skin-Datei (Strg+O)"},
-    {"Speichern", "QPushButton", "Form1", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin (Strg+S)"},
+    {"Speichern", "QPushButton", "Form1", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin unter einem Namen, den Sie wählen. Strg+S speichert ohne Nachfrage in die geöffnete Datei."},
     {"About", "QPushButton", "Form1", 688, 144, 81, 25, "Info", 'v', true, 11, false, ""},
     {"Rueckgaengig", "QPushButton", "Form1", 784, 144, 81, 25, "Rückgängig", 'v', false, 11, false, "Nichts rückgängig zu machen"},
     {"Wiederholen", "QPushButton", "Form1", 880, 144, 81, 25, "Wiederholen", 'v', false, 11, false, "Nichts zu wiederholen"},

@@ -106,7 +106,8 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
   form.Field(editor::TField::PositionY)->SetValue(8);
   EXPECT_EQ(Check(), QStringList({overlapRow}));
 
-  // A do bitmap replaced from another folder, and of another size.
+  // A do bitmap replaced from another folder, and of another size: only the
+  // size is a finding, since saving copies the picture beside the skin.
   QTemporaryDir elsewhere;
   QImage other(64, 30, QImage::Format_RGB32);
   other.fill(Qt::red);
@@ -115,12 +116,10 @@ TEST_F(CheckInEditor, ChecksTheEditsAndTheTextForWhatWasNotEdited) {
   dialogs.Pictures.push_back(otherFile);
   form.PreviewDblClick(skin::State::Do, nullptr);
   const QStringList rows = Check();
-  ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();
-  EXPECT_TRUE(rows[0].startsWith("Warnung|btn_exit|bitmap_do „" + otherFile + "“ liegt nicht im Ordner des Skins"))
-      << rows[0].toStdString();
-  EXPECT_EQ(rows[1],
+  ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+  EXPECT_EQ(rows[0],
             QStringLiteral("Warnung|btn_exit|bitmap_do „anders.bmp“ ist 64 x 30 Pixel groß, bitmap_up 64 x 24"));
-  EXPECT_EQ(rows[2], overlapRow);
+  EXPECT_EQ(rows[1], overlapRow);
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 

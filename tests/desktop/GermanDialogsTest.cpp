@@ -173,7 +173,7 @@ TEST_F(German, FileDialogsShowEveryColumnInFull) {
     int files;  // what the dialog's filter lists
   } cases[] = {
       {"OpenDialog1", [&] { dialogs.OpenSkin(nullptr); }, 2},
-      {"SaveDialog1", [&] { dialogs.SaveSkin(nullptr); }, 2},
+      {"SaveDialog1", [&] { dialogs.SaveSkin(nullptr, QString()); }, 2},
       {"OpenPictureDialog1", [&] { dialogs.OpenPicture(nullptr); }, 2},
   };
   for (const auto& c : cases) {

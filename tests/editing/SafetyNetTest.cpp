@@ -296,7 +296,8 @@ TEST_F(SafetyNet, CtrlOActsAsOpen) {
   EXPECT_TRUE(dialogs.Skins.empty());
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_TRUE(vk::Control<QPushButton>(*form, "Open")->toolTip().endsWith("(Strg+O)"));
-  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->toolTip().endsWith("(Strg+S)"));
+  // The button always asks for a file; its tooltip says that Ctrl+S does not.
+  EXPECT_TRUE(vk::Control<QPushButton>(*form, "Speichern")->toolTip().contains("Strg+S speichert ohne Nachfrage"));
 }
 
 }  // namespace

@@ -184,24 +184,15 @@ TEST_F(OddFiles, SkinsThatCannotOpenSayWhyAndChangeNothing) {
 
 TEST_F(OddFiles, TargetsThatCannotBeSavedOntoStayAsTheyWere) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  QDir(Temp.path()).mkpath(QStringLiteral("out"));
-  const QString out = Temp.filePath(QStringLiteral("out/"));
-  const std::string nul("[mine]\r\nnote=keep\0me\r\n[other]\r\nimportant=1\r\n", 44);
-  const QString holdsNul = QStringLiteral(
-      "die vorhandene Datei enthält ein NUL-Byte; was dahinter steht, ginge beim "
-      "Speichern verloren");
+  // Beside the skin's pictures, so that nothing is copied; a file that holds a
+  // NUL byte is no such target: a save replaces whatever the file held.
+  const QString out = QFileInfo(DemoFile).absolutePath() + QLatin1Char('/');
   struct Case {
     const char* Name;
     std::function<std::optional<QString>()> Make;
     QString Reason;
   };
   const std::vector<Case> cases = {
-      {"NUL byte",
-       [&] {
-         WriteBytes(out + "nul.zrk", nul);
-         return out + "nul.zrk";
-       },
-       holdsNul},
       {"pipe", [&] { return MakePipe(out + "pipe.zrk"); }, QStringLiteral("das ist keine gewöhnliche Datei")},
       {"device", [&] { return MakeDevice(out + "null.zrk"); }, QStringLiteral("das ist keine gewöhnliche Datei")},
       {"loop of links", [&] { return MakeLoop(out + "loop.zrk"); },
@@ -230,7 +221,7 @@ TEST_F(OddFiles, OpenedSkinHoldingANulIsNotCutShortBySavingOntoIt) {
   WriteBytes(DemoFile, bytes);
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
   EXPECT_EQ(Save(*Form, DemoFile),
-            std::vector<QString>{SaveHead(DemoFile, QStringLiteral("die vorhandene Datei enthält ein NUL-Byte; was "
+            std::vector<QString>{SaveHead(DemoFile, QStringLiteral("die geöffnete Datei enthält ein NUL-Byte; was "
                                                                    "dahinter steht, ginge beim Speichern verloren"))});
   EXPECT_EQ(ReadBytes(DemoFile), bytes);
 }
@@ -301,7 +292,7 @@ TEST_F(OddFiles, ASaveStoresOnce) {
   // Each attempt to write the skin beyond the size limit raises SIGXFSZ once.
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
   const editor::SaveInput input = editor::SaveInputOf(*Form);
-  const QString file = Temp.filePath(QStringLiteral("voll.zrk"));
+  const QString file = QFileInfo(DemoFile).absolutePath() + QStringLiteral("/voll.zrk");
   const std::string result = InChild([&] {
     static volatile sig_atomic_t attempts = 0;
     std::signal(SIGXFSZ, [](int) { attempts = attempts + 1; });
@@ -316,9 +307,9 @@ TEST_F(OddFiles, ASaveStoresOnce) {
 
 TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing the folder to another user needs root";
-  ASSERT_TRUE(Open(*Form, DemoFile).empty());
+  // The skin and its pictures in the folder, so that the save copies nothing.
+  ASSERT_TRUE(Open(*Form, WriteSkin(QStringLiteral("ro"))).empty());
   const editor::SaveInput input = editor::SaveInputOf(*Form);
-  QDir(Temp.path()).mkpath(QStringLiteral("ro"));
   const QString folder = Temp.filePath(QStringLiteral("ro"));
   const QString file = folder + QStringLiteral("/alt.zrk");
   WriteBytes(file, "[dlg_main]\r\nbmp_offset0=7\r\n");
@@ -332,8 +323,9 @@ TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
   });
   ::chmod(Native(folder).constData(), 0755);
   EXPECT_EQ(result, "saved");
-  EXPECT_EQ(CrLfLines(ReadBytes(file)).size(), 541u);
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.zrk")});
+  EXPECT_NE(ReadBytes(file).find("[btn_exit]"), std::string::npos);
+  EXPECT_FALSE(
+      QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).contains(QStringLiteral(".tmp")));
 }
 
 TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
@@ -406,22 +398,30 @@ TEST_F(OddFiles, ValuesWithSubfoldersKeepThem) {
   EXPECT_EQ(ValueIn(lines, "dlg_main", "bitmap1"), background.FileName.toStdString());
 }
 
+// A skin that begins with a UTF-8 byte-order mark (a header or comment line
+// behind it, else its first section would be hidden) keeps the mark as its
+// first bytes and gets the header line once, behind the mark.
 TEST_F(OddFiles, ByteOrderMarkStaysFirstAndTheHeaderOnce) {
-  ASSERT_TRUE(Open(*Form, DemoFile).empty());
   const std::string mark = "\xEF\xBB\xBF";
   const std::string body = WithoutHeader(ReadBytes(DemoFile));
-  const QString file = Temp.filePath(QStringLiteral("bom.zrk"));
-  for (const std::string& start : {mark + "PP_ZRK = Velkar Skin\r\n", mark}) {
-    SCOPED_TRACE(start.size());
-    WriteBytes(file, start + body);
-    ASSERT_TRUE(Save(*Form, file).empty());
-    const std::string saved = ReadBytes(file);
-    EXPECT_EQ(saved.rfind(mark + "PP_ZRK = Velkar Skin\r\n[dlg_main]\r\n", 0), 0u);
-    EXPECT_EQ(saved.find(mark, 1), std::string::npos);
-    EXPECT_EQ(saved.find("PP_ZRK", 10), std::string::npos);
-    const std::vector<std::string> lines = CrLfLines(saved);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[dlg_main]"), 1);
-    EXPECT_EQ(lines.size(), 541u);
+  const QString file = QFileInfo(DemoFile).absolutePath() + QStringLiteral("/bom.zrk");
+  for (const std::string& first : {std::string("PP_ZRK = Velkar Skin"), std::string("; Kommentar")}) {
+    SCOPED_TRACE(first);
+    WriteBytes(file, mark + first + "\r\n" + body);
+    TForm1 form(Dialogs);
+    ASSERT_TRUE(Open(form, file).empty());
+    for (const QString& target : {file, file + QStringLiteral(".neu.zrk")}) {
+      ASSERT_TRUE(Save(form, target).empty());
+      const std::string saved = ReadBytes(target);
+      EXPECT_EQ(saved.rfind(mark + "PP_ZRK = Velkar Skin\r\n", 0), 0u);
+      EXPECT_EQ(saved.find(mark, 1), std::string::npos);
+      EXPECT_EQ(saved.find("PP_ZRK", 10), std::string::npos);
+      if (first[0] == ';') {
+        EXPECT_NE(saved.find("\r\n; Kommentar\r\n[dlg_main]\r\n"), std::string::npos);
+      }
+      const std::vector<std::string> lines = CrLfLines(saved);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "[dlg_main]"), 1);
+    }
   }
 }
 

@@ -27,10 +27,8 @@ class SaveSkin : public SkinTest {
     SkinTest::SetUp();
     ASSERT_TRUE(Open(*Form, DemoFile).empty());
   }
-  QString Out(const QString& name) {
-    QDir(Temp.path()).mkpath(QStringLiteral("out"));
-    return Temp.filePath(QStringLiteral("out/") + name);
-  }
+  // Beside the demo's pictures, so that a save copies none.
+  QString Out(const QString& name) { return QFileInfo(DemoFile).absolutePath() + QLatin1Char('/') + name; }
 };
 
 std::string Num(int v) { return std::to_string(v); }
@@ -157,11 +155,13 @@ TEST_F(SaveSkin, OwnFileKeepsUnknownLinesAndOneHeader) {
   ASSERT_TRUE(Save(*Form, DemoFile).empty());
   EXPECT_EQ(ReadBytes(DemoFile), once);
 
-  // A file whose header line stands further down (as older saves left it) keeps
-  // it there and gets no second one.
+  // A skin whose header line stands further down (as older saves left it)
+  // keeps it there and gets no second one.
   const QString older = Out(QStringLiteral("aelter.zrk"));
-  WriteBytes(older, "[dlg_main]\r\nbmp_offset0=3\r\nPP_ZRK = Velkar Skin\r\n");
-  ASSERT_TRUE(Save(*Form, older).empty());
+  WriteBytes(older, text + header);
+  TForm1 other(Dialogs);
+  ASSERT_TRUE(Open(other, older).empty());
+  ASSERT_TRUE(Save(other, older).empty());
   lines = CrLfLines(ReadBytes(older));
   EXPECT_EQ(lines[0], "[dlg_main]");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "PP_ZRK = Velkar Skin"), 1);
@@ -208,8 +208,8 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
   EXPECT_EQ(ValueIn(lines, "dlg_main", "bitmap0"), "hinten.bmp");
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "position"), "5,6, 0, 0");
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "size"), "70,80");
-  // The save changes nothing in the editor.
-  EXPECT_EQ(Form->EditorState().BitmapPath[51], QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
+  // Afterwards the slot names the file beside the saved skin, as its value does.
+  EXPECT_EQ(Form->EditorState().BitmapPath[51], Form->EditorState().SkinDir + QStringLiteral("Neu_do.bmp"));
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
@@ -257,6 +257,7 @@ TEST_F(SaveSkin, FullDiskKeepsTargetAndIsReported) {
   const QString file = Out(QStringLiteral("alt.zrk"));
   WriteBytes(file, "[dlg_main]\r\nbmp_offset0=7\r\n");
   const std::string before = ReadBytes(file);
+  const QStringList files = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
   const editor::SaveInput input = editor::SaveInputOf(*Form);
   const std::string message = SaveInChild(file, input, [] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -265,8 +266,7 @@ TEST_F(SaveSkin, FullDiskKeepsTargetAndIsReported) {
   });
   EXPECT_EQ(message, "Der Skin „alt.zrk“ kann nicht gespeichert werden: der Datenträger ist voll.");
   EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("alt.zrk")});
+  EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {

@@ -74,7 +74,12 @@ std::optional<std::string> ValueIn(const std::vector<std::string>& lines, const 
 
 // These tests save onto files they made for the purpose: the question whether
 // to replace one is answered "Ersetzen".
-SkinTest::SkinTest() { Dialogs.ReplaceOtherwise = true; }
+// They save skins whose pictures they took away on purpose: the question
+// before such a save is answered "Trotzdem speichern".
+SkinTest::SkinTest() {
+  Dialogs.ReplaceOtherwise = true;
+  Dialogs.UnopenableOtherwise = true;
+}
 
 void SkinTest::SetUp() {
   ASSERT_TRUE(Temp.isValid());

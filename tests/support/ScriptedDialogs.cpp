@@ -43,4 +43,14 @@ bool TScriptedDialogs::AskReplace(QWidget*, const QString& question) {
   return Next(ReplaceAnswers, ReplaceOtherwise);
 }
 
+bool TScriptedDialogs::AskSaveChangedFile(QWidget*, const QString& question) {
+  Questions << question;
+  return Next(ChangedFileAnswers, ChangedFileOtherwise);
+}
+
+bool TScriptedDialogs::AskSaveUnopenable(QWidget*, const QString& question) {
+  Questions << question;
+  return Next(UnopenableAnswers, UnopenableOtherwise);
+}
+
 }  // namespace testing_support

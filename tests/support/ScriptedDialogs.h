@@ -60,14 +60,27 @@ class TScriptedDialogs : public vk::TDialogs {
   vk::TChangesAnswer ChangesOtherwise = vk::TChangesAnswer::Cancel;
   std::deque<bool> ReplaceAnswers;
   bool ReplaceOtherwise = false;  // true: "Ersetzen"
+  // Before overwriting a file changed outside, and before saving a skin whose
+  // pictures are missing: true goes on ("Speichern", "Trotzdem speichern").
+  std::deque<bool> ChangedFileAnswers;
+  bool ChangedFileOtherwise = false;
+  std::deque<bool> UnopenableAnswers;
+  bool UnopenableOtherwise = false;
 
   std::optional<QString> OpenSkin(QWidget*) override { return Skins.Next(); }
-  std::optional<QString> SaveSkin(QWidget*) override { return Saves.Next(); }
+  // The file each save dialog was started with.
+  QStringList SaveSuggestions;
+  std::optional<QString> SaveSkin(QWidget*, const QString& suggested) override {
+    SaveSuggestions << suggested;
+    return Saves.Next();
+  }
   std::optional<QString> OpenPicture(QWidget*) override { return Pictures.Next(); }
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override;
   bool AskReplace(QWidget*, const QString& question) override;
+  bool AskSaveChangedFile(QWidget*, const QString& question) override;
+  bool AskSaveUnopenable(QWidget*, const QString& question) override;
 };
 
 }  // namespace testing_support

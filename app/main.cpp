@@ -37,10 +37,8 @@ void FillWorkArea(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // A skin check answers on the command line alone, without a window.
-  if (const std::optional<int> code = velkar::RunSkinCheckIfAsked(argc, argv)) return *code;
   // The arguments are read before the application object exists: --help,
-  // --version and a usage error need no display.
+  // --version, a usage error and the skin check need no display.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
   const velkar::CommandLine line = velkar::ParseCommandLine(arguments, QDir::currentPath());
@@ -52,10 +50,17 @@ int main(int argc, char* argv[]) {
     std::fputs(err.toLocal8Bit().constData(), stderr);
     return exitCode;
   }
-
   // Qt sees only the program's name: every argument is the program's own, and
   // a file name never passes for one of Qt's options.
   int qtArgc = 1;
+  if (line.Check) {
+    // A core application, not a window system: the check works without a display.
+    QCoreApplication application(qtArgc, argv);
+    QTextStream outStream(stdout);
+    QTextStream errStream(stderr);
+    return velkar::RunSkinCheck(line, outStream, errStream);
+  }
+
   QApplication app(qtArgc, argv);
   velkar::InstallQtGerman(app);
   // The name the task bar and the error box titles show; the main window keeps

@@ -1,5 +1,5 @@
-// `velkar [SKIN.zrk]`, --help and --version: the parser on a table of argument
-// lists, and the program itself, started without any display.
+// The command line: the parser on a table of argument lists, the usage against
+// the options table, and the program itself, started without any display.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "QStringPrinter.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -19,6 +20,8 @@ struct ParseCase {
   bool version;
   QStringList files;  // as expected, relative to the working folder /home/user/skins
   const char* error;  // the start of the expected error, or nullptr
+  bool check = false;
+  bool json = false;
 };
 
 TEST(CommandLine, ParsesArgumentLists) {
@@ -57,12 +60,40 @@ TEST(CommandLine, ParsesArgumentLists) {
        {"/home/user/skins/a.zrk", "/home/user/skins/b.zrk"},
        "Es kann nur eine Skin-Datei geöffnet werden, nicht 2."},
       {"an empty argument", {""}, false, false, {}, "Ein leerer Dateiname"},
+      {"the check of two skins",
+       {"--check", "a.zrk", "/srv/b.zrk"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk", "/srv/b.zrk"},
+       nullptr,
+       true},
+      {"the check as JSON, options after the file",
+       {"a.zrk", "--json", "--check"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk"},
+       nullptr,
+       true,
+       true},
+      {"the check of nothing", {"--check"}, false, false, {}, "„--check“ braucht mindestens eine Skin-Datei.", true},
+      {"JSON without the check",
+       {"--json", "a.zrk"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk"},
+       "Die Option „--json“ gilt nur mit „--check“.",
+       false,
+       true},
+      {"--check after --, a file", {"--", "--check"}, false, false, {"/home/user/skins/--check"}, nullptr},
+      {"--help beside the check", {"--check", "--help"}, true, false, {}, nullptr, true},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.what);
     const velkar::CommandLine line = velkar::ParseCommandLine(c.arguments, here);
     EXPECT_EQ(line.Help, c.help);
     EXPECT_EQ(line.Version, c.version);
+    EXPECT_EQ(line.Check, c.check);
+    EXPECT_EQ(line.Json, c.json);
     EXPECT_EQ(line.Files, c.files);
     if (c.error)
       EXPECT_TRUE(line.Error.startsWith(QString::fromUtf8(c.error))) << line.Error.toStdString();
@@ -71,10 +102,54 @@ TEST(CommandLine, ParsesArgumentLists) {
   }
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
+TEST(CommandLine, ParsingKeepsTheNamesAsTyped) {
+  const velkar::CommandLine line = velkar::ParseCommandLine(
+      {QStringLiteral("--check"), QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}, QStringLiteral("/x/y"));
+  EXPECT_EQ(line.Files, (QStringList{QStringLiteral("/x/a.zrk"), QStringLiteral("/x/y/b.zrk")}));
+  EXPECT_EQ(line.Named, (QStringList{QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}));
+}
+
+// Every "--word" of a text.
+QStringList OptionsIn(const QString& text) {
+  QStringList found;
+  static const QRegularExpression option(QStringLiteral("--[a-z]+"));
+  for (const QRegularExpressionMatch& match : option.globalMatch(text)) found << match.captured();
+  found.removeDuplicates();
+  return found;
+}
+
+QStringList TableNames() {
+  QStringList names;
+  for (const velkar::TOption& option : velkar::Options()) names << QString::fromUtf8(option.Name);
+  return names;
+}
+
+TEST(CommandLine, UsageComesFromTheOptionsTable) {
   const QString usage = velkar::UsageText();
-  EXPECT_TRUE(usage.startsWith(QStringLiteral("Aufruf: velkar [SKIN.zrk]\n"))) << usage.toStdString();
-  for (const char* option : {"--help", "--version"}) EXPECT_TRUE(usage.contains(QString::fromUtf8(option))) << option;
+  const QStringList lines = usage.split(QLatin1Char('\n'));
+  // The calls head the usage, one a line.
+  const QStringList calls = velkar::Calls();
+  EXPECT_EQ(calls, (QStringList{"velkar [SKIN.zrk]", "velkar --check [--json] SKIN.zrk…", "velkar --help",
+                                "velkar --version"}));
+  QStringList head = calls;
+  head.first().prepend(QStringLiteral("Aufruf: "));
+  for (qsizetype i = 1; i < head.size(); ++i) head[i].prepend(QStringLiteral("        "));
+  EXPECT_EQ(lines.mid(0, head.size()), head) << usage.toStdString();
+
+  for (const velkar::TOption& option : velkar::Options()) {
+    const QString name = QString::fromUtf8(option.Name);
+    SCOPED_TRACE(option.Name);
+    // Its own line: the name, blanks, the help line.
+    const QRegularExpression row(QStringLiteral("^  ") + QRegularExpression::escape(name) + QStringLiteral(" +") +
+                                 QRegularExpression::escape(QString::fromUtf8(option.Help)) + QStringLiteral("$"));
+    EXPECT_EQ(lines.filter(row).size(), 1) << usage.toStdString();
+    // The parser knows the name and sets the row's field.
+    velkar::CommandLine line = velkar::ParseCommandLine({name}, QStringLiteral("/"));
+    EXPECT_FALSE(line.Error.startsWith(QStringLiteral("Unbekannte Option"))) << line.Error.toStdString();
+    EXPECT_TRUE(line.*(option.Flag));
+  }
+  // The usage names no option that the table lacks.
+  for (const QString& named : OptionsIn(usage)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
 }
 
 // The program as a process, with no display to connect to: an application
@@ -85,12 +160,16 @@ struct ProgramRun {
   QString err;
 };
 
-ProgramRun Velkar(const QStringList& arguments) {
-  QProcess process;
+QProcessEnvironment WithoutDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+ProgramRun Velkar(const QStringList& arguments, const QProcessEnvironment& env = WithoutDisplay()) {
+  QProcess process;
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(VELKAR_PROGRAM), arguments);
   ProgramRun run;

@@ -117,4 +117,9 @@ int AnswerWithoutWindow(const CommandLine& line, QString& out, QString& err) {
   return -1;
 }
 
+QString NoDisplayText() {
+  return QStringLiteral(
+      "velkar: keine grafische Anzeige gefunden; ohne Anzeige prüft `velkar --check SKIN` einen Skin.");
+}
+
 }  // namespace velkar

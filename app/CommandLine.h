@@ -65,4 +65,7 @@ QString VersionText();
 // `err` receive whole texts, each ending in a newline.
 int AnswerWithoutWindow(const CommandLine& line, QString& out, QString& err);
 
+// The one line the program prints when it finds no display, before it exits 1.
+QString NoDisplayText();
+
 }  // namespace velkar

@@ -210,4 +210,38 @@ TEST(CommandLine, ProgramRefusesBadArgumentsWithExitTwo) {
   }
 }
 
+// A start that needs a window, where none can be made: one German line and
+// exit status 1, never Qt's abort (134) and its English text.
+TEST(CommandLine, ProgramWithoutDisplayEndsWithOneLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> env;  // the child's whole environment
+    QStringList arguments;
+  };
+  const std::vector<Case> cases{
+      {"an empty environment", {}, {"demo.zrk"}},
+      {"an empty environment, no skin", {}, {}},
+      {"empty display variables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}},
+      {"X11 asked for, no display", {{"QT_QPA_PLATFORM", "xcb"}}, {}},
+      {"a display that nobody serves", {{"DISPLAY", ":4711"}}, {"demo.zrk"}},
+      {"a platform that does not exist", {{"QT_QPA_PLATFORM", "keine-solche"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment env;  // empty, not the parent's
+    for (const auto& [name, value] : c.env) env.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    const ProgramRun run = Velkar(c.arguments, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, velkar::NoDisplayText() + QLatin1Char('\n'));
+  }
+  EXPECT_EQ(
+      velkar::NoDisplayText(),
+      QStringLiteral("velkar: keine grafische Anzeige gefunden; ohne Anzeige prüft `velkar --check SKIN` einen Skin."));
+  // What needs no window still answers there.
+  const ProgramRun help = Velkar({QStringLiteral("--help")}, QProcessEnvironment());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, velkar::UsageText());
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 // check need no display.
 //
 // The options table (Options()) is the one place an option is described: the
-// parser and the usage text are made from it.
+// parser, the usage text and the man page (app/ManPage.cpp) are made from it.
 // Adding an option: a field in CommandLine, a row in the table in
 // CommandLine.cpp, and, when the option changes which arguments make sense, a
 // line in Check() there.

@@ -1,7 +1,8 @@
 # Installing Velkar as a desktop program, and packing it as a Debian package.
 #
-#   cmake --install build [--prefix /usr]      the program, its desktop entry, its
-#                                              file type for .zrk, its icons
+#   cmake --install build [--prefix /usr]      the program, its man page, its
+#                                              desktop entry, its file type for
+#                                              .zrk, its icons
 #   cpack --config build/CPackConfig.cmake -G DEB
 #
 # The program links Qt from the system; it is installed without an RPATH, so
@@ -14,6 +15,9 @@ set(CMAKE_INSTALL_RPATH "")
 set_target_properties(velkar PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH OFF)
 
 install(TARGETS velkar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Written by tools/manpage from the options table, compressed.
+install(FILES ${VELKAR_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

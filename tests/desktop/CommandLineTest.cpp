@@ -1,5 +1,6 @@
-// The command line: the parser on a table of argument lists, the usage against
-// the options table, and the program itself, started without any display.
+// The command line: the parser on a table of argument lists, the usage and the
+// man page against the options table, and the program itself, started without
+// any display.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "QStringPrinter.h"
 #include "app/CommandLine.h"
+#include "app/ManPage.h"
 
 namespace {
 
@@ -150,6 +152,63 @@ TEST(CommandLine, UsageComesFromTheOptionsTable) {
   }
   // The usage names no option that the table lacks.
   for (const QString& named : OptionsIn(usage)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
+}
+
+// The man page's sections, by title, with their text.
+std::vector<std::pair<QString, QString>> Sections(const QString& page) {
+  std::vector<std::pair<QString, QString>> sections;
+  for (const QString& line : page.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral(".SH ")))
+      sections.emplace_back(line.mid(4), QString());
+    else if (!sections.empty())
+      sections.back().second += line + QLatin1Char('\n');
+  }
+  return sections;
+}
+
+TEST(CommandLine, ManPageComesFromTheOptionsTable) {
+  const QString page = velkar::ManPage(QStringLiteral("2026-12-17"), QStringLiteral("org.example.velkar"));
+  EXPECT_TRUE(
+      page.contains(QStringLiteral(".TH VELKAR 1 \"2026-12-17\" \"") + velkar::VersionText() + QLatin1Char('"')))
+      << page.toStdString();
+  const auto sections = Sections(page);
+  QStringList titles;
+  for (const auto& section : sections) titles << section.first;
+  EXPECT_EQ(titles, (QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "EXAMPLES"}));
+  const auto text = [&](const char* title) {
+    for (const auto& section : sections)
+      if (section.first == QString::fromUtf8(title)) return section.second;
+    return QString();
+  };
+
+  // The synopsis holds every call, its words in order, set in roff.
+  const QString synopsis = text("SYNOPSIS");
+  for (const QString& call : velkar::Calls()) {
+    QString plain = synopsis;
+    plain.remove(QRegularExpression(QStringLiteral("\\\\f[BIR]")));
+    plain.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    EXPECT_TRUE(plain.split(QLatin1Char('\n')).contains(call)) << call.toStdString() << "\n" << synopsis.toStdString();
+  }
+  // OPTIONS: a tagged paragraph for each row, in the table's order.
+  const QString options = text("OPTIONS");
+  qsizetype at = 0;
+  for (const velkar::TOption& option : velkar::Options()) {
+    const QString paragraph = QStringLiteral(".TP\n.B ") + velkar::RoffText(QString::fromUtf8(option.Name)) +
+                              QLatin1Char('\n') + velkar::RoffText(QString::fromUtf8(option.Help)) + QLatin1Char('.');
+    const qsizetype found = options.indexOf(paragraph, at);
+    EXPECT_GE(found, 0) << option.Name << "\n" << options.toStdString();
+    if (found >= 0) at = found;
+  }
+  // The page names no option that the table lacks.
+  QString unescaped = page;
+  unescaped.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+  for (const QString& named : OptionsIn(unescaped)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
+}
+
+TEST(CommandLine, RoffTextKeepsTextLiteral) {
+  EXPECT_EQ(velkar::RoffText(QStringLiteral("--json")), QStringLiteral("\\-\\-json"));
+  EXPECT_EQ(velkar::RoffText(QStringLiteral("C:\\skins")), QStringLiteral("C:\\eskins"));
+  EXPECT_EQ(velkar::RoffText(QStringLiteral(".zrk und\n'x'")), QStringLiteral("\\&.zrk und\n\\&'x'"));
 }
 
 // The program as a process, with no display to connect to: an application

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_test.sh BUILD_DIR CMAKE CPACK
 #
-# 1. `cmake --install` into a scratch DESTDIR: the program, a valid desktop
+# 1. `cmake --install` into a scratch DESTDIR: the program, its man page (every
+#    section, no complaint from man), a valid desktop
 #    entry that opens .zrk files, the mime file that declares their type, and
 #    the icon in every hicolor size, each PNG at its size.
 # 2. `cpack -G DEB` into a scratch folder: the package depends on Qt's runtime
@@ -18,11 +19,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
 
 [ -x "$build/velkar" ] || fail "$build/velkar is missing: build the project first"
+[ -f "$build/man/velkar.1.gz" ] || fail "the man page is not written in $build/man: build the project first"
 for size in "${sizes[@]}"; do
   [ -f "$build/icons/hicolor/${size}x${size}/apps/velkar.png" ] ||
     fail "icon $size is not rendered in $build/icons: build the project first"
 done
-for tool in desktop-file-validate xmllint update-mime-database dpkg-deb file readelf; do
+for tool in desktop-file-validate xmllint update-mime-database dpkg-deb file readelf man lexgrog; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
 
@@ -66,6 +68,23 @@ check_mime() {
   grep -qx "50:$skin_type:\*\.zrk" "$db/globs2" || fail "$what: the mime database does not map *.zrk to $skin_type"
 }
 
+# Checks the man page FILE (velkar.1.gz): man formats it without a warning (as
+# lintian runs it), its whatis line parses, and it has every section.
+check_man() {
+  local file=$1 what=$2
+  [ -f "$file" ] || fail "$what: usr/share/man/man1/velkar.1.gz is missing"
+  gzip -t "$file" || fail "$what: velkar.1.gz is not gzip data"
+  local said text section
+  said=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null) ||
+    fail "$what: man cannot format velkar.1: $said"
+  [ -z "$said" ] || { echo "$said" >&2; fail "$what: man warns about velkar.1"; }
+  lexgrog "$file" | grep -q 'velkar - ' || fail "$what: velkar.1 has no whatis line: $(lexgrog "$file")"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES EXAMPLES; do
+    grep -qx "$section" <<<"$text" || fail "$what: velkar.1 has no section $section"
+  done
+}
+
 # Checks an installed tree under ROOT with prefix /usr.
 check_tree() {
   local root=$1 what=$2
@@ -77,6 +96,8 @@ check_tree() {
     readelf -d "$prog" | grep -E '\((RPATH|RUNPATH)\)' >&2
     fail "$what: the installed program carries an RPATH"
   fi
+
+  check_man "$root/usr/share/man/man1/velkar.1.gz" "$what"
 
   local desktop="$root/usr/share/applications/velkar.desktop"
   [ -f "$desktop" ] || fail "$what: usr/share/applications/velkar.desktop is missing"
@@ -126,8 +147,8 @@ done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 # Nothing of the build tree or of the tests goes into the package.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/)|/$' <<<"$contents"; then
-  fail "the package holds files beyond the program, its entry, its mime file and its icons"
+if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/|share/man/man1/velkar\.1\.gz)|/$' <<<"$contents"; then
+  fail "the package holds files beyond the program, its man page, its entry, its mime file and its icons"
 fi
 
 step "dpkg -x into a scratch root"

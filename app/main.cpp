@@ -122,6 +122,7 @@ int main(int argc, char* argv[]) {
   // its own caption.
   QApplication::setApplicationName("Velkar");
   QApplication::setWindowIcon(velkar::ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral(VELKAR_APP_ID));
 
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);

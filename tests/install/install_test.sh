@@ -113,6 +113,9 @@ check_metainfo() {
   [ -f "$root/usr/share/applications/$id.desktop" ] || fail "$what: no desktop entry $id.desktop beside the metainfo"
   local said
   said=$(appstreamcli validate --no-net "$file" 2>&1) || { echo "$said" >&2; fail "$what: appstreamcli rejects $id"; }
+  # The tree as a software centre reads it: the metainfo with its desktop entry.
+  said=$(appstreamcli validate-tree --no-net "$root" 2>&1) ||
+    { echo "$said" >&2; fail "$what: appstreamcli rejects the installed tree"; }
   [ "$(xpath "$file" "count($c/*[local-name()=\"summary\"][not(@xml:lang)])")" = 1 ] ||
     fail "$what: the metainfo has no English summary"
   [ "$(xpath "$file" "count($c/*[local-name()=\"summary\"][@xml:lang=\"de\"])")" = 1 ] ||

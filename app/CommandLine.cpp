@@ -13,26 +13,41 @@ namespace {
 
 // One option per row. A flag option sets its field; Check() decides afterwards
 // which combinations make sense.
-struct OptionRow {
-  const char* Name;
-  bool CommandLine::*Flag;
-  const char* Help;  // one line of the usage text
+constexpr std::array OptionTable{
+    TOption{"--check", &CommandLine::Check, "--check [--json] SKIN.zrk…",
+            "prüft jeden Skin ohne Fenster: je Befund eine Zeile, dann die Summe"},
+    TOption{"--json", &CommandLine::Json, nullptr, "gibt mit --check die Befunde als JSON-Liste aus"},
+    TOption{"--help", &CommandLine::Help, "--help", "zeigt diese Hilfe und beendet das Programm"},
+    TOption{"--version", &CommandLine::Version, "--version", "zeigt die Version und beendet das Programm"},
 };
 
-constexpr std::array Options{
-    OptionRow{"--help", &CommandLine::Help, "zeigt diese Hilfe und beendet das Programm"},
-    OptionRow{"--version", &CommandLine::Version, "zeigt die Version und beendet das Programm"},
-};
+constexpr TPlainCall Plain{"[SKIN.zrk]", "öffnet diese Skin-Datei beim Start wie „Öffnen“"};
 
 // The rules between options and files; the first broken one is the error.
 QString Check(const CommandLine& line) {
   if (line.Help || line.Version) return {};
+  if (line.Json && !line.Check) return QStringLiteral("Die Option „--json“ gilt nur mit „--check“.");
+  if (line.Check) {
+    if (line.Files.isEmpty()) return QStringLiteral("„--check“ braucht mindestens eine Skin-Datei.");
+    return {};
+  }
   if (line.Files.size() > 1)
     return QStringLiteral("Es kann nur eine Skin-Datei geöffnet werden, nicht %1.").arg(line.Files.size());
   return {};
 }
 
 }  // namespace
+
+std::span<const TOption> Options() { return OptionTable; }
+
+TPlainCall PlainCall() { return Plain; }
+
+QStringList Calls() {
+  QStringList calls{QStringLiteral("velkar ") + QString::fromUtf8(Plain.Call)};
+  for (const TOption& option : OptionTable)
+    if (option.Call) calls << QStringLiteral("velkar ") + QString::fromUtf8(option.Call);
+  return calls;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {
   CommandLine line;
@@ -49,11 +64,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
         continue;
       }
       line.Files << QDir::cleanPath(folder.absoluteFilePath(argument));
+      line.Named << argument;
       continue;
     }
-    const auto row = std::find_if(Options.begin(), Options.end(),
-                                  [&](const OptionRow& option) { return argument == QString::fromUtf8(option.Name); });
-    if (row == Options.end()) {
+    const auto row = std::find_if(OptionTable.begin(), OptionTable.end(),
+                                  [&](const TOption& option) { return argument == QString::fromUtf8(option.Name); });
+    if (row == OptionTable.end()) {
       if (line.Error.isEmpty()) line.Error = QStringLiteral("Unbekannte Option „%1“.").arg(argument);
       continue;
     }
@@ -64,18 +80,22 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
 }
 
 QString UsageText() {
-  QString text = QStringLiteral(
-      "Aufruf: velkar [SKIN.zrk]\n"
-      "Startet den Skin-Editor Velkar für Wellfang. Mit einer Skin-Datei öffnet er\n"
-      "diese beim Start wie „Öffnen“; ein relativer Pfad gilt ab dem aktuellen Ordner.\n"
-      "\n"
-      "Optionen:\n");
-  qsizetype width = 0;
-  for (const OptionRow& option : Options) width = std::max(width, qsizetype(qstrlen(option.Name)));
-  for (const OptionRow& option : Options)
-    text += QStringLiteral("  %1  %2\n")
-                .arg(QString::fromUtf8(option.Name), -int(width))
-                .arg(QString::fromUtf8(option.Help));
+  const QStringList calls = Calls();
+  QString text = QStringLiteral("Aufruf: ") + calls.join(QStringLiteral("\n        ")) +
+                 QStringLiteral(
+                     "\n\n"
+                     "Startet den Skin-Editor Velkar für Wellfang; ohne Anzeige prüft „--check“ Skins.\n"
+                     "Ein relativer Pfad gilt ab dem aktuellen Ordner; nach „--“ ist jedes Argument\n"
+                     "eine Datei.\n"
+                     "\n");
+  qsizetype width = qstrlen(Plain.Call) - 2;  // the argument without its brackets
+  for (const TOption& option : OptionTable) width = std::max(width, qsizetype(qstrlen(option.Name)));
+  const auto row = [&](const QString& name, const char* help) {
+    return QStringLiteral("  %1  %2\n").arg(name, -int(width)).arg(QString::fromUtf8(help));
+  };
+  text += row(QString::fromUtf8(Plain.Call).mid(1).chopped(1), Plain.Help);
+  text += QStringLiteral("\nOptionen:\n");
+  for (const TOption& option : OptionTable) text += row(QString::fromUtf8(option.Name), option.Help);
   return text;
 }
 
@@ -95,6 +115,11 @@ int AnswerWithoutWindow(const CommandLine& line, QString& out, QString& err) {
     return 0;
   }
   return -1;
+}
+
+QString NoDisplayText() {
+  return QStringLiteral(
+      "velkar: keine grafische Anzeige gefunden; ohne Anzeige prüft `velkar --check SKIN` einen Skin.");
 }
 
 }  // namespace velkar

@@ -1,7 +1,8 @@
 # Installing Velkar as a desktop program, and packing it as a Debian package.
 #
-#   cmake --install build [--prefix /usr]      the program, its desktop entry, its
-#                                              file type for .zrk, its icons
+#   cmake --install build [--prefix /usr]      the program, its man page, its
+#                                              desktop entry, its file type for
+#                                              .zrk, its icons, its AppStream data
 #   cpack --config build/CPackConfig.cmake -G DEB
 #
 # The program links Qt from the system; it is installed without an RPATH, so
@@ -15,8 +16,18 @@ set_target_properties(velkar PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_
 
 install(TARGETS velkar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar.desktop
+# Written by tools/manpage from the options table, compressed.
+install(FILES ${VELKAR_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The desktop entry and the AppStream data share the id VELKAR_APP_ID (set in
+# the top-level CMakeLists.txt, where the program takes it as its desktop file
+# name too).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VELKAR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velkar.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${VELKAR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${VELKAR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The file type application/x-wellfang-skin for *.zrk, which the desktop entry
 # opens; the system's mime database picks it up (on Debian by a dpkg trigger).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar-mime.xml
@@ -27,6 +38,23 @@ foreach(size IN LISTS VELKAR_ICON_SIZES)
   install(FILES ${VELKAR_ICON_ROOT}/hicolor/${size}x${size}/apps/velkar.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The copyright file and the Debian changelog, in the folder Debian names after
+# the package (share/doc/velkar; GNUInstallDirs would say share/doc/Velkar).
+# The changelog is compressed without a name or time, as lintian asks.
+set(VELKAR_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/velkar)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${VELKAR_DOC_DIR})
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian
+          ${PROJECT_BINARY_DIR}/packaging/changelog.Debian
+  COMMAND ${VELKAR_GZIP} -9nf ${PROJECT_BINARY_DIR}/packaging/changelog.Debian
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(velkar_debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${VELKAR_DOC_DIR})
 
 # --- Debian package ---------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -24,10 +25,15 @@ struct RunResult {
   QString Err;
 };
 
+// The command line as main() answers it: a usage error, or the check.
 RunResult CheckCommand(const QStringList& args) {
+  const velkar::CommandLine line = velkar::ParseCommandLine(args, QDir::currentPath());
   QString out, err;
+  const int answer = velkar::AnswerWithoutWindow(line, out, err);
+  if (answer >= 0) return {answer, out, err};
+  EXPECT_TRUE(line.Check) << args.join(' ').toStdString();
   QTextStream outStream(&out), errStream(&err);
-  const int code = velkar::RunSkinCheck(args, outStream, errStream);
+  const int code = velkar::RunSkinCheck(line, outStream, errStream);
   return {code, out, err};
 }
 
@@ -68,14 +74,15 @@ TEST(CheckCommand, ExitsZeroWithoutFehlerOneWithFehlerTwoWhenASkinCannotBeRead) 
   struct Case {
     QStringList Args;
     int Code;
-    const char* Summary;  // the last line of the output, or "" when there is none
+    const char* Summary;  // the last line of the output, or "" when there is no output
   };
   const std::vector<Case> cases{
       {{"--check", fine}, 0, "0 Fehler, 0 Warnungen"},
       {{"--check", fine, broken}, 1, "1 Fehler, 0 Warnungen"},
       {{"--check", "--json", broken}, 1, ""},
       {{"--check", broken, missing}, 2, "1 Fehler, 0 Warnungen"},
-      {{"--check", Demo().Folder}, 2, "0 Fehler, 0 Warnungen"},
+      {{"--check", Demo().Folder}, 2, ""},
+      {{"--check", "--json", missing}, 2, ""},
       {{"--check"}, 2, ""},
       {{"--check", "--bunt", fine}, 2, ""},
   };
@@ -85,12 +92,16 @@ TEST(CheckCommand, ExitsZeroWithoutFehlerOneWithFehlerTwoWhenASkinCannotBeRead) 
     EXPECT_EQ(run.Code, c.Code) << run.Err.toStdString();
     if (*c.Summary) {
       EXPECT_TRUE(run.Out.endsWith(QString::fromUtf8(c.Summary) + "\n")) << run.Out.toStdString();
+    } else if (c.Code == 2) {
+      // A usage error, or no skin read: no summary that would read as a clean skin.
+      EXPECT_EQ(run.Out, QString()) << run.Out.toStdString();
     }
     if (c.Code == 2) {
       EXPECT_FALSE(run.Err.isEmpty());
     }
   }
   const RunResult unreadable = CheckCommand({"--check", missing});
+  EXPECT_EQ(unreadable.Out, QString());
   EXPECT_EQ(unreadable.Err,
             QStringLiteral("velkar: Der Skin „%1“ kann nicht geprüft werden: die Datei fehlt.\n").arg(missing));
 }
@@ -155,6 +166,17 @@ TEST(CheckCommand, TheProgramChecksWithoutADisplayAndWritesNothing) {
   EXPECT_TRUE(out.contains("Warnung: btn_options: bitmap_mo")) << out.toStdString();
   EXPECT_TRUE(out.endsWith("0 Fehler, 1 Warnung\n")) << out.toStdString();
   EXPECT_EQ(FolderState(Demo().Folder), before);
+
+  // A skin named as typed, relative to the working folder, that is not there:
+  // its error alone, nothing on standard output.
+  program.setWorkingDirectory(Demo().Folder);
+  program.start(QStringLiteral(VELKAR_PROGRAM), {"--check", "fehlt.zrk"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 2);
+  EXPECT_EQ(program.readAllStandardOutput(), QByteArray());
+  EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+            QStringLiteral("velkar: Der Skin „fehlt.zrk“ kann nicht geprüft werden: die Datei fehlt.\n"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// `velkar [SKIN.zrk]`, --help and --version: the parser on a table of argument
-// lists, and the program itself, started without any display.
+// The command line: the parser on a table of argument lists, the usage and the
+// man page against the options table, and the program itself, started without
+// any display.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "QStringPrinter.h"
 #include "app/CommandLine.h"
+#include "app/ManPage.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ struct ParseCase {
   bool version;
   QStringList files;  // as expected, relative to the working folder /home/user/skins
   const char* error;  // the start of the expected error, or nullptr
+  bool check = false;
+  bool json = false;
 };
 
 TEST(CommandLine, ParsesArgumentLists) {
@@ -57,12 +62,40 @@ TEST(CommandLine, ParsesArgumentLists) {
        {"/home/user/skins/a.zrk", "/home/user/skins/b.zrk"},
        "Es kann nur eine Skin-Datei geöffnet werden, nicht 2."},
       {"an empty argument", {""}, false, false, {}, "Ein leerer Dateiname"},
+      {"the check of two skins",
+       {"--check", "a.zrk", "/srv/b.zrk"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk", "/srv/b.zrk"},
+       nullptr,
+       true},
+      {"the check as JSON, options after the file",
+       {"a.zrk", "--json", "--check"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk"},
+       nullptr,
+       true,
+       true},
+      {"the check of nothing", {"--check"}, false, false, {}, "„--check“ braucht mindestens eine Skin-Datei.", true},
+      {"JSON without the check",
+       {"--json", "a.zrk"},
+       false,
+       false,
+       {"/home/user/skins/a.zrk"},
+       "Die Option „--json“ gilt nur mit „--check“.",
+       false,
+       true},
+      {"--check after --, a file", {"--", "--check"}, false, false, {"/home/user/skins/--check"}, nullptr},
+      {"--help beside the check", {"--check", "--help"}, true, false, {}, nullptr, true},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.what);
     const velkar::CommandLine line = velkar::ParseCommandLine(c.arguments, here);
     EXPECT_EQ(line.Help, c.help);
     EXPECT_EQ(line.Version, c.version);
+    EXPECT_EQ(line.Check, c.check);
+    EXPECT_EQ(line.Json, c.json);
     EXPECT_EQ(line.Files, c.files);
     if (c.error)
       EXPECT_TRUE(line.Error.startsWith(QString::fromUtf8(c.error))) << line.Error.toStdString();
@@ -71,10 +104,111 @@ TEST(CommandLine, ParsesArgumentLists) {
   }
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
+TEST(CommandLine, ParsingKeepsTheNamesAsTyped) {
+  const velkar::CommandLine line = velkar::ParseCommandLine(
+      {QStringLiteral("--check"), QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}, QStringLiteral("/x/y"));
+  EXPECT_EQ(line.Files, (QStringList{QStringLiteral("/x/a.zrk"), QStringLiteral("/x/y/b.zrk")}));
+  EXPECT_EQ(line.Named, (QStringList{QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}));
+}
+
+// Every "--word" of a text.
+QStringList OptionsIn(const QString& text) {
+  QStringList found;
+  static const QRegularExpression option(QStringLiteral("--[a-z]+"));
+  for (const QRegularExpressionMatch& match : option.globalMatch(text)) found << match.captured();
+  found.removeDuplicates();
+  return found;
+}
+
+QStringList TableNames() {
+  QStringList names;
+  for (const velkar::TOption& option : velkar::Options()) names << QString::fromUtf8(option.Name);
+  return names;
+}
+
+TEST(CommandLine, UsageComesFromTheOptionsTable) {
   const QString usage = velkar::UsageText();
-  EXPECT_TRUE(usage.startsWith(QStringLiteral("Aufruf: velkar [SKIN.zrk]\n"))) << usage.toStdString();
-  for (const char* option : {"--help", "--version"}) EXPECT_TRUE(usage.contains(QString::fromUtf8(option))) << option;
+  const QStringList lines = usage.split(QLatin1Char('\n'));
+  // The calls head the usage, one a line.
+  const QStringList calls = velkar::Calls();
+  EXPECT_EQ(calls, (QStringList{"velkar [SKIN.zrk]", "velkar --check [--json] SKIN.zrk…", "velkar --help",
+                                "velkar --version"}));
+  QStringList head = calls;
+  head.first().prepend(QStringLiteral("Aufruf: "));
+  for (qsizetype i = 1; i < head.size(); ++i) head[i].prepend(QStringLiteral("        "));
+  EXPECT_EQ(lines.mid(0, head.size()), head) << usage.toStdString();
+
+  for (const velkar::TOption& option : velkar::Options()) {
+    const QString name = QString::fromUtf8(option.Name);
+    SCOPED_TRACE(option.Name);
+    // Its own line: the name, blanks, the help line.
+    const QRegularExpression row(QStringLiteral("^  ") + QRegularExpression::escape(name) + QStringLiteral(" +") +
+                                 QRegularExpression::escape(QString::fromUtf8(option.Help)) + QStringLiteral("$"));
+    EXPECT_EQ(lines.filter(row).size(), 1) << usage.toStdString();
+    // The parser knows the name and sets the row's field.
+    velkar::CommandLine line = velkar::ParseCommandLine({name}, QStringLiteral("/"));
+    EXPECT_FALSE(line.Error.startsWith(QStringLiteral("Unbekannte Option"))) << line.Error.toStdString();
+    EXPECT_TRUE(line.*(option.Flag));
+  }
+  // The usage names no option that the table lacks.
+  for (const QString& named : OptionsIn(usage)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
+}
+
+// The man page's sections, by title, with their text.
+std::vector<std::pair<QString, QString>> Sections(const QString& page) {
+  std::vector<std::pair<QString, QString>> sections;
+  for (const QString& line : page.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral(".SH ")))
+      sections.emplace_back(line.mid(4), QString());
+    else if (!sections.empty())
+      sections.back().second += line + QLatin1Char('\n');
+  }
+  return sections;
+}
+
+TEST(CommandLine, ManPageComesFromTheOptionsTable) {
+  const QString page = velkar::ManPage(QStringLiteral("2026-12-17"), QStringLiteral("org.example.velkar"));
+  EXPECT_TRUE(
+      page.contains(QStringLiteral(".TH VELKAR 1 \"2026-12-17\" \"") + velkar::VersionText() + QLatin1Char('"')))
+      << page.toStdString();
+  const auto sections = Sections(page);
+  QStringList titles;
+  for (const auto& section : sections) titles << section.first;
+  EXPECT_EQ(titles, (QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "EXAMPLES"}));
+  const auto text = [&](const char* title) {
+    for (const auto& section : sections)
+      if (section.first == QString::fromUtf8(title)) return section.second;
+    return QString();
+  };
+
+  // The synopsis holds every call, its words in order, set in roff.
+  const QString synopsis = text("SYNOPSIS");
+  for (const QString& call : velkar::Calls()) {
+    QString plain = synopsis;
+    plain.remove(QRegularExpression(QStringLiteral("\\\\f[BIR]")));
+    plain.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    EXPECT_TRUE(plain.split(QLatin1Char('\n')).contains(call)) << call.toStdString() << "\n" << synopsis.toStdString();
+  }
+  // OPTIONS: a tagged paragraph for each row, in the table's order.
+  const QString options = text("OPTIONS");
+  qsizetype at = 0;
+  for (const velkar::TOption& option : velkar::Options()) {
+    const QString paragraph = QStringLiteral(".TP\n.B ") + velkar::RoffText(QString::fromUtf8(option.Name)) +
+                              QLatin1Char('\n') + velkar::RoffText(QString::fromUtf8(option.Help)) + QLatin1Char('.');
+    const qsizetype found = options.indexOf(paragraph, at);
+    EXPECT_GE(found, 0) << option.Name << "\n" << options.toStdString();
+    if (found >= 0) at = found;
+  }
+  // The page names no option that the table lacks.
+  QString unescaped = page;
+  unescaped.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+  for (const QString& named : OptionsIn(unescaped)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
+}
+
+TEST(CommandLine, RoffTextKeepsTextLiteral) {
+  EXPECT_EQ(velkar::RoffText(QStringLiteral("--json")), QStringLiteral("\\-\\-json"));
+  EXPECT_EQ(velkar::RoffText(QStringLiteral("C:\\skins")), QStringLiteral("C:\\eskins"));
+  EXPECT_EQ(velkar::RoffText(QStringLiteral(".zrk und\n'x'")), QStringLiteral("\\&.zrk und\n\\&'x'"));
 }
 
 // The program as a process, with no display to connect to: an application
@@ -85,12 +219,16 @@ struct ProgramRun {
   QString err;
 };
 
-ProgramRun Velkar(const QStringList& arguments) {
-  QProcess process;
+QProcessEnvironment WithoutDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+ProgramRun Velkar(const QStringList& arguments, const QProcessEnvironment& env = WithoutDisplay()) {
+  QProcess process;
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(VELKAR_PROGRAM), arguments);
   ProgramRun run;
@@ -129,6 +267,40 @@ TEST(CommandLine, ProgramRefusesBadArgumentsWithExitTwo) {
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("velkar: "))) << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith(velkar::UsageText())) << run.err.toStdString();
   }
+}
+
+// A start that needs a window, where none can be made: one German line and
+// exit status 1, never Qt's abort (134) and its English text.
+TEST(CommandLine, ProgramWithoutDisplayEndsWithOneLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> env;  // the child's whole environment
+    QStringList arguments;
+  };
+  const std::vector<Case> cases{
+      {"an empty environment", {}, {"demo.zrk"}},
+      {"an empty environment, no skin", {}, {}},
+      {"empty display variables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}},
+      {"X11 asked for, no display", {{"QT_QPA_PLATFORM", "xcb"}}, {}},
+      {"a display that nobody serves", {{"DISPLAY", ":4711"}}, {"demo.zrk"}},
+      {"a platform that does not exist", {{"QT_QPA_PLATFORM", "keine-solche"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment env;  // empty, not the parent's
+    for (const auto& [name, value] : c.env) env.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    const ProgramRun run = Velkar(c.arguments, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, velkar::NoDisplayText() + QLatin1Char('\n'));
+  }
+  EXPECT_EQ(
+      velkar::NoDisplayText(),
+      QStringLiteral("velkar: keine grafische Anzeige gefunden; ohne Anzeige prüft `velkar --check SKIN` einen Skin."));
+  // What needs no window still answers there.
+  const ProgramRun help = Velkar({QStringLiteral("--help")}, QProcessEnvironment());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, velkar::UsageText());
 }
 
 }  // namespace

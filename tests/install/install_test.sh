@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR CMAKE CPACK
+# install_test.sh SOURCE_DIR BUILD_DIR VERSION CMAKE CPACK
 #
-# 1. `cmake --install` into a scratch DESTDIR: the program, a valid desktop
-#    entry that opens .zrk files, the mime file that declares their type, and
-#    the icon in every hicolor size, each PNG at its size.
+# 1. `cmake --install` into a scratch DESTDIR: the program, its man page (every
+#    section, no complaint from man), a valid desktop entry that opens .zrk
+#    files, the mime file that declares their type, the AppStream data under
+#    the desktop entry's id (appstreamcli validates it; the README's
+#    screenshots, the skin type, this version's release), the copyright file
+#    and the Debian changelog of this version, and the icon in every hicolor
+#    size, each PNG at its size.
 # 2. `cpack -G DEB` into a scratch folder: the package depends on Qt's runtime
-#    libraries and Qt's German texts; unpacked with `dpkg -x`, its program
-#    starts offscreen and keeps running.
+#    libraries and Qt's German texts, lintian finds no error and no warning
+#    beyond the deliberate ones of the README; unpacked with `dpkg -x`, the
+#    same checks pass and its program starts offscreen and keeps running.
 set -euo pipefail
 
-build=${1:?build folder}
-cmake=${2:-cmake}
-cpack=${3:-cpack}
+source=${1:?source folder}
+build=${2:?build folder}
+version=${3:?project version}
+cmake=${4:-cmake}
+cpack=${5:-cpack}
 sizes=(16 22 24 32 48 64 128 256)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
 
 [ -x "$build/velkar" ] || fail "$build/velkar is missing: build the project first"
+[ -f "$build/man/velkar.1.gz" ] || fail "the man page is not written in $build/man: build the project first"
 for size in "${sizes[@]}"; do
   [ -f "$build/icons/hicolor/${size}x${size}/apps/velkar.png" ] ||
     fail "icon $size is not rendered in $build/icons: build the project first"
 done
-for tool in desktop-file-validate xmllint update-mime-database dpkg-deb file readelf; do
+for tool in desktop-file-validate xmllint update-mime-database dpkg-deb dpkg-parsechangelog file readelf man lexgrog \
+  appstreamcli lintian; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
 
@@ -66,6 +75,86 @@ check_mime() {
   grep -qx "50:$skin_type:\*\.zrk" "$db/globs2" || fail "$what: the mime database does not map *.zrk to $skin_type"
 }
 
+# Checks the man page FILE (velkar.1.gz): man formats it without a warning (as
+# lintian runs it), its whatis line parses, and it has every section.
+check_man() {
+  local file=$1 what=$2
+  [ -f "$file" ] || fail "$what: usr/share/man/man1/velkar.1.gz is missing"
+  gzip -t "$file" || fail "$what: velkar.1.gz is not gzip data"
+  local said text section
+  said=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null) ||
+    fail "$what: man cannot format velkar.1: $said"
+  [ -z "$said" ] || { echo "$said" >&2; fail "$what: man warns about velkar.1"; }
+  lexgrog "$file" | grep -q 'velkar - ' || fail "$what: velkar.1 has no whatis line: $(lexgrog "$file")"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES EXAMPLES; do
+    grep -qx "$section" <<<"$text" || fail "$what: velkar.1 has no section $section"
+  done
+}
+
+# Prints the value of the XPath expression EXPR (local names) in FILE.
+xpath() { xmllint --xpath "$2" "$1" 2>/dev/null || true; }
+
+# Checks the AppStream data under ROOT and prints its id: one file in
+# usr/share/metainfo, named after its id, which is the desktop entry's; valid
+# to appstreamcli; with an English and a German summary and description, the
+# skin type, the README's screenshots and this version's release.
+check_metainfo() {
+  local root=$1 what=$2
+  local files=("$root"/usr/share/metainfo/*.metainfo.xml)
+  [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || fail "$what: no single usr/share/metainfo/*.metainfo.xml"
+  local file=${files[0]}
+  local id c='/*[local-name()="component"]'
+  id=$(basename "$file" .metainfo.xml)
+  [ "$(xpath "$file" "string($c/*[local-name()=\"id\"])")" = "$id" ] ||
+    fail "$what: the metainfo's id is not its file name $id"
+  [ "$(xpath "$file" "string($c/*[local-name()=\"launchable\"][@type=\"desktop-id\"])")" = "$id.desktop" ] ||
+    fail "$what: the metainfo does not launch $id.desktop"
+  [ -f "$root/usr/share/applications/$id.desktop" ] || fail "$what: no desktop entry $id.desktop beside the metainfo"
+  local said
+  said=$(appstreamcli validate --no-net "$file" 2>&1) || { echo "$said" >&2; fail "$what: appstreamcli rejects $id"; }
+  # The tree as a software centre reads it: the metainfo with its desktop entry.
+  said=$(appstreamcli validate-tree --no-net "$root" 2>&1) ||
+    { echo "$said" >&2; fail "$what: appstreamcli rejects the installed tree"; }
+  [ "$(xpath "$file" "count($c/*[local-name()=\"summary\"][not(@xml:lang)])")" = 1 ] ||
+    fail "$what: the metainfo has no English summary"
+  [ "$(xpath "$file" "count($c/*[local-name()=\"summary\"][@xml:lang=\"de\"])")" = 1 ] ||
+    fail "$what: the metainfo has no German summary"
+  local p="$c/*[local-name()=\"description\"]/*[local-name()=\"p\"]"
+  [ "$(xpath "$file" "count($p[not(@xml:lang)])")" -gt 0 ] || fail "$what: the metainfo has no English description"
+  [ "$(xpath "$file" "count($p[@xml:lang=\"de\"])")" -gt 0 ] || fail "$what: the metainfo has no German description"
+  [ "$(xpath "$file" "string($c/*[local-name()=\"provides\"]/*[local-name()=\"mediatype\"])")" = "$skin_type" ] ||
+    fail "$what: the metainfo does not name $skin_type"
+  [ "$(xpath "$file" "string($c/*[local-name()=\"releases\"]/*[local-name()=\"release\"][1]/@version)")" = "$version" ] ||
+    fail "$what: the metainfo's latest release is not $version"
+  # The same pictures as the README, by file name.
+  local shown readme
+  shown=$(grep -oE '<image>[^<]*</image>' "$file" | sed -E 's|.*/([^/<]*)</image>|\1|' | sort)
+  readme=$(grep -oE '!\[[^]]*\]\(docs/[^)]*\)' "$source/README.md" | sed -E 's|.*docs/([^)]*)\)|\1|' | sort)
+  [ -n "$readme" ] || fail "no pictures found in README.md"
+  [ "$shown" = "$readme" ] ||
+    fail "$what: the metainfo's screenshots differ from the README's pictures: $(diff <(echo "$readme") <(echo "$shown"))"
+  echo "$id"
+}
+
+# Checks the copyright file and the Debian changelog in usr/share/doc/velkar.
+check_doc() {
+  local root=$1 what=$2
+  local doc="$root/usr/share/doc/velkar"
+  [ -f "$doc/copyright" ] || fail "$what: usr/share/doc/velkar/copyright is missing"
+  head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$what: the copyright file is not in the machine-readable format"
+  grep -q '^Copyright: ' "$doc/copyright" || fail "$what: the copyright file names no copyright holder"
+  [ -f "$doc/changelog.Debian.gz" ] || fail "$what: usr/share/doc/velkar/changelog.Debian.gz is missing"
+  local changelog="$scratch/changelog.Debian"
+  gzip -dc "$doc/changelog.Debian.gz" >"$changelog" || fail "$what: changelog.Debian.gz is not gzip data"
+  [ "$(dpkg-parsechangelog -l "$changelog" -S Source)" = velkar ] || fail "$what: the changelog is not velkar's"
+  case "$(dpkg-parsechangelog -l "$changelog" -S Version)" in
+    "$version"-*) ;;
+    *) fail "$what: the changelog's latest entry is not version $version" ;;
+  esac
+}
+
 # Checks an installed tree under ROOT with prefix /usr.
 check_tree() {
   local root=$1 what=$2
@@ -78,9 +167,13 @@ check_tree() {
     fail "$what: the installed program carries an RPATH"
   fi
 
-  local desktop="$root/usr/share/applications/velkar.desktop"
-  [ -f "$desktop" ] || fail "$what: usr/share/applications/velkar.desktop is missing"
-  desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects velkar.desktop"
+  check_man "$root/usr/share/man/man1/velkar.1.gz" "$what"
+  check_doc "$root" "$what"
+
+  local id
+  id=$(check_metainfo "$root" "$what")
+  local desktop="$root/usr/share/applications/$id.desktop"
+  desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects $id.desktop"
   # %f: a file manager hands over the one local file to open.
   grep -qx 'Exec=velkar %f' "$desktop" || fail "$what: desktop entry does not start velkar with a file"
   grep -qx "MimeType=$skin_type;" "$desktop" || fail "$what: desktop entry does not open $skin_type"
@@ -116,7 +209,7 @@ echo "package: $(basename "$deb")"
 
 [ "$(dpkg-deb -f "$deb" Package)" = velkar ] || fail "package name is not velkar"
 [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "package section is not graphics"
-case "$(dpkg-deb -f "$deb" Version)" in 1.0.0*) ;; *) fail "package version is not 1.0.0" ;; esac
+case "$(dpkg-deb -f "$deb" Version)" in "$version"-*) ;; *) fail "package version is not $version" ;; esac
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n; do
@@ -126,9 +219,22 @@ done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 # Nothing of the build tree or of the tests goes into the package.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/)|/$' <<<"$contents"; then
-  fail "the package holds files beyond the program, its entry, its mime file and its icons"
+if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/velkar/(copyright|changelog\.Debian\.gz)|share/man/man1/velkar\.1\.gz|share/metainfo/)|/$' <<<"$contents"; then
+  fail "the package holds files beyond the program, its man page, its entry, its mime file, its icons and its metadata"
 fi
+
+step "lintian"
+# No error, and no warning but the deliberate ones the README names
+# (Installing): lintian's tags, one per line, in lintian-deliberate.txt.
+allowed=$(grep -Ev '^(#|$)' "$source/tests/install/lintian-deliberate.txt" || true)
+lintian --no-cfg --display-level '>=warning' "$deb" >"$scratch/lintian.log" 2>&1 || true
+cat "$scratch/lintian.log"
+while read -r level _ tag _; do
+  case "$level" in
+    E:) fail "lintian reports the error $tag" ;;
+    W:) grep -qx "$tag" <<<"$allowed" || fail "lintian reports the warning $tag, which the README does not name" ;;
+  esac
+done <"$scratch/lintian.log"
 
 step "dpkg -x into a scratch root"
 dpkg -x "$deb" "$scratch/root"

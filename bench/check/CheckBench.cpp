@@ -15,6 +15,7 @@
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "check/SkinCheck.h"
+#include "editor/CheckDialog.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
 
@@ -60,7 +61,10 @@ void BM_PruefenInEditor(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);
   window.Open();
   QPushButton* const check = vk::Control<QPushButton>(window.Form, "Pruefen");
-  for (auto _ : state) window.Form.PruefenClick(check);
+  for (auto _ : state) {
+    window.Form.PruefenClick(check);
+    window.Form.CheckDialog()->WaitForCheck(60000);
+  }
 }
 BENCHMARK(BM_PruefenInEditor)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,13 @@
-// The main window's drag and drop: one .zrk file is taken, everything else is
-// refused, so the cursor shows at once whether a drop would open anything.
+// The main window's drag and drop: one .zrk file is taken, everything else (a
+// folder named .zrk too) is refused, so the cursor shows at once whether a drop
+// would open anything.
 
 #include "app/DropSkin.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -20,6 +22,8 @@ std::optional<QString> DroppedSkin(const QMimeData* data) {
   if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
   const QString file = urls.front().toLocalFile();
   if (!file.endsWith(QStringLiteral(".zrk"), Qt::CaseInsensitive)) return std::nullopt;
+  // A folder of that name is refused while it is dragged, as its opening would refuse it.
+  if (QFileInfo(file).isDir()) return std::nullopt;
   return file;
 }
 

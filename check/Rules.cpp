@@ -22,6 +22,7 @@ const std::array<RuleInfo, RuleCount> Rules{{
     {Rule::NearName, Level::Warnung, "tippfehler", "Unbekannter Name nahe einem bekannten"},
     {Rule::DuplicateKey, Level::Warnung, "doppelter-schluessel", "Schlüssel doppelt im Abschnitt"},
     {Rule::DuplicateSection, Level::Warnung, "doppelter-abschnitt", "Abschnitt doppelt"},
+    {Rule::NulByte, Level::Fehler, "nul-byte", "NUL-Byte verbirgt den Rest der Datei"},
 }};
 
 const RuleInfo& InfoOf(Rule rule) { return Rules[static_cast<std::size_t>(rule)]; }

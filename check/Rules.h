@@ -30,6 +30,7 @@ enum class Rule {
   NearName,    // an unknown name one or two letters from a known one
   DuplicateKey,
   DuplicateSection,
+  NulByte,  // the readers stop at a NUL byte, before the end of the file
 };
 
 struct RuleInfo {
@@ -39,7 +40,7 @@ struct RuleInfo {
   std::string_view Title;  // short German text
 };
 
-inline constexpr int RuleCount = 15;
+inline constexpr int RuleCount = 16;
 // Every rule, in the order above.
 extern const std::array<RuleInfo, RuleCount> Rules;
 const RuleInfo& InfoOf(Rule rule);

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "check/SkinText.h"
@@ -17,13 +19,20 @@
 #include "store/Inifiles4.h"
 #include "store/LineModel.h"
 #include "store/NumberText.h"
+#include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
+#include "toolkit/ShownText.h"
 
 namespace check {
 namespace {
 
 QString Text(std::string_view text) { return skin::FromCp1252(std::string(text)); }
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+// A name or value from the skin as a finding shows it: whole up to a bound.
+QString Shown(std::string_view text) {
+  // One byte more than the bound, so that a longer text is still seen to be cut.
+  return vk::Bounded(Text(text.substr(0, std::min<std::size_t>(text.size(), vk::BoundedBytes + 1))));
+}
+QString Quoted(const QString& text) { return vk::BoundedQuoted(text); }
 QString SizeText(QSize size) { return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()); }
 
 constexpr std::array<std::string_view, 4> StateKeys{"bitmap_up", "bitmap_do", "bitmap_mo", "bitmap_da"};
@@ -121,9 +130,14 @@ struct TPicture {
 // The three forms a coordinate key is written in.
 enum class TNumberForm { Pair, Padded, Integer };
 
+// Thrown to leave a check that was cancelled.
+struct TCancelled {};
+
 class TChecker {
  public:
-  explicit TChecker(const TCheckInput& input) : input_(input), text_(input.Lines), coords_(std::string()) {
+  TChecker(const TCheckInput& input, const std::atomic<bool>* cancelled)
+      : input_(input), cancelled_(cancelled), text_(input.Lines), coords_(std::string()) {
+    PollCancel();
     coords_.Lines = input.Lines;
   }
 
@@ -135,7 +149,7 @@ class TChecker {
 
   void Add(Rule rule, int line, const QString& section, const QString& key, const QString& text,
            std::optional<skin::Page> page = std::nullopt) {
-    findings_.push_back(TFinding{input_.File, line, rule, section, key, text, page});
+    findings_.push_back(TFinding{input_.File, line, rule, vk::Bounded(section), vk::Bounded(key), text, page});
   }
   const TSectionText* Find(std::string_view section) const { return text_.Find(section); }
   // The key's line, or its section's first header when the key is missing.
@@ -164,7 +178,12 @@ class TChecker {
   void CheckPlaces(const TSkinNow& now);
   const TPicture& Picture(const QString& file);
 
+  void PollCancel() const {
+    if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) throw TCancelled{};
+  }
+
   const TCheckInput& input_;
+  const std::atomic<bool>* cancelled_;
   TSkinText text_;
   TIniFile4 coords_;
   std::vector<TFinding> findings_;
@@ -173,6 +192,12 @@ class TChecker {
   std::array<std::optional<QSize>, skin::SlotCount> sizes_{};
   std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
   QHash<QString, TPicture> pictures_;
+  // Each bitmap slot's file and line, once its name is sound; slots the budget
+  // refused; files the budget has counted.
+  std::array<QString, skin::SlotCount> files_{};
+  std::array<int, skin::SlotCount> lines_{};
+  std::array<bool, skin::SlotCount> done_{};
+  QSet<QString> counted_;
 };
 
 std::int32_t TChecker::Number(std::string_view section, std::string_view key, TNumberForm form, bool second) const {
@@ -214,12 +239,13 @@ TSkinNow TChecker::FromText() const {
 
 void TChecker::CheckStructure() {
   for (const TSectionText& section : text_.Sections()) {
+    PollCancel();
     const std::optional<std::string_view> known = KnownSection(section.Name);
     if (!known) {
       if (const auto near = NearestName(section.Name, skin::SectionOrder()))
-        Add(Rule::NearName, section.Headers.front(), Text(section.Name), {},
+        Add(Rule::NearName, section.Headers.front(), Shown(section.Name), {},
             QStringLiteral("unbekannter Abschnitt %1, gemeint ist wohl %2")
-                .arg(Quoted(Text(section.Name)), Text(*near)));
+                .arg(Quoted(Shown(section.Name)), Text(*near)));
       continue;
     }
     const QString name = Text(*known);
@@ -229,23 +255,20 @@ void TChecker::CheckStructure() {
                          "dort, wo er zuerst steht")
               .arg(section.Headers.front()));
     const std::vector<std::string_view> keys = KeysOf(*known);
-    for (std::size_t i = 0; i < section.Keys.size(); ++i) {
-      const TKeyLine& line = section.Keys[i];
-      const auto first = std::find_if(section.Keys.begin(), section.Keys.begin() + static_cast<std::ptrdiff_t>(i),
-                                      [&](const TKeyLine& other) { return store::EqualFolded(other.Key, line.Key); });
-      if (first != section.Keys.begin() + static_cast<std::ptrdiff_t>(i)) {
-        Add(Rule::DuplicateKey, line.Line, name, Text(line.Key),
+    for (const TKeyLine& line : section.Keys) {
+      PollCancel();
+      if (line.First != line.Line) {
+        Add(Rule::DuplicateKey, line.Line, name, Shown(line.Key),
             QStringLiteral("%1 steht zum zweiten Mal im Abschnitt; es gilt Zeile %2")
-                .arg(Text(line.Key))
-                .arg(first->Line));
+                .arg(Shown(line.Key), QString::number(line.First)));
         continue;
       }
       const bool isKnown = std::any_of(keys.begin(), keys.end(),
                                        [&](std::string_view key) { return store::EqualFolded(key, line.Key); });
       if (isKnown) continue;
       if (const auto near = NearestName(line.Key, keys))
-        Add(Rule::NearName, line.Line, name, Text(line.Key),
-            QStringLiteral("unbekannter Schlüssel %1, gemeint ist wohl %2").arg(Quoted(Text(line.Key)), Text(*near)));
+        Add(Rule::NearName, line.Line, name, Shown(line.Key),
+            QStringLiteral("unbekannter Schlüssel %1, gemeint ist wohl %2").arg(Quoted(Shown(line.Key)), Text(*near)));
     }
   }
 }
@@ -253,6 +276,13 @@ void TChecker::CheckStructure() {
 void TChecker::CheckSections() {
   for (std::string_view section : skin::SectionOrder()) {
     if (Find(section)) continue;
+    if (input_.Hidden && std::any_of(input_.Hidden->Sections.begin(), input_.Hidden->Sections.end(),
+                                     [&](const std::string& name) { return store::EqualFolded(name, section); })) {
+      Add(section == skin::SecDlgMain ? Rule::NoDlgMain : Rule::SectionMissing, 0, Text(section), {},
+          QStringLiteral("der Abschnitt steht erst hinter dem NUL-Byte in Zeile %1, wo nichts mehr gelesen wird")
+              .arg(input_.Hidden->Line));
+      continue;
+    }
     if (section == skin::SecDlgMain)
       Add(Rule::NoDlgMain, 0, Text(section), {},
           QStringLiteral(
@@ -292,7 +322,7 @@ bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumb
                           : form == TNumberForm::Padded ? QStringLiteral("ist kein Platz der Form X,Y, 0, 0")
                           : isSize                      ? QStringLiteral("ist keine Größe der Form Breite,Höhe")
                                                         : QStringLiteral("ist kein Platz der Form X,Y");
-    what = QStringLiteral("%1 %2 %3").arg(name, Quoted(Text(*value)), shape);
+    what = QStringLiteral("%1 %2 %3").arg(name, Quoted(Shown(*value)), shape);
   }
   Add(Rule::NumberInvalid, LineOf(section, key), Text(section), name, what);
   return false;
@@ -323,6 +353,7 @@ void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
 const TPicture& TChecker::Picture(const QString& file) {
   const auto known = pictures_.constFind(file);
   if (known != pictures_.constEnd()) return *known;
+  PollCancel();
   TPicture picture;
   // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
   picture.Size = vk::PictureSizeFromHeader(file);
@@ -377,9 +408,59 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
       file = skin::ResolveBitmapPath(input_.SkinDir, now.BitmapPath[slot]);
       names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
     }
-    const TPicture& picture = Picture(file);
-    if (!picture.Size) add(Rule::PictureBroken, keyName + QStringLiteral(": ") + picture.Problem);
-    sizes_[slot] = picture.Size;
+    files_[slot] = file;
+    lines_[slot] = line;
+  }
+
+  // The pictures an opening decodes, in its order, against its budget: a
+  // picture that would cross it is refused from its header, as the opening
+  // refuses it, and the opening stops at its first refusal.
+  qint64 spent = 0;
+  bool budgetOpen = true;
+  const auto picture = [&](std::size_t slot, const skin::SkinKey& key) {
+    if (files_[slot].isEmpty()) {
+      budgetOpen = false;
+      return;
+    }
+    std::optional<QString> overBudget;
+    qint64 claimed = 0;
+    if (budgetOpen) {
+      claimed = vk::ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
+      if (claimed > vk::OpeningPictureBudget - spent && !counted_.contains(files_[slot]))
+        overBudget = vk::OverBudgetReason(files_[slot]);
+    }
+    if (overBudget) {
+      Add(Rule::PictureBroken, lines_[slot], Text(key.Section), Text(key.Key),
+          Text(key.Key) + QStringLiteral(": ") + *overBudget);
+      budgetOpen = false;
+      done_[slot] = true;
+      return;
+    }
+    const TPicture& found = Picture(files_[slot]);
+    if (budgetOpen && found.Size && !counted_.contains(files_[slot])) {
+      spent += std::max(claimed, qint64(found.Size->width()) * found.Size->height() * vk::BytesPerPixel);
+      counted_.insert(files_[slot]);
+    }
+    if (!found.Size) budgetOpen = false;
+  };
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap && !key.Element) picture(static_cast<std::size_t>(key.Slot), key);
+  for (const skin::SkinElement& element : skin::Elements) {
+    if (element.IsLabel()) continue;
+    for (const skin::SkinKey& key : skin::SavedKeys())
+      if (key.Source == skin::ValueSource::Bitmap && key.Slot == element.FirstSlot)
+        picture(static_cast<std::size_t>(key.Slot), key);
+  }
+
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Source != skin::ValueSource::Bitmap) continue;
+    const auto slot = static_cast<std::size_t>(key.Slot);
+    if (files_[slot].isEmpty() || done_[slot]) continue;
+    const TPicture& found = Picture(files_[slot]);
+    if (!found.Size)
+      Add(Rule::PictureBroken, lines_[slot], Text(key.Section), Text(key.Key),
+          Text(key.Key) + QStringLiteral(": ") + found.Problem);
+    sizes_[slot] = found.Size;
   }
 }
 
@@ -460,10 +541,12 @@ void TChecker::CheckPlaces(const TSkinNow& now) {
 }
 
 std::vector<TFinding> TChecker::Run() {
+  if (input_.Hidden) Add(Rule::NulByte, input_.Hidden->Line, {}, {}, NulReason(*input_.Hidden));
   const bool anyKnown = std::any_of(text_.Sections().begin(), text_.Sections().end(),
                                     [](const TSectionText& section) { return KnownSection(section.Name).has_value(); });
   if (!anyKnown) {
-    Add(Rule::NoDlgMain, 0, {}, {}, QStringLiteral("die Datei enthält keinen Abschnitt eines Skins"));
+    if (!input_.Hidden || input_.Hidden->Sections.empty())
+      Add(Rule::NoDlgMain, 0, {}, {}, QStringLiteral("die Datei enthält keinen Abschnitt eines Skins"));
     return std::move(findings_);
   }
   CheckStructure();
@@ -483,8 +566,9 @@ std::vector<TFinding> TChecker::Run() {
 // Why the skin file cannot be read at all, or empty when it can.
 QString FileProblem(const QString& file) {
   const QFileInfo info(file);
-  if (!info.exists()) return QStringLiteral("die Datei fehlt");
+  if (!info.exists()) return vk::MissingFileReason(file);
   if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
+  if (info.size() > qint64(store::MaxSkinFileBytes)) return vk::TooLargeReason(info.size(), store::MaxSkinFileBytes);
   QFile probe(file);
   if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
   return {};
@@ -492,7 +576,43 @@ QString FileProblem(const QString& file) {
 
 }  // namespace
 
-std::vector<TFinding> CheckSkin(const TCheckInput& input) { return TChecker(input).Run(); }
+std::vector<TFinding> CheckSkin(const TCheckInput& input) { return TChecker(input, nullptr).Run(); }
+
+std::optional<std::vector<TFinding>> CheckSkin(const TCheckInput& input, const std::atomic<bool>& cancelled) {
+  try {
+    return TChecker(input, &cancelled).Run();
+  } catch (const TCancelled&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<THiddenText> HiddenInFile(const QString& file) {
+  QFile text(file);
+  if (text.size() > qint64(store::MaxSkinFileBytes) || !text.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = text.readAll();
+  if (!bytes.contains('\0')) return std::nullopt;
+  return HiddenBehindNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QString NulReason(const THiddenText& hidden) {
+  QString reason = QStringLiteral("die Datei enthält in Zeile %1 ein NUL-Byte, hinter dem nichts mehr gelesen wird")
+                       .arg(hidden.Line);
+  if (hidden.Sections.empty())
+    return reason + QStringLiteral("; dahinter %1 %2 ohne Abschnittskopf")
+                        .arg(hidden.Lines)
+                        .arg(hidden.Lines == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+  constexpr std::size_t Named = 5;
+  QStringList names;
+  for (std::size_t i = 0; i < std::min(Named, hidden.Sections.size()); ++i)
+    names << vk::Shortened(Text(hidden.Sections[i]), 40);
+  if (hidden.Sections.size() > Named) names << QStringLiteral("…");
+  return reason + QStringLiteral("; dahinter verborgen: %1 %2 mit %3 %4 (%5)")
+                      .arg(QString::number(hidden.Lines),
+                           hidden.Lines == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"),
+                           QString::number(hidden.Sections.size()),
+                           hidden.Sections.size() == 1 ? QStringLiteral("Abschnitt") : QStringLiteral("Abschnitten"),
+                           names.join(QStringLiteral(", ")));
+}
 
 std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem) {
   problem = FileProblem(file);
@@ -500,7 +620,13 @@ std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QS
   TCheckInput input;
   input.File = shownAs;
   input.SkinDir = skin::FolderOf(file);
-  input.Lines = store::LoadLines(QFile::encodeName(file).toStdString());
+  store::TLoadedFile loaded = store::LoadFile(QFile::encodeName(file).toStdString());
+  if (loaded.Status.Fault == store::TFileStatus::TooLarge) {
+    problem = vk::TooLargeReason(QFileInfo(file).size(), store::MaxSkinFileBytes);
+    return std::nullopt;
+  }
+  if (loaded.Status.Fault == store::TFileStatus::HoldsNul) input.Hidden = HiddenInFile(file);
+  input.Lines = std::move(loaded.Lines);
   return CheckSkin(input);
 }
 

@@ -7,11 +7,13 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/Rules.h"
+#include "check/SkinText.h"
 #include "skin/Catalogue.h"
 
 namespace check {
@@ -34,10 +36,21 @@ struct TCheckInput {
   // The editor's state; without it, the skin is checked as an opening would
   // take it from the text.
   std::optional<TSkinNow> Now;
+  // What a NUL byte in the skin file hides from the lines, when it holds one.
+  std::optional<THiddenText> Hidden;
 };
 
 // Every finding, ordered by line; findings without a line come last.
 std::vector<TFinding> CheckSkin(const TCheckInput& input);
+// The same, giving up soon after `cancelled` turns true: then nothing.
+std::optional<std::vector<TFinding>> CheckSkin(const TCheckInput& input, const std::atomic<bool>& cancelled);
+
+// What a NUL byte hides in the skin file `file`; nothing when it holds none or
+// cannot be read.
+std::optional<THiddenText> HiddenInFile(const QString& file);
+// "die Datei enthält in Zeile 12 ein NUL-Byte; dahinter liest kein Programm
+// weiter, und dort stehen noch 230 Zeilen mit den Abschnitten btn_play, ..."
+QString NulReason(const THiddenText& hidden);
 
 // Reads the skin `file` and checks it; `shownAs` names it in the findings.
 // Nothing when the file cannot be read at all, with `problem` saying why

@@ -1,5 +1,7 @@
 #include "editor/CheckDialog.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
@@ -7,6 +9,7 @@
 
 #include "check/Report.h"
 #include "check/SkinCheck.h"
+#include "toolkit/ShownText.h"
 
 namespace editor {
 
@@ -45,6 +48,23 @@ TCheckDialog::TCheckDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(List, 1);
   layout->addLayout(bottom);
 
+  Progress =
+      new QProgressDialog(QStringLiteral("Der Skin wird geprüft …"), QStringLiteral("Abbrechen"), 0, 0, parentWidget());
+  Progress->setObjectName("CheckProgress");
+  Progress->setWindowTitle(QStringLiteral("Skin prüfen"));
+  Progress->setWindowModality(Qt::NonModal);
+  Progress->setAutoReset(false);
+  Progress->setAutoClose(false);
+  // QProgressDialog shows itself after its own delay once made; it is shown here only by the timer.
+  Progress->cancel();
+  Progress->hide();
+  connect(Progress, &QProgressDialog::canceled, this, &TCheckDialog::Cancel);
+  progressDelay_.setSingleShot(true);
+  progressDelay_.setInterval(500);
+  connect(&progressDelay_, &QTimer::timeout, this, [this] {
+    if (Running()) Progress->show();
+  });
+
   // Double-click and Enter both activate an item.
   connect(List, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     const int index = List->indexOfTopLevelItem(item);
@@ -60,18 +80,73 @@ void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {
   const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const check::TFinding& finding : findings_) {
     const check::Level level = finding.Severity();
-    auto* item = new QTreeWidgetItem({check::LevelText(level), finding.Section, finding.Text});
+    // A value of the skin may be megabytes long: the list shows every name cut short.
+    const QString text = vk::ShortenedQuotes(finding.Text);
+    auto* item = new QTreeWidgetItem({check::LevelText(level), vk::Shortened(finding.Section), text});
     item->setIcon(0, level == check::Level::Fehler ? errorIcon : warningIcon);
     // The line, and the whole text where the column cuts it.
     const QString where =
         finding.Line > 0 ? QStringLiteral("Zeile %1").arg(finding.Line) : QStringLiteral("ohne Zeile");
-    for (int column = 0; column < 3; ++column) item->setToolTip(column, where + QStringLiteral(": ") + finding.Text);
+    for (int column = 0; column < 3; ++column) item->setToolTip(column, where + QStringLiteral(": ") + text);
     List->addTopLevelItem(item);
   }
   const check::TCounts counts = check::CountOf(findings_);
   Summary->setText(findings_.empty() ? QStringLiteral("Keine Probleme gefunden.")
                                      : check::SummaryLine(counts.Errors, counts.Warnings));
   if (!findings_.empty()) List->setCurrentItem(List->topLevelItem(0));
+}
+
+TCheckDialog::~TCheckDialog() {
+  if (running_) running_->store(true);
+  for (auto& entry : threads_) entry.second.join();
+}
+
+void TCheckDialog::Start(check::TCheckInput input) {
+  Cancel();
+  auto run = std::make_shared<std::atomic<bool>>(false);
+  running_ = run;
+  threads_.emplace_back(run, [this, run, input = std::move(input)] {
+    std::optional<std::vector<check::TFinding>> findings = check::CheckSkin(input, *run);
+    // Handed to the window's thread; the destructor joins this thread first, so
+    // the dialog is there to take it.
+    QMetaObject::invokeMethod(
+        this, [this, run, findings = std::move(findings)]() mutable { Finished(run, std::move(findings)); },
+        Qt::QueuedConnection);
+  });
+  progressDelay_.start();
+}
+
+void TCheckDialog::Cancel() {
+  if (!running_) return;
+  running_->store(true);
+  running_.reset();
+  progressDelay_.stop();
+  Progress->hide();
+}
+
+void TCheckDialog::Finished(const std::shared_ptr<std::atomic<bool>>& run,
+                            std::optional<std::vector<check::TFinding>> findings) {
+  // The thread that posted this ends right after posting it.
+  for (auto it = threads_.begin(); it != threads_.end(); ++it) {
+    if (it->first != run) continue;
+    it->second.join();
+    threads_.erase(it);
+    break;
+  }
+  if (run != running_ || !findings) return;  // cancelled, or a newer check runs
+  running_.reset();
+  progressDelay_.stop();
+  Progress->hide();
+  ShowFindings(*findings);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool TCheckDialog::WaitForCheck(int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (Running() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !Running();
 }
 
 }  // namespace editor

@@ -3,15 +3,27 @@
 // columns level, section and text. It is not modal, so the author can keep it
 // open beside the pages while mending the skin; a double-click (or Enter) on a
 // finding hands it to OnSelect.
+//
+// The check runs off the window's thread: Start hands it to a thread of its
+// own and the list is filled when it ends, so the window stays responsive on a
+// large skin. After half a second a progress window appears, whose "Abbrechen"
+// cancels the check; a new Start while one runs cancels that one and begins
+// anew.
 
 #include <QDialog>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "check/Rules.h"
+#include "check/SkinCheck.h"
 
 namespace editor {
 
@@ -19,6 +31,18 @@ class TCheckDialog : public QDialog {
   Q_OBJECT
  public:
   explicit TCheckDialog(QWidget* parent = nullptr);
+  // Cancels a running check and waits for its thread.
+  ~TCheckDialog() override;
+
+  // Checks `input` on a thread of its own, cancelling a check that still runs;
+  // the findings then replace the list and the dialog shows itself.
+  void Start(check::TCheckInput input);
+  // Cancels the running check, if any; the list stays as it was.
+  void Cancel();
+  bool Running() const { return running_ != nullptr; }
+  // Processes events until the running check has ended or `ms` have passed;
+  // whether it has ended. For tests and benchmarks, which click and then look.
+  bool WaitForCheck(int ms);
 
   // Replaces the list by these findings, in their order.
   void ShowFindings(const std::vector<check::TFinding>& findings);
@@ -27,12 +51,20 @@ class TCheckDialog : public QDialog {
   // Called with the finding that was double-clicked or chosen with Enter.
   std::function<void(const check::TFinding&)> OnSelect;
 
-  QTreeWidget* List = nullptr;         // "Befunde": Stufe, Abschnitt, Meldung
-  QLabel* Summary = nullptr;           // "2 Fehler, 5 Warnungen"
-  QPushButton* CloseButton = nullptr;  // "Schließen"
+  QTreeWidget* List = nullptr;          // "Befunde": Stufe, Abschnitt, Meldung
+  QLabel* Summary = nullptr;            // "2 Fehler, 5 Warnungen"
+  QPushButton* CloseButton = nullptr;   // "Schließen"
+  QProgressDialog* Progress = nullptr;  // "Der Skin wird geprüft …", shown after half a second
 
  private:
+  void Finished(const std::shared_ptr<std::atomic<bool>>& run, std::optional<std::vector<check::TFinding>> findings);
+
   std::vector<check::TFinding> findings_;
+  // The running check's cancel flag, or none; and every thread not yet joined
+  // (a cancelled check ends on its own, soon).
+  std::shared_ptr<std::atomic<bool>> running_;
+  std::vector<std::pair<std::shared_ptr<std::atomic<bool>>, std::thread>> threads_;
+  QTimer progressDelay_;
 };
 
 }  // namespace editor

@@ -14,6 +14,7 @@ check::TCheckInput InputOf(const TForm1& form) {
   input.File = QFileInfo(form.EditorState().SkinFile).fileName();
   input.SkinDir = form.EditorState().SkinDir;
   input.Lines = form.EditorState().SkinIni->Lines;
+  input.Hidden = check::HiddenInFile(form.EditorState().SkinFile);
   check::TSkinNow now;
   now.ListPlayer = form.ListPanel(skin::Page::Player)->geometry();
   now.ListSchedule = form.ListPanel(skin::Page::Schedule)->geometry();
@@ -50,8 +51,7 @@ void TForm1::PruefenClick(QWidget*) {
     CheckDialog1 = new editor::TCheckDialog(this);
     CheckDialog1->OnSelect = [this](const check::TFinding& finding) { SelectFinding(*this, finding); };
   }
-  CheckDialog1->ShowFindings(check::CheckSkin(InputOf(*this)));
-  CheckDialog1->show();
-  CheckDialog1->raise();
-  CheckDialog1->activateWindow();
+  // The check runs on a thread of its own and shows the dialog when it ends; a
+  // second click while it runs starts it anew on the skin as it then stands.
+  CheckDialog1->Start(InputOf(*this));
 }

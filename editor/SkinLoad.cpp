@@ -1,5 +1,6 @@
 #include "editor/SkinLoad.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "check/SkinCheck.h"
 #include "skin/Cp1252.h"
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/FileLoad.h"
 #include "store/LineModel.h"
 #include "toolkit/FileCheck.h"
 #include "toolkit/PictureLoader.h"
@@ -23,10 +26,9 @@ namespace {
 // from a file can be this text: it tells a missing key from one that reads "0".
 const std::string Absent = "\x01";
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
-
 QString CannotOpen(const QString& file, const QString& reason) {
-  return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.").arg(Quoted(QFileInfo(file).fileName()), reason);
+  return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.")
+      .arg(vk::Quoted(QFileInfo(file).fileName()), reason);
 }
 
 // Why the skin file itself cannot be read, or empty when it can. Only a regular
@@ -34,11 +36,17 @@ QString CannotOpen(const QString& file, const QString& reason) {
 QString FileProblem(const QString& file) {
   const vk::TOpenedFile opened = vk::OpenRegularFile(file);
   switch (opened.Problem) {
-    case vk::TFileProblem::None:
+    case vk::TFileProblem::None: {
+      // The size is looked at before the readers load the file whole.
+      struct stat st {};
+      const bool tooLarge =
+          ::fstat(opened.Fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > store::MaxSkinFileBytes;
       ::close(opened.Fd);
+      if (tooLarge) return vk::TooLargeReason(st.st_size, store::MaxSkinFileBytes);
       return {};
+    }
     case vk::TFileProblem::Missing:
-      return QStringLiteral("die Datei fehlt");
+      return vk::MissingFileReason(file);
     case vk::TFileProblem::Folder:
       return QStringLiteral("das ist ein Ordner, keine Datei");
     case vk::TFileProblem::NotRegular:
@@ -85,6 +93,9 @@ class Decoder {
  public:
   Decoder(LoadedSkin& skin, QString& error, qint64 budget) : skin_(skin), error_(error), budget_(budget) {}
 
+  // Whether the last failure was a key that the text does not hold.
+  bool KeyMissing = false;
+
   // The value of a bitmap key as read (default "0"); `absent` tells whether the
   // key line is missing.
   QString Value(std::string_view section, std::string_view key, bool* absent = nullptr) const {
@@ -104,7 +115,10 @@ class Decoder {
       error_ = CannotOpen(skin_.File, MarkHides(section));
       return false;
     }
-    if (absent) return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
+    if (absent) {
+      KeyMissing = true;
+      return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
+    }
     if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
     const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value, skin_.FolderNames);
     if (const QImage* known = skin_.Pictures.Find(path)) {
@@ -119,7 +133,7 @@ class Decoder {
           path,
           [&](qint64 pixels) {
             claimed = pixels * kBytesPerPixel;
-            if (claimed > budget_ - spent_) throw vk::EPictureError(path, OverBudget(path));
+            if (claimed > budget_ - spent_) throw vk::EPictureError(path, vk::OverBudgetReason(path));
           },
           &stamp);
     } catch (const vk::EPictureError& failure) {
@@ -138,12 +152,6 @@ class Decoder {
     return false;
   }
 
-  static QString OverBudget(const QString& path) {
-    return QStringLiteral("die Datei %1 überschreitet die Grenze von %2 MiB für alle Bilder einer Öffnung")
-        .arg(Quoted(QFileInfo(path).fileName()))
-        .arg(OpeningPictureBudget >> 20);
-  }
-
   LoadedSkin& skin_;
   QString& error_;
   const qint64 budget_;
@@ -152,7 +160,10 @@ class Decoder {
 
 }  // namespace
 
-std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes) {
+namespace {
+
+// The opening; `absent` tells whether it failed for want of a section or key.
+std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint64 heldBytes, bool& absent) {
   if (const QString problem = FileProblem(file); !problem.isEmpty()) {
     error = CannotOpen(file, problem);
     return nullptr;
@@ -167,6 +178,7 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
   skin->Coords = std::make_unique<TIniFile4>(name);
   const TIniFile4& coords = *skin->Coords;
   if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty()) {
+    absent = true;
     error = CannotOpen(file, problem);
     return nullptr;
   }
@@ -176,8 +188,10 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
     const auto i = static_cast<std::size_t>(key.Slot);
-    if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i], skin->Decoded))
+    if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i], skin->Decoded)) {
+      absent = decoder.KeyMissing;
       return nullptr;
+    }
   }
 
   const std::string dlg(skin::SecDlgMain);
@@ -199,13 +213,29 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
       const std::string key = "bitmap_" + std::string(skin::StateName(static_cast<skin::State>(s)));
       QString value;
       if (s == 0) {
-        if (!decoder.Picture(element.Section, key, value, loaded.Up, skin->Decoded)) return nullptr;
+        if (!decoder.Picture(element.Section, key, value, loaded.Up, skin->Decoded)) {
+          absent = decoder.KeyMissing;
+          return nullptr;
+        }
       } else {
         value = decoder.Value(element.Section, key);
       }
       loaded.Slots[static_cast<std::size_t>(s)] = skin->SkinDir + value;
     }
   }
+  return skin;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes) {
+  bool absent = false;
+  std::unique_ptr<LoadedSkin> skin = LoadWhole(file, error, heldBytes, absent);
+  // The readers stop at a NUL byte: what the opening missed stands behind it,
+  // and that is the reason to give.
+  if (!skin && absent)
+    if (const std::optional<check::THiddenText> hidden = check::HiddenInFile(file); hidden && !hidden->Sections.empty())
+      error = CannotOpen(file, check::NulReason(*hidden));
   return skin;
 }
 

@@ -16,6 +16,7 @@
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 #include "toolkit/PictureCache.h"
+#include "toolkit/PictureLoader.h"
 
 namespace editor {
 
@@ -50,11 +51,9 @@ struct LoadedSkin {
   skin::TFolderNames FolderNames;
 };
 
-// What all pictures of one opening may take together, at four bytes a pixel.
-// Each picture is checked from its header before it is decoded, so a skin that
-// names many huge bitmaps fails at the one that crosses the budget.
-inline constexpr qint64 kBytesPerPixel = 4;
-inline constexpr qint64 OpeningPictureBudget = qint64(1) << 30;
+// What all pictures of one opening may take together (toolkit/PictureLoader.h).
+inline constexpr qint64 kBytesPerPixel = vk::BytesPerPixel;
+inline constexpr qint64 OpeningPictureBudget = vk::OpeningPictureBudget;
 
 // Reads the skin `file` and decodes its pictures. On the first failure returns
 // nullptr and sets `error` to the complete message for the error box, naming

@@ -21,7 +21,7 @@
 namespace editor {
 namespace {
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+using vk::Quoted;
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 

@@ -33,6 +33,10 @@ TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
     ::close(fd);
     return kind(st);
   }
+  if (static_cast<std::uint64_t>(st.st_size) > MaxSkinFileBytes) {
+    ::close(fd);
+    return {TFileStatus::TooLarge, 0};
+  }
   Out.clear();
   // One byte more than the size, so that the loop sees the end with its first read.
   Out.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -49,6 +53,12 @@ TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
+    // A file that grows while it is read is held to the limit all the same.
+    if (used > MaxSkinFileBytes) {
+      ::close(fd);
+      Out.clear();
+      return {TFileStatus::TooLarge, 0};
+    }
   }
   ::close(fd);
   Out.resize(used);

@@ -2,12 +2,17 @@
 // Loading a skin file into lines. Only regular files are opened, and without
 // waiting, so that a pipe never blocks; what went wrong comes back with the lines.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "store/FileStatus.h"
 
 namespace store {
+
+// Skins are tens of kilobytes; a file larger than this is refused before it is
+// read, so that no file can make a reader hold gigabytes.
+inline constexpr std::uint64_t MaxSkinFileBytes = std::uint64_t(64) << 20;
 
 struct TLoadedFile {
   std::vector<std::string> Lines;
@@ -16,7 +21,8 @@ struct TLoadedFile {
 };
 
 // The file's lines, cut as SplitLines cuts them (a NUL byte ends the text). A file
-// that cannot be read (missing, a folder, no permission) gives no lines.
+// that cannot be read (missing, a folder, no permission, larger than
+// MaxSkinFileBytes) gives no lines.
 TLoadedFile LoadFile(const std::string& FileName) noexcept;
 
 // The lines alone, for the readers, which report nothing about their file.

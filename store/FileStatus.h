@@ -19,6 +19,7 @@ struct TFileStatus {
     Unreadable,     // loading: the file is there but cannot be read
     FileRefused,    // storing: the file itself could not be written
     FolderRefused,  // storing: the new file could not be made or named in the folder
+    TooLarge,       // loading: the file is larger than MaxSkinFileBytes and was not read
   };
   TFault Fault = None;
   int Error = 0;

@@ -81,4 +81,22 @@ QString SystemReason(int error) {
   }
 }
 
+QString MissingFileReason(const QString& path) {
+  // A name that is no UTF-8 comes to us with its bad bytes replaced, so the
+  // name as written does not reach the file: it is no use saying it is missing.
+  if (path.contains(QChar::ReplacementCharacter))
+    return QStringLiteral(
+        "der Dateiname enthält Bytes, die kein gültiges UTF-8 sind; er lässt sich nicht darstellen und die Datei "
+        "so nicht öffnen");
+  return QStringLiteral("die Datei fehlt");
+}
+
+QString TooLargeReason(qint64 size, quint64 limit) {
+  // Whole MiB, rounded up, so that a file just over the limit does not read as of its size.
+  const qint64 mib = (size + (qint64(1) << 20) - 1) >> 20;
+  return QStringLiteral("die Datei ist %1 MiB groß, Skin-Dateien dürfen höchstens %2 MiB groß sein")
+      .arg(mib)
+      .arg(limit >> 20);
+}
+
 }  // namespace vk

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "toolkit/FileStamp.h"
+#include "toolkit/ShownText.h"  // the messages about files quote their names
 
 namespace vk {
 
@@ -27,5 +28,12 @@ TOpenedFile OpenRegularFile(const QString& path);
 // too many links, a loop of symbolic links), and the system's own text only for
 // the rest.
 QString SystemReason(int error);
+
+// Why `path` is not there: "die Datei fehlt", or, when its name holds bytes that
+// are no UTF-8 and so cannot be written as text, that the name cannot be represented.
+QString MissingFileReason(const QString& path);
+
+// "die Datei ist 65 MiB groß, Skin-Dateien dürfen höchstens 64 MiB groß sein".
+QString TooLargeReason(qint64 size, quint64 limit);
 
 }  // namespace vk

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "toolkit/FileCheck.h"
+#include "toolkit/ShownText.h"
 
 namespace vk {
 namespace {
@@ -23,8 +24,6 @@ constexpr int kAllocationLimitMB = 256;
 // A header may claim a size whose pixels would still fit the limit in a narrow
 // strip (1 x 60000000); no skin bitmap comes near these bounds.
 constexpr int kMaxSide = 16384;
-
-QString Quoted(const QString& text) { return QStringLiteral("„") + text + QStringLiteral("“"); }
 
 QString NamePart(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
@@ -319,6 +318,12 @@ std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
   if (file.size() < pixelOffset + stride * height) return std::nullopt;
   return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+QString OverBudgetReason(const QString& fileName) {
+  return QStringLiteral("die Datei %1 überschreitet die Grenze von %2 MiB für alle Bilder einer Öffnung")
+      .arg(Quoted(NamePart(fileName)))
+      .arg(OpeningPictureBudget >> 20);
 }
 
 }  // namespace vk

@@ -42,6 +42,15 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
 // the file or its header tells nothing usable.
 qint64 ClaimedPixels(const QString& fileName);
 
+// What all pictures of one opening may take together, at four bytes a pixel.
+// Each picture is checked from its header before it is decoded, so a skin that
+// names many huge bitmaps fails at the one that crosses the budget; the skin
+// check counts the same way.
+inline constexpr qint64 BytesPerPixel = 4;
+inline constexpr qint64 OpeningPictureBudget = qint64(1) << 30;
+// "die Datei „huge.bmp“ überschreitet die Grenze von 1024 MiB für alle Bilder einer Öffnung"
+QString OverBudgetReason(const QString& fileName);
+
 // The extensions that LoadPicture accepts, lower case without dot.
 const QStringList& KnownPictureExtensions();
 

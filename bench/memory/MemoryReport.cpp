@@ -137,12 +137,44 @@ int PeakRatio(int pixels) {
   return 0;
 }
 
+// The opening of a large skin against the size of its file: the demo skin with
+// `extra` bytes of text after it (bare line breaks, or key lines of a section no
+// opening reads), each measured in a fresh process. The figure is the memory the
+// opening takes beyond the window and the pictures, over the file's size.
+int TextRatio(const char* name, const std::string& pattern, long long extra) {
+  QTemporaryDir temp;
+  const QString folder = temp.filePath(QStringLiteral("text"));
+  if (!WriteInChild(folder, 0)) return 1;
+  const QString file = folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
+  {
+    std::ofstream out(QFile::encodeName(file).toStdString(), std::ios::binary | std::ios::app);
+    out << "[velkar_bench]\r\n";
+    std::string block;
+    while (block.size() < (1u << 20)) block += pattern;
+    for (long long written = 0; written < extra; written += static_cast<long long>(block.size())) out << block;
+  }
+  const double fileKiB = QFileInfo(file).size() / 1024.0;
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), file});
+  if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+  const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+  const double peak = f.value(0).toDouble(), window = f.value(1).toDouble(), pictures = f.value(2).toDouble();
+  std::printf("# %s: file %.0f KiB, peak %.0f KiB, window %.0f KiB, pictures %.0f KiB\n", name, fileKiB, peak, window,
+              pictures);
+  vkbench::PrintRatio(name, (peak - window - pictures) / fileKiB, "4");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));
   if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QFile::decodeName(argv[2]));
-  if (vkbench::WantsRatios(argc, argv)) return PeakRatio(1000);
+  if (vkbench::WantsRatios(argc, argv)) {
+    if (TextRatio("open-memory-over-file-10mb-line-breaks", "\n", 10 << 20) != 0) return 1;
+    if (TextRatio("open-memory-over-file-10mb-key-lines", "key=value,1\r\n", 10 << 20) != 0) return 1;
+    return PeakRatio(1000);
+  }
   const int pixels = argc > 1 ? std::atoi(argv[1]) : 1000;
 
   QTemporaryDir temp;

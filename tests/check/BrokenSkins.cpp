@@ -309,6 +309,16 @@ const std::vector<BrokenCase>& BrokenCases() {
        "",
        {"btn_dummy2", "", 2},
        "der Abschnitt steht zum zweiten Mal"},
+      {"a NUL byte hides a section at the end",
+       [](Lines& l) {
+         l.push_back(std::string("\0", 1) + "[hinten]");
+         l.push_back("x=1");
+       },
+       Rule::NulByte,
+       "",
+       "",
+       {"hinten", "", 1},
+       "ein NUL-Byte, hinter dem nichts mehr gelesen wird; dahinter verborgen: 2 Zeilen mit 1 Abschnitt (hinten)"},
   };
   return cases;
 }

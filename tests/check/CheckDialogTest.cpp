@@ -45,6 +45,7 @@ class CheckInEditor : public ::testing::Test {
     QTest::mouseClick(vk::Control<QPushButton>(form, "Pruefen"), Qt::LeftButton);
     QStringList rows;
     if (!form.CheckDialog()) return rows;
+    EXPECT_TRUE(form.CheckDialog()->WaitForCheck(30000));
     QTreeWidget* list = form.CheckDialog()->List;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = list->topLevelItem(i);
@@ -161,6 +162,50 @@ TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
   EXPECT_TRUE(QFileInfo::exists(target.filePath("neu.zrk")));
   EXPECT_EQ(form.CheckDialog(), nullptr);
   EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+// The check runs on its own thread: a second "Prüfen" while it runs starts it
+// anew on the skin as it then stands, and a cancelled check changes nothing.
+TEST_F(CheckInEditor, ASecondPruefenRestartsAndACancelledCheckShowsNothing) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_exit", "bitmap_mo", "nichtda.bmp");
+  OpenSkin(WriteSkin(QStringLiteral("neu.zrk"), lines));
+  QPushButton* pruefen = vk::Control<QPushButton>(form, "Pruefen");
+
+  form.PruefenClick(pruefen);
+  editor::TCheckDialog* dialog = form.CheckDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->Cancel();
+  EXPECT_FALSE(dialog->Running());
+  QTest::qWait(100);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->List->topLevelItemCount(), 0);
+  EXPECT_FALSE(dialog->Progress->isVisible());
+
+  // Moved between the two clicks: the list is that of the second.
+  form.PruefenClick(pruefen);
+  form.ElementClick(ElementNamed("btn_exit"), nullptr);
+  form.Field(editor::TField::PositionX)->SetValue(-500);
+  form.PruefenClick(pruefen);
+  ASSERT_TRUE(dialog->WaitForCheck(30000));
+  EXPECT_TRUE(dialog->isVisible());
+  QStringList rows;
+  for (int i = 0; i < dialog->List->topLevelItemCount(); ++i) rows << dialog->List->topLevelItem(i)->text(2);
+  EXPECT_TRUE(rows.join(QLatin1Char('\n')).contains(QStringLiteral("außerhalb"))) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows.join(QLatin1Char('\n')).contains(QStringLiteral("nichtda.bmp")));
+}
+
+TEST_F(CheckInEditor, TheListShowsALongValueCutShort) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_exit", "bitmap_mo", "a" + std::string(1 << 20, 'x') + "z.bmp");
+  OpenSkin(WriteSkin(QStringLiteral("lang.zrk"), lines));
+  const QStringList rows = Check();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_LT(rows[0].size(), 300);
+  EXPECT_TRUE(rows[0].contains(QStringLiteral("„axxx")) && rows[0].contains(QStringLiteral("xxx…xxx")) &&
+              rows[0].contains(QStringLiteral("xz.bmp“")))
+      << rows[0].toStdString();
+  EXPECT_LT(form.CheckDialog()->List->topLevelItem(0)->toolTip(2).size(), 320);
 }
 
 }  // namespace

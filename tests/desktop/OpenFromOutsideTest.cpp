@@ -180,6 +180,12 @@ TEST_F(OpenFromOutside, OnlyOneSkinFileIsTakenByADrag) {
        },
        false},
       {"a folder", [&] { return Files({temp.filePath("demo")}); }, false},
+      {"a folder named like a skin",
+       [&] {
+         QDir(temp.path()).mkpath(QStringLiteral("ordner.zrk"));
+         return Files({temp.filePath("ordner.zrk")});
+       },
+       false},
       {"a name ending in zrk without the dot", [&] { return Files({temp.filePath("demo/zrk")}); }, false},
       {"a remote address", remote, false},
       {"plain text", text, false},

@@ -88,10 +88,13 @@ std::string WithoutHeader(std::string text) {
 class OddFiles : public SkinTest {
  protected:
   QString Head(const QString& file, const QString& rest) {
-    return QStringLiteral("Der Skin „%1“ kann nicht geöffnet werden: %2.").arg(QFileInfo(file).fileName(), rest);
+    return QStringLiteral("Der Skin %1 kann nicht geöffnet werden: %2.")
+        .arg(vk::Quoted(QFileInfo(file).fileName()), rest);
   }
   QString SaveHead(const QString& file, const QString& rest) {
-    return QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: %2.").arg(QFileInfo(file).fileName(), rest);
+    // A name longer than a message shows is cut in the middle.
+    return QStringLiteral("Der Skin %1 kann nicht gespeichert werden: %2.")
+        .arg(vk::Quoted(QFileInfo(file).fileName()), rest);
   }
   QString Bitmap(int slot) {
     return QFileInfo(DemoFile).absolutePath() + QLatin1Char('/') +

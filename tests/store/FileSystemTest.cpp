@@ -26,6 +26,7 @@
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
 #include "store/Inifiles1.h"
+#include "store/MyIniFile.h"
 #include "store/TempFiles.h"
 
 namespace {
@@ -86,6 +87,36 @@ TEST_F(FileSystemTest, TargetHoldingANulIsNeverReplaced) {
   }
   EXPECT_EQ(Read(file), bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"nul.zrk"});
+}
+
+TEST_F(FileSystemTest, FilesOverTheSizeLimitAreNotRead) {
+  // Sparse files: nothing of their size is written, and nothing is read.
+  const struct {
+    const char* What;
+    std::uint64_t Size;
+    TFileStatus::TFault Fault;
+  } cases[] = {
+      {"at the limit", store::MaxSkinFileBytes, TFileStatus::HoldsNul},  // all NUL bytes: read, no lines
+      {"one byte over", store::MaxSkinFileBytes + 1, TFileStatus::TooLarge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto file = Write("gross.zrk", "[a]\r\nx=1\r\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.Size)), 0);
+    const store::TLoadedFile loaded = store::LoadFile(file);
+    EXPECT_EQ(loaded.Status.Fault, c.Fault);
+    const std::vector<std::string> lines =
+        c.Fault == TFileStatus::TooLarge ? std::vector<std::string>{} : std::vector<std::string>{"[a]", "x=1"};
+    EXPECT_EQ(loaded.Lines, lines);
+    EXPECT_EQ(TIniFile(file).Lines, lines);
+    if (c.Fault == TFileStatus::TooLarge) {
+      // Nor is it replaced by a writer, which would lose what it did not read.
+      TIniFile1 w(file);
+      w.WriteString("a", "x", "2");
+      EXPECT_EQ(w.UpdateFile().Fault, TFileStatus::TooLarge);
+      EXPECT_EQ(fs::file_size(file), c.Size);
+    }
+  }
 }
 
 // Makes a file that is no regular file; the name to store to.

@@ -9,6 +9,7 @@
 
 #include "app/Unit1.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/ShownText.h"
 
 namespace {
 
@@ -164,8 +165,8 @@ std::optional<QString> TForm1::SaveTarget(const QString& chosen) {
   // question whether it may be replaced.
   if (target.exists() && !target.isDir() && !target.isFile()) {
     Dialogs.ShowError(this,
-                      QStringLiteral("Der Skin „%1“ kann nicht gespeichert werden: das ist keine gewöhnliche Datei.")
-                          .arg(target.fileName()));
+                      QStringLiteral("Der Skin %1 kann nicht gespeichert werden: das ist keine gewöhnliche Datei.")
+                          .arg(vk::Quoted(target.fileName())));
     return std::nullopt;
   }
   const bool own = target.exists() && QFileInfo(State.SkinFile).exists() &&

@@ -19,11 +19,12 @@
 #include "skin/SkinPaths.h"
 #include "store/FileStore.h"
 #include "toolkit/FileCheck.h"
+#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+using vk::Quoted;
 
 // A name with a number put before its extension: "fresh_up.bmp", 2 gives
 // "fresh_up-2.bmp"; the folder part stays.

@@ -9,6 +9,7 @@
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "toolkit/ShownText.h"
 
 namespace editor {
 
@@ -29,7 +30,7 @@ SaveInput SaveInputOf(const TForm1& form) {
 
 namespace {
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+using vk::Quoted;
 
 // The pictures that the saved skin would not find, as one German phrase: up to
 // five by name, then how many more.

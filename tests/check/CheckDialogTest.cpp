@@ -158,8 +158,11 @@ TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
   OpenSkin(WriteSkin(QStringLiteral("speichern.zrk"), lines));
   QTemporaryDir target;
   dialogs.Saves.push_back(target.filePath("neu.zrk"));
+  // The one question is about the missing picture, answered "Trotzdem speichern".
+  dialogs.UnopenableOtherwise = true;
   QTest::mouseClick(vk::Control<QPushButton>(form, "Speichern"), Qt::LeftButton);
   EXPECT_TRUE(QFileInfo::exists(target.filePath("neu.zrk")));
+  EXPECT_EQ(dialogs.Questions.size(), 1);
   EXPECT_EQ(form.CheckDialog(), nullptr);
   EXPECT_TRUE(dialogs.Errors.empty());
 }

@@ -55,7 +55,8 @@ TEST_F(SafetyNet, CaptionNamesTheSkinAndMarksUnsavedChanges) {
   dialogs.Saves.push_back(dir.path() + "/copies/gesichert.zrk");
   form->SpeichernClick(vk::Control<QPushButton>(*form, "Speichern"));
   EXPECT_FALSE(form->isWindowModified());
-  EXPECT_EQ(ShownCaption(), "demo.zrk – " + Program);
+  // The file saved under another name is the open skin now.
+  EXPECT_EQ(ShownCaption(), "gesichert.zrk – " + Program);
   form->Undo();  // back past the saved state
   EXPECT_TRUE(form->isWindowModified());
   form->Redo();

@@ -71,6 +71,8 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
 
   QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
   for (QWidget* copy : form->PageImages(chosen)) EXPECT_EQ(copy->pos(), home + QPoint(1, 0));
+  // Saved although its mo picture is gone.
+  dialogs.UnopenableOtherwise = true;
   const QString saved = Save();
   EXPECT_EQ(SavedValue(saved, "btn_dummy1", "position"), Padded(home + QPoint(1, 0)));
   EXPECT_EQ(SavedValue(saved, "btn_exit", "position"), Padded(other));

@@ -1,11 +1,15 @@
 #include "BrokenSkins.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "check/SkinCheck.h"
 #include "store/FileLoad.h"
 #include "store/LineModel.h"
 #include "tests/support/Bitmaps.h"
@@ -321,6 +325,13 @@ const std::vector<BrokenCase>& BrokenCases() {
        "ein NUL-Byte, hinter dem nichts mehr gelesen wird; dahinter verborgen: 2 Zeilen mit 1 Abschnitt (hinten)"},
   };
   return cases;
+}
+
+std::vector<check::TFinding> Check(const QString& file) {
+  QString problem;
+  const auto findings = check::CheckSkinFile(file, QFileInfo(file).fileName(), problem);
+  EXPECT_TRUE(findings.has_value()) << problem.toStdString();
+  return findings.value_or(std::vector<check::TFinding>{});
 }
 
 }  // namespace checktest

@@ -22,6 +22,10 @@ struct DemoFolder {
 };
 const DemoFolder& Demo();
 
+// The findings of the check of the skin `file`; the calling test fails when the
+// file cannot be read at all.
+std::vector<check::TFinding> Check(const QString& file);
+
 // Writes `lines` as a skin named `name` beside the demo and returns its path.
 QString WriteSkin(const QString& name, const Lines& lines);
 

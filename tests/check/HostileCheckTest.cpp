@@ -22,13 +22,6 @@
 namespace checktest {
 namespace {
 
-std::vector<check::TFinding> Check(const QString& file) {
-  QString problem;
-  const auto findings = check::CheckSkinFile(file, QFileInfo(file).fileName(), problem);
-  EXPECT_TRUE(findings.has_value()) << problem.toStdString();
-  return findings.value_or(std::vector<check::TFinding>{});
-}
-
 TEST(HostileCheck, AValueOfTenMegabytesIsPrintedWholeUpToABound) {
   Lines lines = Demo().Text;
   const std::string value = "a" + std::string(10 << 20, 'x') + "z.bmp";
@@ -92,10 +85,10 @@ QString WriteHugeHeader(const QString& name) {
 }
 
 TEST(HostileCheck, TheOpeningsPictureBudgetIsAFehlerWithTheOpeningsReason) {
-  WriteHugeHeader(QStringLiteral("riesig.bmp"));
+  WriteHugeHeader(QStringLiteral("riesig_rle.bmp"));
   Lines lines = Demo().Text;
   // Decoded after the fixed bitmaps, so the budget is already in part spent.
-  SetKey(lines, "btn_stop", "bitmap_up", "riesig.bmp");
+  SetKey(lines, "btn_stop", "bitmap_up", "riesig_rle.bmp");
   const QString skin = WriteSkin(QStringLiteral("budget.zrk"), lines);
 
   testing_support::TScriptedDialogs dialogs;

@@ -17,13 +17,6 @@
 namespace checktest {
 namespace {
 
-std::vector<check::TFinding> Check(const QString& file) {
-  QString problem;
-  const auto findings = check::CheckSkinFile(file, QFileInfo(file).fileName(), problem);
-  EXPECT_TRUE(findings.has_value()) << problem.toStdString();
-  return findings.value_or(std::vector<check::TFinding>{});
-}
-
 std::string Describe(const std::vector<check::TFinding>& findings) {
   std::string text;
   for (const check::TFinding& f : findings)

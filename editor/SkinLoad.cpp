@@ -175,7 +175,8 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   skin->Stamp = StampOfFile(file);
   const std::string name = QFile::encodeName(file).toStdString();
   skin->Ini = std::make_unique<TIniFile>(name);
-  skin->Coords = std::make_unique<TIniFile4>(name);
+  // Both readers hold the one loading of the file.
+  skin->Coords = std::make_unique<TIniFile4>(name, skin->Ini->Lines);
   const TIniFile4& coords = *skin->Coords;
   if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty()) {
     absent = true;

@@ -136,9 +136,8 @@ struct TCancelled {};
 class TChecker {
  public:
   TChecker(const TCheckInput& input, const std::atomic<bool>* cancelled)
-      : input_(input), cancelled_(cancelled), text_(input.Lines), coords_(std::string()) {
+      : input_(input), cancelled_(cancelled), text_(input.Lines), coords_(std::string(), input.Lines) {
     PollCancel();
-    coords_.Lines = input.Lines;
   }
 
   std::vector<TFinding> Run();
@@ -620,7 +619,7 @@ std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QS
   TCheckInput input;
   input.File = shownAs;
   input.SkinDir = skin::FolderOf(file);
-  store::TLoadedFile loaded = store::LoadFile(QFile::encodeName(file).toStdString());
+  store::TLoadedText loaded = store::LoadText(QFile::encodeName(file).toStdString());
   if (loaded.Status.Fault == store::TFileStatus::TooLarge) {
     problem = vk::TooLargeReason(QFileInfo(file).size(), store::MaxSkinFileBytes);
     return std::nullopt;

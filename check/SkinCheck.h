@@ -30,9 +30,9 @@ struct TSkinNow {
 };
 
 struct TCheckInput {
-  QString File;                    // the name the findings carry
-  QString SkinDir;                 // the skin's folder, ending with "/"
-  std::vector<std::string> Lines;  // the skin's text, as the readers hold it
+  QString File;             // the name the findings carry
+  QString SkinDir;          // the skin's folder, ending with "/"
+  store::TTextLines Lines;  // the skin's text, as the readers hold it
   // The editor's state; without it, the skin is checked as an opening would
   // take it from the text.
   std::optional<TSkinNow> Now;

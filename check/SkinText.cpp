@@ -36,12 +36,12 @@ void TNameTable::Add(std::uint32_t hash, int value, std::size_t count) {
   put(TSlot{hash, value});
 }
 
-TSkinText::TSkinText(const std::vector<std::string>& lines) {
+TSkinText::TSkinText(const store::TTextLines& lines) {
   const auto sectionName = [this](int index) { return sections_[static_cast<std::size_t>(index)].Name; };
   TSectionText* current = nullptr;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    const std::string_view stripped = store::Strip(lines[i]);
+  for (auto it = lines.begin(), end = lines.end(); it != end; ++it) {
+    const int number = static_cast<int>(it.Line()) + 1;
+    const std::string_view stripped = store::Strip(*it);
     if (stripped.empty()) continue;
     if (store::IsHeader(stripped)) {
       const std::string_view name = store::HeaderName(stripped);

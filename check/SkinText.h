@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/TextLines.h"
+
 namespace check {
 
 struct TKeyLine {
@@ -46,7 +48,7 @@ struct TSectionText {
 class TSkinText {
  public:
   // `lines` must outlive this object.
-  explicit TSkinText(const std::vector<std::string>& lines);
+  explicit TSkinText(const store::TTextLines& lines);
 
   // The section of this name without regard to ASCII case, or nullptr.
   const TSectionText* Find(std::string_view name) const;

@@ -116,7 +116,7 @@ void TForm1::SkinSaved(const QString& file, const editor::TSavePlan& plan, edito
   State.FolderNames = skin::TFolderNames();
   SkinStamp = editor::StampOfStored(file, saved.Text);
   const std::string name = QFile::encodeName(file).toStdString();
-  State.SkinIni = std::make_unique<TIniFile>(name, std::move(saved.Lines));
+  State.SkinIni = std::make_unique<TIniFile>(name, saved.Lines);
   History->Stack().setClean();
   ShowSkinName();
 }

@@ -66,8 +66,8 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 // start of the file, where the readers do not see it as a header; empty when
 // there is none.
 std::string_view SectionBehindMark(const TIniFile& ini) {
-  if (ini.Lines.empty() || ini.Lines.front().rfind(Utf8Mark, 0) != 0) return {};
-  const auto rest = store::Strip(std::string_view(ini.Lines.front()).substr(Utf8Mark.size()));
+  if (ini.Lines.empty() || !ini.Lines.front().starts_with(Utf8Mark)) return {};
+  const auto rest = store::Strip(ini.Lines.front().substr(Utf8Mark.size()));
   return store::IsHeader(rest) ? store::HeaderName(rest) : std::string_view{};
 }
 
@@ -80,7 +80,7 @@ QString MarkHides(std::string_view section) {
 
 // Why the text is no skin at all, or empty: every skin has the section dlg_main.
 QString NotASkin(const TIniFile& ini) {
-  for (const std::string& line : ini.Lines) {
+  for (const std::string_view line : ini.Lines) {
     const auto t = store::Strip(line);
     if (store::IsHeader(t) && store::EqualFolded(store::HeaderName(t), skin::SecDlgMain)) return {};
   }
@@ -175,7 +175,8 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   skin->Stamp = StampOfFile(file);
   const std::string name = QFile::encodeName(file).toStdString();
   skin->Ini = std::make_unique<TIniFile>(name);
-  skin->Coords = std::make_unique<TIniFile4>(name);
+  // Both readers hold the one loading of the file.
+  skin->Coords = std::make_unique<TIniFile4>(name, skin->Ini->Lines);
   const TIniFile4& coords = *skin->Coords;
   if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty()) {
     absent = true;

@@ -237,7 +237,7 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
   // The writer starts from the opened skin's lines, never from the target's:
   // a save writes the same bytes whatever the file held, and replacing another
   // file keeps nothing of it.
-  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines);
+  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines.ToVector());
   PutSkin(writer, input, names, plan.Names);
   const store::TFileStatus stored = writer.UpdateFile();
   if (!stored) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "store/LineModel.h"
 
@@ -77,6 +78,21 @@ TLoadedFile LoadFile(const std::string& FileName) noexcept {
     loaded.Lines = SplitLines(text);
   } catch (...) {
     loaded.Lines.clear();
+    loaded.Status = {TFileStatus::Unreadable, ENOMEM};
+  }
+  return loaded;
+}
+
+TLoadedText LoadText(const std::string& FileName) noexcept {
+  TLoadedText loaded;
+  try {
+    std::string text;
+    loaded.Status = ReadWholeFile(FileName, text);
+    if (!loaded.Status.Ok()) return loaded;
+    if (text.find('\0') != std::string::npos) loaded.Status = {TFileStatus::HoldsNul};
+    loaded.Lines = TTextLines::FromText(std::move(text));
+  } catch (...) {
+    loaded.Lines = TTextLines();
     loaded.Status = {TFileStatus::Unreadable, ENOMEM};
   }
   return loaded;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/FileStatus.h"
+#include "store/TextLines.h"
 
 namespace store {
 
@@ -25,7 +26,14 @@ struct TLoadedFile {
 // MaxSkinFileBytes) gives no lines.
 TLoadedFile LoadFile(const std::string& FileName) noexcept;
 
-// The lines alone, for the readers, which report nothing about their file.
+// The lines alone, as copies.
 std::vector<std::string> LoadLines(const std::string& FileName) noexcept;
+
+// The same lines held compactly, for the readers and the check.
+struct TLoadedText {
+  TTextLines Lines;
+  TFileStatus Status;
+};
+TLoadedText LoadText(const std::string& FileName) noexcept;
 
 }  // namespace store

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -25,7 +26,10 @@ std::string_view Before(std::string_view Text, std::size_t Pos) {
 }  // namespace
 
 TIniFile4::TIniFile4(const std::string& FileName)
-    : ResetAttributes(true), FileName(FileName), Lines(store::LoadLines(FileName)) {}
+    : ResetAttributes(true), FileName(FileName), Lines(store::LoadText(FileName).Lines) {}
+
+TIniFile4::TIniFile4(const std::string& FileName, store::TTextLines Lines)
+    : ResetAttributes(true), FileName(FileName), Lines(std::move(Lines)) {}
 
 TIniFile4::~TIniFile4() = default;
 

@@ -9,10 +9,14 @@
 
 #include "store/FileStatus.h"
 #include "store/LineIndex.h"
+#include "store/TextLines.h"
 
 class TIniFile4 {
  public:
   explicit TIniFile4(const std::string& FileName);
+  // A reader over lines another reader already holds, as if FileName held them:
+  // the opening makes one loading serve both readers.
+  TIniFile4(const std::string& FileName, store::TTextLines Lines);
   virtual ~TIniFile4();
 
   // The text between "=" and the first ",".
@@ -32,7 +36,8 @@ class TIniFile4 {
 
   bool ResetAttributes;
   std::string FileName;
-  std::vector<std::string> Lines;
+  // The lines never change; putting other lines in their place is allowed.
+  store::TTextLines Lines;
 
  private:
   enum class TCut { First, SecondOfPair, SecondOfPadded };

@@ -14,8 +14,7 @@ std::size_t TableSizeFor(std::size_t Count) {
 
 }  // namespace
 
-std::uint32_t TLineIndex::FindSection(const std::vector<std::string>& Lines, std::string_view Name,
-                                      std::uint32_t Hash) const {
+std::uint32_t TLineIndex::FindSection(const TTextLines& Lines, std::string_view Name, std::uint32_t Hash) const {
   const std::size_t mask = SectionSlots.size() - 1;
   for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
     const TSlot& slot = SectionSlots[i];
@@ -26,14 +25,14 @@ std::uint32_t TLineIndex::FindSection(const std::vector<std::string>& Lines, std
   }
 }
 
-void TLineIndex::Build(const std::vector<std::string>& Lines) const {
+void TLineIndex::Build(const TTextLines& Lines) const {
   HeaderLines.clear();
   NextHeader.clear();
   Sections.clear();
   SectionSlots.assign(TableSizeFor(64), TSlot{0, 0});
-  const auto count = static_cast<std::uint32_t>(Lines.size());
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::string& line = Lines[i];
+  for (auto it = Lines.begin(), end = Lines.end(); it != end; ++it) {
+    const std::string_view line = *it;
+    const auto i = static_cast<std::uint32_t>(it.Line());
     // Most lines begin with a letter; only the first visible character decides.
     std::size_t b = 0;
     while (b < line.size() && static_cast<unsigned char>(line[b]) <= 32) ++b;
@@ -66,11 +65,10 @@ void TLineIndex::Build(const std::vector<std::string>& Lines) const {
     }
   }
   Built = true;
-  BuiltData = Lines.data();
-  BuiltCount = Lines.size();
+  BuiltLines = Lines;
 }
 
-void TLineIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Section) const {
+void TLineIndex::BuildKeys(const TTextLines& Lines, TSection& Section) const {
   auto rangeEnd = [&](std::uint32_t header) {
     return header + 1 < HeaderLines.size() ? HeaderLines[header + 1] : static_cast<std::uint32_t>(Lines.size());
   };
@@ -81,8 +79,10 @@ void TLineIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Sect
   // Headers of one name in file order, and the lines after each in file order: the
   // first line of a key to reach the table is the one the walk would stop at.
   for (auto h = Section.FirstHeader; h != NoHeader; h = NextHeader[h]) {
-    for (std::uint32_t i = HeaderLines[h] + 1, end = rangeEnd(h); i < end; ++i) {
-      const auto t = Strip(Lines[i]);
+    const std::uint32_t end = rangeEnd(h);
+    for (auto it = Lines.At(HeaderLines[h] + 1); it.Line() < end; ++it) {
+      const auto i = static_cast<std::uint32_t>(it.Line());
+      const auto t = Strip(*it);
       if (t.empty()) continue;
       const auto key = KeyOf(t);
       const std::uint32_t hash = FoldedHash(key);
@@ -99,11 +99,11 @@ void TLineIndex::BuildKeys(const std::vector<std::string>& Lines, TSection& Sect
   Section.KeysBuilt = true;
 }
 
-std::optional<std::size_t> TLineIndex::Find(const std::vector<std::string>& Lines, std::string_view Section,
+std::optional<std::size_t> TLineIndex::Find(const TTextLines& Lines, std::string_view Section,
                                             std::string_view Ident) const {
-  // The readers' lines do not change after loading; should a caller touch the field
-  // anyway, a changed count or buffer makes the index start over.
-  if (!Built || BuiltData != Lines.data() || BuiltCount != Lines.size()) Build(Lines);
+  // The readers' lines do not change after loading; should a caller put other
+  // lines in their place, the index starts over.
+  if (!Built || BuiltLines.Identity() != Lines.Identity() || BuiltLines.size() != Lines.size()) Build(Lines);
   const std::uint32_t id = FindSection(Lines, Section, FoldedHash(Section));
   if (id == 0) return std::nullopt;
   TSection& s = Sections[id - 1];
@@ -117,11 +117,12 @@ std::optional<std::size_t> TLineIndex::Find(const std::vector<std::string>& Line
   }
 }
 
-std::optional<std::size_t> FindByWalk(const std::vector<std::string>& Lines, std::string_view Section,
+std::optional<std::size_t> FindByWalk(const TTextLines& Lines, std::string_view Section,
                                       std::string_view Ident) noexcept {
   bool inSection = false;
-  for (std::size_t i = 0; i < Lines.size(); ++i) {
-    const auto t = Strip(Lines[i]);
+  for (auto it = Lines.begin(), end = Lines.end(); it != end; ++it) {
+    const std::size_t i = it.Line();
+    const auto t = Strip(*it);
     if (t.empty()) continue;
     if (IsHeader(t)) {
       inSection = EqualFolded(HeaderName(t), Section);

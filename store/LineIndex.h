@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/LineModel.h"
+#include "store/TextLines.h"
 
 namespace store {
 
@@ -32,8 +33,7 @@ inline std::uint32_t FoldedHash(std::string_view Text) noexcept {
 class TLineIndex {
  public:
   // Number of the line that the walk stops at, or nothing.
-  std::optional<std::size_t> Find(const std::vector<std::string>& Lines, std::string_view Section,
-                                  std::string_view Ident) const;
+  std::optional<std::size_t> Find(const TTextLines& Lines, std::string_view Section, std::string_view Ident) const;
 
  private:
   struct TSlot {
@@ -46,14 +46,14 @@ class TLineIndex {
     bool KeysBuilt = false;
     std::vector<TSlot> Keys;  // open addressing over the section's key lines
   };
-  void Build(const std::vector<std::string>& Lines) const;
-  void BuildKeys(const std::vector<std::string>& Lines, TSection& Section) const;
-  std::uint32_t FindSection(const std::vector<std::string>& Lines, std::string_view Name,
+  void Build(const TTextLines& Lines) const;
+  void BuildKeys(const TTextLines& Lines, TSection& Section) const;
+  std::uint32_t FindSection(const TTextLines& Lines, std::string_view Name,
                             std::uint32_t Hash) const;  // 0 when absent, else number + 1
 
   mutable bool Built = false;
-  mutable const std::string* BuiltData = nullptr;
-  mutable std::size_t BuiltCount = 0;
+  // The lines it was built over, held so that their identity stays theirs.
+  mutable TTextLines BuiltLines;
   mutable std::vector<std::uint32_t> HeaderLines;  // every header's line, in file order
   mutable std::vector<std::uint32_t> NextHeader;   // the next header of the same section, or none
   mutable std::vector<TSection> Sections;
@@ -61,7 +61,7 @@ class TLineIndex {
 };
 
 // The plain walk, line by line from the top, without an index.
-std::optional<std::size_t> FindByWalk(const std::vector<std::string>& Lines, std::string_view Section,
+std::optional<std::size_t> FindByWalk(const TTextLines& Lines, std::string_view Section,
                                       std::string_view Ident) noexcept;
 
 }  // namespace store

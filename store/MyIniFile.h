@@ -8,13 +8,16 @@
 
 #include "store/FileStatus.h"
 #include "store/LineIndex.h"
+#include "store/TextLines.h"
 
 class TIniFile {
  public:
   explicit TIniFile(const std::string& FileName);
   // A reader over lines already at hand, as if FileName held them: after a save
   // the editor reads on in what it has just written, without loading it again.
-  TIniFile(const std::string& FileName, std::vector<std::string> Lines);
+  TIniFile(const std::string& FileName, const std::vector<std::string>& Lines);
+  // A reader sharing lines with another reader (the opening's coordinate reader).
+  TIniFile(const std::string& FileName, store::TTextLines Lines);
   virtual ~TIniFile();
 
   // The value of Ident in Section, or Default when no key line matches.
@@ -29,7 +32,8 @@ class TIniFile {
 
   bool ResetAttributes;
   std::string FileName;
-  std::vector<std::string> Lines;
+  // The lines never change; putting other lines in their place is allowed.
+  store::TTextLines Lines;
 
  private:
   store::TLineIndex Index;

@@ -76,7 +76,7 @@ std::string Blank(std::mt19937& rng) {
 
 std::string RandomLine(std::mt19937& rng, int n) {
   const std::string val = std::to_string(n) + "," + std::to_string(n % 7) + (n % 3 ? ", 0, 0" : "");
-  switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
+  switch (std::uniform_int_distribution<int>(0, 12)(rng)) {
     case 0:
       return "";
     case 1:
@@ -95,6 +95,9 @@ std::string RandomLine(std::mt19937& rng, int n) {
       return Pick(rng, KeyNames) + "=" + val + "=" + val;
     case 8:
       return "=" + val;
+    case 9:  // lengths around the 255 bytes at which the line store holds a length apart
+      return Pick(rng, KeyNames) + "=" + val +
+             std::string(std::uniform_int_distribution<std::size_t>(240, 700)(rng), 'x');
     default:
       return Pick(rng, KeyNames) + "=" + val;
   }
@@ -124,7 +127,7 @@ TEST_F(IndexEquivalenceTest, IndexedLookupsEqualThePlainWalk) {
     const auto path = Write("r.zrk", text);
     TIniFile ini(path);
     TIniFile4 coords(path);
-    ASSERT_EQ(ini.Lines, lines);
+    ASSERT_EQ(ini.Lines.ToVector(), lines);
 
     for (const auto& section : SectionNames) {
       for (const auto& ident : KeyNames) {

@@ -47,9 +47,9 @@ TEST_F(ReaderTest, LoadingCutsLinesAtEveryKindOfBreak) {
   };
   for (const auto& c : cases) {
     const auto file = Write("split.zrk", c.Bytes);
-    EXPECT_EQ(TIniFile(file).Lines, c.Expected) << "bytes '" << c.Bytes << "'";
+    EXPECT_EQ(TIniFile(file).Lines.ToVector(), c.Expected) << "bytes '" << c.Bytes << "'";
     // The three classes load alike.
-    EXPECT_EQ(TIniFile4(file).Lines, c.Expected);
+    EXPECT_EQ(TIniFile4(file).Lines.ToVector(), c.Expected);
     EXPECT_EQ(TIniFile1(file).Lines, c.Expected);
   }
 }
@@ -152,18 +152,22 @@ TEST_F(ReaderTest, LineEndsDoNotChangeWhatIsRead) {
   TIniFile a(Write("crlf.zrk", crlf));
   TIniFile b(Write("lf.zrk", lf.substr(0, lf.size() - 1)));  // no break after the last line
   TIniFile c(Write("cr.zrk", cr));
-  EXPECT_EQ(a.Lines, b.Lines);
-  EXPECT_EQ(a.Lines, c.Lines);
+  EXPECT_EQ(a.Lines.ToVector(), b.Lines.ToVector());
+  EXPECT_EQ(a.Lines.ToVector(), c.Lines.ToVector());
   EXPECT_EQ(b.GetValue("dlg_main", "bitmap1", ""), "late.bmp");
   EXPECT_EQ(c.GetValue("btn_play", "extra", ""), "only_second");
 }
 
-TEST_F(ReaderTest, IndexFollowsLinesAddedByTheCaller) {
+TEST_F(ReaderTest, IndexFollowsLinesPutInByTheCaller) {
   TIniFile ini(Write("skin.zrk", "[a]\r\nk=1\r\n"));
   EXPECT_EQ(ini.GetValue("b", "k", "DEF"), "DEF");
-  ini.Lines.push_back("[b]");
-  ini.Lines.push_back("k=2");
+  // The same number of lines as before, so that only their identity tells.
+  ini.Lines = store::TTextLines(std::vector<std::string>{"[a]", "k=1"});
+  EXPECT_EQ(ini.GetValue("a", "k", "DEF"), "1");
+  ini.Lines = store::TTextLines(std::vector<std::string>{"[b]", "k=2"});
   EXPECT_EQ(ini.GetValue("b", "k", "DEF"), "2");
+  EXPECT_EQ(ini.GetValue("a", "k", "DEF"), "DEF");
+  ini.Lines = store::TTextLines(std::vector<std::string>{"[a]", "k=1", "[b]", "k=2"});
   EXPECT_EQ(ini.GetValue("a", "k", "DEF"), "1");
 }
 

@@ -26,7 +26,7 @@ using StoreFn = std::function<bool(const std::string& File, const std::vector<st
 template <class T>
 bool StoreWith(const std::string& File, const std::vector<std::string>& Lines) {
   T t(File);
-  t.Lines = Lines;
+  t.Lines = decltype(t.Lines)(Lines);
   return t.UpdateFile().Ok();
 }
 

@@ -1,0 +1,169 @@
+#include "store/TextLines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace store {
+
+namespace {
+
+constexpr std::size_t MarkShift = 4;  // a start is kept for every 16th line
+constexpr std::uint8_t LongLength = 255;
+constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+struct TTextLines::TData {
+  std::string Bytes;                  // the lines one after the other, without breaks
+  std::vector<std::uint8_t> Lengths;  // each line's length, LongLength for 255 and more
+  std::vector<std::uint32_t> Marks;   // where line 16 * i begins in Bytes
+  // The lines of LongLength, in order, and their lengths.
+  std::vector<std::uint32_t> LongLines;
+  std::vector<std::uint32_t> LongLengths;
+
+  std::size_t Length(std::size_t Line) const noexcept {
+    const std::uint8_t l = Lengths[Line];
+    if (l != LongLength) return l;
+    const auto it = std::lower_bound(LongLines.begin(), LongLines.end(), static_cast<std::uint32_t>(Line));
+    return LongLengths[static_cast<std::size_t>(it - LongLines.begin())];
+  }
+
+  // Ends line number Lengths.size() after Length bytes; Start is where it begins.
+  void Add(std::size_t Start, std::size_t Length) {
+    const std::size_t line = Lengths.size();
+    if ((line & ((std::size_t(1) << MarkShift) - 1)) == 0) Marks.push_back(static_cast<std::uint32_t>(Start));
+    if (Length < LongLength) {
+      Lengths.push_back(static_cast<std::uint8_t>(Length));
+      return;
+    }
+    Lengths.push_back(LongLength);
+    LongLines.push_back(static_cast<std::uint32_t>(line));
+    LongLengths.push_back(static_cast<std::uint32_t>(Length));
+  }
+
+  void Reserve(std::size_t Count) {
+    Lengths.reserve(Count);
+    Marks.reserve((Count >> MarkShift) + 1);
+  }
+};
+
+TTextLines::TTextLines() noexcept = default;
+
+TTextLines::TTextLines(const std::vector<std::string>& Lines) {
+  std::size_t total = 0;
+  for (const std::string& line : Lines) total += line.size();
+  if (total > MaxBytes || Lines.size() > MaxBytes) throw std::length_error("TTextLines: too many bytes or lines");
+  auto data = std::make_shared<TData>();
+  data->Bytes.reserve(total);
+  data->Reserve(Lines.size());
+  for (const std::string& line : Lines) {
+    data->Add(data->Bytes.size(), line.size());
+    data->Bytes += line;
+  }
+  count_ = Lines.size();
+  data_ = std::move(data);
+}
+
+TTextLines TTextLines::FromText(std::string Text) {
+  const auto nul = Text.find('\0');
+  if (nul != std::string::npos) Text.resize(nul);
+  if (Text.size() > MaxBytes) throw std::length_error("TTextLines: too many bytes");
+  auto data = std::make_shared<TData>();
+  char* const text = Text.data();
+  const std::size_t size = Text.size();
+  // Counting first lets the tables be made once: their regrowth would cost
+  // memory and time on a large file.
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    count += (text[i] == '\n') | (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+  data->Reserve(count + 1);
+  // The lines move to the front of the buffer, each without its break.
+  std::size_t read = 0;
+  std::size_t write = 0;
+  std::size_t lineStart = 0;  // in the read position
+  while (read != size) {
+    const char c = text[read];
+    if (c != '\n' && c != '\r') {
+      ++read;
+      continue;
+    }
+    const std::size_t length = read - lineStart;
+    if (write != lineStart && length != 0) std::memmove(text + write, text + lineStart, length);
+    data->Add(write, length);
+    write += length;
+    ++read;
+    if (c == '\r' && read != size && text[read] == '\n') ++read;
+    lineStart = read;
+  }
+  if (lineStart != size) {
+    const std::size_t length = size - lineStart;
+    if (write != lineStart) std::memmove(text + write, text + lineStart, length);
+    data->Add(write, length);
+    write += length;
+  }
+  Text.resize(write);
+  // Breaks held a good part of the buffer (all of it for bare breaks): give it back.
+  if (Text.capacity() - write > write / 8 + 4096) Text.shrink_to_fit();
+  data->Bytes = std::move(Text);
+
+  TTextLines lines;
+  lines.count_ = data->Lengths.size();
+  lines.data_ = std::move(data);
+  return lines;
+}
+
+std::string_view TTextLines::operator[](std::size_t Line) const noexcept {
+  const TData& d = *data_;
+  const std::size_t first = Line >> MarkShift << MarkShift;
+  std::size_t start = d.Marks[Line >> MarkShift];
+  for (std::size_t i = first; i < Line; ++i) start += d.Length(i);
+  return std::string_view(d.Bytes.data() + start, d.Length(Line));
+}
+
+TTextLines::const_iterator TTextLines::At(std::size_t Line) const noexcept {
+  if (Line >= count_) return end();
+  const std::string_view line = (*this)[Line];
+  return const_iterator(data_.get(), Line, static_cast<std::size_t>(line.data() - data_->Bytes.data()));
+}
+
+std::string_view TTextLines::const_iterator::operator*() const noexcept {
+  return std::string_view(data_->Bytes.data() + start_, data_->Length(line_));
+}
+
+TTextLines::const_iterator& TTextLines::const_iterator::operator++() noexcept {
+  start_ += data_->Length(line_);
+  ++line_;
+  return *this;
+}
+
+std::vector<std::string> TTextLines::ToVector() const {
+  std::vector<std::string> lines;
+  lines.reserve(count_);
+  for (const std::string_view line : *this) lines.emplace_back(line);
+  return lines;
+}
+
+bool operator==(const TTextLines& A, const std::vector<std::string>& B) noexcept {
+  if (A.size() != B.size()) return false;
+  std::size_t i = 0;
+  for (const std::string_view line : A)
+    if (line != B[i++]) return false;
+  return true;
+}
+
+std::string JoinLines(const TTextLines& Lines) {
+  std::size_t total = 0;
+  for (const std::string_view line : Lines) total += line.size() + 2;
+  std::string text;
+  text.reserve(total);
+  for (const std::string_view line : Lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace store

@@ -95,7 +95,8 @@ void TEditHistory::Restore(const TSkinPart& part, const TViewState& view) {
     if (control) control->setGeometry(rect);
   for (const auto& [slot, path] : part.Slots) form_.EditorState().BitmapPath[static_cast<std::size_t>(slot)] = path;
 
-  form_.EditorState().Selection = view.Selection;
+  // Through the selection's setter, so that the outline and the status bar follow it.
+  form_.EditorState().Select(view.Selection);
   form_.Field(editor::TField::grossX)->SetValue(view.Fields[0]);
   form_.Field(editor::TField::grossY)->SetValue(view.Fields[1]);
   form_.Field(editor::TField::PositionX)->SetValue(view.Fields[2]);

@@ -71,8 +71,9 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
   state.FolderNames = std::move(skin.FolderNames);
   Speichern->setEnabled(true);
   Pruefen->setEnabled(true);
-  // A selection stays in force; the fields show its geometry in this skin.
-  editor::ShowSelectedGeometry(*this);
+  // A selection stays in force; the fields, previews and "Bildname" show it in
+  // this skin (a state picture this skin lacks shows as missing).
+  editor::ShowSelected(*this);
 }
 
 void TForm1::OpenClick(QWidget*) {

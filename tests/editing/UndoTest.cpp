@@ -43,10 +43,15 @@ const EditCase kEdits[] = {
        self.DragBy(f.PageImage(*skin::ElementByIndex(4), skin::Page::Schedule), {2, 2}, {20, 10});
      },
      "btn_exit verschieben", true},
-    {"DragWithTheRightButton", [](DemoSkinTest&, TForm1&) {},
+    {"DragAfterARightPress",
+     [](DemoSkinTest& t, TForm1&) {
+       // A right press selects and drags nothing: no step.
+       static_cast<EditKinds&>(t).DragBy(static_cast<EditKinds&>(t).Lead("btn_zoom_1h"), {2, 2}, {-7, 30},
+                                         Qt::RightButton);
+     },
      [](DemoSkinTest& t, TForm1&) {
        auto& self = static_cast<EditKinds&>(t);
-       self.DragBy(self.Lead("btn_zoom_1h"), {2, 2}, {-7, 30}, Qt::RightButton);
+       self.DragBy(self.Lead("btn_zoom_1h"), {2, 2}, {-7, 30});
      },
      "btn_zoom_1h verschieben", true},
     {"DragScheduleLists", [](DemoSkinTest&, TForm1&) {},

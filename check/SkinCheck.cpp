@@ -1,5 +1,6 @@
 #include "check/SkinCheck.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -563,16 +564,9 @@ std::vector<TFinding> TChecker::Run() {
   return std::move(findings_);
 }
 
-// Why the skin file cannot be read at all, or empty when it can.
-QString FileProblem(const QString& file) {
-  const QFileInfo info(file);
-  if (!info.exists()) return vk::MissingFileReason(file);
-  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
-  if (info.size() > qint64(store::MaxSkinFileBytes)) return vk::TooLargeReason(info.size(), store::MaxSkinFileBytes);
-  QFile probe(file);
-  if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
-  return {};
-}
+// Why the skin file cannot be read at all, or empty when it can: the opening's
+// own test, so that a pipe or device is refused without waiting on it.
+QString FileProblem(const QString& file) { return vk::RegularFileProblem(file, store::MaxSkinFileBytes); }
 
 }  // namespace
 
@@ -587,8 +581,14 @@ std::optional<std::vector<TFinding>> CheckSkin(const TCheckInput& input, const s
 }
 
 std::optional<THiddenText> HiddenInFile(const QString& file) {
-  QFile text(file);
-  if (text.size() > qint64(store::MaxSkinFileBytes) || !text.open(QIODevice::ReadOnly)) return std::nullopt;
+  const vk::TOpenedFile opened = vk::OpenRegularFile(file);
+  if (opened.Problem != vk::TFileProblem::None) return std::nullopt;
+  QFile text;
+  if (static_cast<quint64>(opened.Stamp.Size) > store::MaxSkinFileBytes ||
+      !text.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(opened.Fd);
+    return std::nullopt;
+  }
   const QByteArray bytes = text.readAll();
   if (!bytes.contains('\0')) return std::nullopt;
   return HiddenBehindNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

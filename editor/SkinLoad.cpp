@@ -33,32 +33,7 @@ QString CannotOpen(const QString& file, const QString& reason) {
 
 // Why the skin file itself cannot be read, or empty when it can. Only a regular
 // file is opened, and without waiting, so a pipe never blocks the window.
-QString FileProblem(const QString& file) {
-  const vk::TOpenedFile opened = vk::OpenRegularFile(file);
-  switch (opened.Problem) {
-    case vk::TFileProblem::None: {
-      // The size is looked at before the readers load the file whole.
-      struct stat st {};
-      const bool tooLarge =
-          ::fstat(opened.Fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > store::MaxSkinFileBytes;
-      ::close(opened.Fd);
-      if (tooLarge) return vk::TooLargeReason(st.st_size, store::MaxSkinFileBytes);
-      return {};
-    }
-    case vk::TFileProblem::Missing:
-      return vk::MissingFileReason(file);
-    case vk::TFileProblem::Folder:
-      return QStringLiteral("das ist ein Ordner, keine Datei");
-    case vk::TFileProblem::NotRegular:
-      return QStringLiteral("das ist keine gewöhnliche Datei");
-    case vk::TFileProblem::LinkLoop:
-      return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
-    case vk::TFileProblem::Unreadable:
-      break;
-  }
-  if (opened.Error == EACCES || opened.Error == EPERM) return QStringLiteral("die Datei kann nicht gelesen werden");
-  return QStringLiteral("die Datei kann nicht gelesen werden (%1)").arg(vk::SystemReason(opened.Error));
-}
+QString FileProblem(const QString& file) { return vk::RegularFileProblem(file, store::MaxSkinFileBytes); }
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 

@@ -14,6 +14,7 @@
 
 #include "check/SkinText.h"
 #include "skin/Cp1252.h"
+#include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/FileLoad.h"
@@ -75,11 +76,6 @@ int BackgroundSlot(skin::Page page) {
       return 20;
   }
   return 19;
-}
-
-// Differences that wrap as the opening's do, without undefined behaviour.
-int Minus(std::int32_t a, std::int32_t b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
 std::size_t RowOf(const skin::SkinElement& element) {
@@ -217,18 +213,19 @@ std::int32_t TChecker::Number(std::string_view section, std::string_view key, TN
 TSkinNow TChecker::FromText() const {
   TSkinNow skin;
   const auto dlg = skin::SecDlgMain;
-  const int left =
-      Minus(Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, false));
-  const int top =
-      Minus(Number(dlg, "position_m", TNumberForm::Pair, true), Number(dlg, "position_g", TNumberForm::Pair, true));
-  const int width = Number(dlg, "size_m", TNumberForm::Pair, false);
-  skin.ListSchedule = QRect(left, top, width, Number(dlg, "size_m", TNumberForm::Pair, true));
-  skin.ListPlayer = QRect(left, top, width, Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  // Placed as the opening places them, extreme values brought into the same bounds.
+  const skin::TListPanels lists = skin::ListPanels(
+      Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_m", TNumberForm::Pair, true),
+      Number(dlg, "position_g", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, true),
+      Number(dlg, "size_m", TNumberForm::Pair, false), Number(dlg, "size_m", TNumberForm::Pair, true),
+      Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  skin.ListSchedule = lists.Schedule;
+  skin.ListPlayer = lists.Player;
   for (const skin::SkinElement& element : skin::Elements)
-    skin.Lead[RowOf(element)] = QRect(Number(element.Section, "position", TNumberForm::Padded, false),
-                                      Number(element.Section, "position", TNumberForm::Padded, true),
-                                      Number(element.Section, "size", TNumberForm::Pair, false),
-                                      Number(element.Section, "size", TNumberForm::Pair, true));
+    skin.Lead[RowOf(element)] = skin::ControlRect(Number(element.Section, "position", TNumberForm::Padded, false),
+                                                  Number(element.Section, "position", TNumberForm::Padded, true),
+                                                  Number(element.Section, "size", TNumberForm::Pair, false),
+                                                  Number(element.Section, "size", TNumberForm::Pair, true));
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const QString value = Text(Value(key.Section, key.Key).value_or(skin::BitmapDefault));

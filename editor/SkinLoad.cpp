@@ -170,12 +170,13 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   }
 
   const std::string dlg(skin::SecDlgMain);
-  // The difference of two values read is taken wide: both may be any 32-bit number.
-  skin->Lists = skin::ControlRect(
-      std::int64_t(coords.ReadFirst(dlg, "position_m", 0)) - coords.ReadFirst(dlg, "position_g", 0),
-      std::int64_t(coords.ReadSecondOfPair(dlg, "position_m", 0)) - coords.ReadSecondOfPair(dlg, "position_g", 0),
-      coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0));
-  skin->PlayerViewHeight = skin::ClampSize(skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0));
+  const skin::TListPanels lists =
+      skin::ListPanels(coords.ReadFirst(dlg, "position_m", 0), coords.ReadSecondOfPair(dlg, "position_m", 0),
+                       coords.ReadFirst(dlg, "position_g", 0), coords.ReadSecondOfPair(dlg, "position_g", 0),
+                       coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0),
+                       skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0));
+  skin->Lists = lists.Schedule;
+  skin->PlayerViewHeight = lists.Player.height();
 
   for (const skin::SkinElement& element : skin::Elements) {
     LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];

@@ -15,6 +15,7 @@
 #include "editor/PlayerListGrip.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
+#include "skin/Geometry.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureMemory.h"
 
@@ -186,16 +187,16 @@ void TForm1::CreateTopBand() {
   LaPositionY = MakeLabel(this, "LaPositionY", "Y:", {712, 112, 13, 13}, bold);
   PositionY = Named(new vk::TSpinEdit(this), "PositionY", "Position Y");
 
-  // Sizes are limited to 0..1000 and may be typed; positions have no limits
-  // (minimum equal to maximum) and are changed by the arrows only.
+  // Sizes are limited to 0..1000 and may be typed; positions reach as far as
+  // a place the window can hold (skin/Geometry.h) and are changed by the arrows only.
   for (vk::TSpinEdit* size : {grossX, grossY}) {
     size->SetMinValue(0);
     size->SetMaxValue(1000);
     size->SetEditorEnabled(true);
   }
   for (vk::TSpinEdit* position : {PositionX, PositionY}) {
-    position->SetMinValue(0);
-    position->SetMaxValue(0);
+    position->SetMinValue(-skin::MaxPlace);
+    position->SetMaxValue(skin::MaxPlace);
     position->SetEditorEnabled(false);
   }
   grossX->setGeometry(656, 64, 41, 22);

@@ -289,8 +289,9 @@ class TForm1 : public QWidget {
 
   // Puts a loaded skin into the window (editor/OpenSkin.cpp).
   void Apply(editor::LoadedSkin& skin);
-  // A press on a thing starts a drag; each move is one step (editor/Drag.cpp).
-  void StartDrag(int selectionIndex, int X, int Y);
+  // A press on a thing selects it and, with the left button, starts a drag;
+  // each move is one step (editor/Drag.cpp).
+  void StartDrag(int selectionIndex, vk::TMouseButton button, int X, int Y);
   void DragStep(QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y);
   void BindSafetyNet();  // editor/SafetyNet.cpp
   void ShowHistory();    // the buttons' state and tooltips, the caption's marker

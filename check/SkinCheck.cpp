@@ -1,5 +1,6 @@
 #include "check/SkinCheck.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include "check/SkinText.h"
 #include "skin/Cp1252.h"
+#include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/FileLoad.h"
@@ -74,11 +76,6 @@ int BackgroundSlot(skin::Page page) {
       return 20;
   }
   return 19;
-}
-
-// Differences that wrap as the opening's do, without undefined behaviour.
-int Minus(std::int32_t a, std::int32_t b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
 std::size_t RowOf(const skin::SkinElement& element) {
@@ -215,18 +212,19 @@ std::int32_t TChecker::Number(std::string_view section, std::string_view key, TN
 TSkinNow TChecker::FromText() const {
   TSkinNow skin;
   const auto dlg = skin::SecDlgMain;
-  const int left =
-      Minus(Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, false));
-  const int top =
-      Minus(Number(dlg, "position_m", TNumberForm::Pair, true), Number(dlg, "position_g", TNumberForm::Pair, true));
-  const int width = Number(dlg, "size_m", TNumberForm::Pair, false);
-  skin.ListSchedule = QRect(left, top, width, Number(dlg, "size_m", TNumberForm::Pair, true));
-  skin.ListPlayer = QRect(left, top, width, Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  // Placed as the opening places them, extreme values brought into the same bounds.
+  const skin::TListPanels lists = skin::ListPanels(
+      Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_m", TNumberForm::Pair, true),
+      Number(dlg, "position_g", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, true),
+      Number(dlg, "size_m", TNumberForm::Pair, false), Number(dlg, "size_m", TNumberForm::Pair, true),
+      Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  skin.ListSchedule = lists.Schedule;
+  skin.ListPlayer = lists.Player;
   for (const skin::SkinElement& element : skin::Elements)
-    skin.Lead[RowOf(element)] = QRect(Number(element.Section, "position", TNumberForm::Padded, false),
-                                      Number(element.Section, "position", TNumberForm::Padded, true),
-                                      Number(element.Section, "size", TNumberForm::Pair, false),
-                                      Number(element.Section, "size", TNumberForm::Pair, true));
+    skin.Lead[RowOf(element)] = skin::ControlRect(Number(element.Section, "position", TNumberForm::Padded, false),
+                                                  Number(element.Section, "position", TNumberForm::Padded, true),
+                                                  Number(element.Section, "size", TNumberForm::Pair, false),
+                                                  Number(element.Section, "size", TNumberForm::Pair, true));
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const QString value = Text(Value(key.Section, key.Key).value_or(skin::BitmapDefault));
@@ -562,16 +560,9 @@ std::vector<TFinding> TChecker::Run() {
   return std::move(findings_);
 }
 
-// Why the skin file cannot be read at all, or empty when it can.
-QString FileProblem(const QString& file) {
-  const QFileInfo info(file);
-  if (!info.exists()) return vk::MissingFileReason(file);
-  if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
-  if (info.size() > qint64(store::MaxSkinFileBytes)) return vk::TooLargeReason(info.size(), store::MaxSkinFileBytes);
-  QFile probe(file);
-  if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("die Datei kann nicht gelesen werden");
-  return {};
-}
+// Why the skin file cannot be read at all, or empty when it can: the opening's
+// own test, so that a pipe or device is refused without waiting on it.
+QString FileProblem(const QString& file) { return vk::RegularFileProblem(file, store::MaxSkinFileBytes); }
 
 }  // namespace
 
@@ -586,8 +577,14 @@ std::optional<std::vector<TFinding>> CheckSkin(const TCheckInput& input, const s
 }
 
 std::optional<THiddenText> HiddenInFile(const QString& file) {
-  QFile text(file);
-  if (text.size() > qint64(store::MaxSkinFileBytes) || !text.open(QIODevice::ReadOnly)) return std::nullopt;
+  const vk::TOpenedFile opened = vk::OpenRegularFile(file);
+  if (opened.Problem != vk::TFileProblem::None) return std::nullopt;
+  QFile text;
+  if (static_cast<quint64>(opened.Stamp.Size) > store::MaxSkinFileBytes ||
+      !text.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(opened.Fd);
+    return std::nullopt;
+  }
   const QByteArray bytes = text.readAll();
   if (!bytes.contains('\0')) return std::nullopt;
   return HiddenBehindNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -36,7 +36,7 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
     // A chosen file is decoded afresh (it may have been edited since), and the
     // previews then share this picture.
     const QString file = skin::ResolveBitmapPath(form.EditorState().SkinDir, *path);
-    BitmapChoice choice{*path, vk::LoadPicture(file)};
+    BitmapChoice choice{*path, file, vk::LoadPicture(file)};
     form.PictureCache().Put(file, choice.Picture);
     return choice;
   } catch (const vk::EPictureError& error) {

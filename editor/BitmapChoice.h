@@ -12,6 +12,7 @@ namespace editor {
 
 struct BitmapChoice {
   QString Path;    // as the dialog returned it, for the slot
+  QString File;    // the file it was decoded from, as the picture cache knows it
   QImage Picture;  // already decoded
 };
 

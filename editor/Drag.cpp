@@ -1,13 +1,22 @@
 #include "app/Unit1.h"
+#include "editor/SelectedGeometry.h"
 #include "editor/SelectionTargets.h"
 
 // Capture needs no call of ours: while a button is held, Qt gives every move and
 // the release to the widget that took the press, even outside its bounds.
 
-void TForm1::StartDrag(int selectionIndex, int X, int Y) {
-  // The whole drag, from this press to the release, is one step of the history.
-  History->DragStarts(selectionIndex);
+void TForm1::StartDrag(int selectionIndex, vk::TMouseButton button, int X, int Y) {
+  // Only the left button drags; any press selects. The whole drag, from this
+  // press to the release, is one step of the history.
+  const bool drags = button == vk::TMouseButton::mbLeft;
+  if (drags) History->DragStarts(selectionIndex);
   State.Select(selectionIndex);
+  // The fields take the pressed thing's place and size before the first move:
+  // a move writes the fields, and a field still holding another thing's value
+  // would pull every copy there. A picture that cannot be loaded shows as
+  // missing; the click reports it.
+  editor::ShowSelected(*this);
+  if (!drags) return;
   DragStartX = X;
   DragStartY = Y;
   Dragging = true;
@@ -30,9 +39,9 @@ void TForm1::DragStep(QWidget* sender, const std::vector<QWidget*>& controls, in
   }
 }
 
-void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton, Qt::KeyboardModifiers,
-                              int X, int Y) {
-  StartDrag(element.Index, X, Y);
+void TForm1::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton Button,
+                              Qt::KeyboardModifiers, int X, int Y) {
+  StartDrag(element.Index, Button, X, Y);
 }
 
 void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
@@ -54,16 +63,16 @@ void TForm1::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender,
   }
 }
 
-void TForm1::ListPlayerMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(skin::SelPlayerList, X, Y);
+void TForm1::ListPlayerMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+  StartDrag(skin::SelPlayerList, Button, X, Y);
 }
 
 void TForm1::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
   if (Dragging) DragStep(Sender, {ListPlayer}, X, Y);
 }
 
-void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(skin::SelScheduleLists, X, Y);
+void TForm1::ListScheduleMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+  StartDrag(skin::SelScheduleLists, Button, X, Y);
 }
 
 // The schedule and description lists share one place and one size; the player

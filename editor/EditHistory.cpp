@@ -8,6 +8,7 @@
 #include "editor/SelectionTargets.h"
 #include "editor/UndoCommands.h"
 #include "skin/Catalogue.h"
+#include "toolkit/PictureLoader.h"
 
 namespace editor {
 
@@ -16,12 +17,27 @@ bool TSkinPart::operator==(const TSkinPart& other) const {
     return false;
   for (std::size_t i = 0; i < Geometry.size(); ++i)
     if (Geometry[i].first != other.Geometry[i].first || Geometry[i].second != other.Geometry[i].second) return false;
-  // Pictures are compared by their shared pixels: a replacement always decodes anew.
   for (std::size_t i = 0; i < Pictures.size(); ++i)
-    if (Pictures[i].first != other.Pictures[i].first ||
-        Pictures[i].second.cacheKey() != other.Pictures[i].second.cacheKey())
-      return false;
+    if (Pictures[i] != other.Pictures[i]) return false;
   return true;
+}
+
+TPictureRef RefOf(const TForm1& form, const vk::TImage& image) {
+  const QString& file = image.PictureFile();
+  if (file.isEmpty()) return {};
+  return {file, form.PictureCache().StampHeld(file)};
+}
+
+void ShowRef(TForm1& form, vk::TImage& image, const TPictureRef& ref) {
+  QImage picture;
+  if (!ref.File.isEmpty()) {
+    try {
+      picture = form.PictureCache().Load(ref.File, vk::OpeningPictureBudget);
+    } catch (const vk::EPictureError&) {
+      // Shown as missing: the file is gone, unreadable or too large by now.
+    }
+  }
+  image.SetPicture(picture, ref.File);
 }
 
 TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, const std::vector<int>& slotNumbers,
@@ -30,7 +46,7 @@ TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, con
   for (QWidget* control : controls) part.Geometry.emplace_back(control, control->geometry());
   for (int slot : slotNumbers)
     part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
-  for (vk::TImage* image : images) part.Pictures.emplace_back(image, image->Picture());
+  for (vk::TImage* image : images) part.Pictures.emplace_back(image, RefOf(form, *image));
   return part;
 }
 
@@ -40,8 +56,7 @@ TSkinPart CaptureLike(const TForm1& form, const TSkinPart& like) {
     part.Geometry.emplace_back(control, control ? control->geometry() : rect);
   for (const auto& [slot, path] : like.Slots)
     part.Slots.emplace_back(slot, form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
-  for (const auto& [image, picture] : like.Pictures)
-    part.Pictures.emplace_back(image, image ? image->Picture() : picture);
+  for (const auto& [image, ref] : like.Pictures) part.Pictures.emplace_back(image, image ? RefOf(form, *image) : ref);
   return part;
 }
 
@@ -80,7 +95,7 @@ TViewState TEditHistory::CaptureView() const {
                  form_.Field(editor::TField::PositionX)->Value(), form_.Field(editor::TField::PositionY)->Value()};
   view.BildName = form_.BitmapName()->text();
   for (skin::State state : skin::AllStates)
-    view.Previews[static_cast<std::size_t>(state)] = form_.Preview(state)->Picture();
+    view.Previews[static_cast<std::size_t>(state)] = RefOf(form_, *form_.Preview(state));
   view.DaShown = form_.Preview(skin::State::Da)->isVisibleTo(form_.Preview(skin::State::Da)->parentWidget());
   return view;
 }
@@ -89,21 +104,24 @@ void TEditHistory::Restore(const TSkinPart& part, const TViewState& view) {
   restoring_ = true;
   // Pictures first: an image that sizes itself to its picture then gets its
   // recorded size back.
-  for (const auto& [image, picture] : part.Pictures)
-    if (image) image->SetPicture(picture);
+  for (const auto& [image, ref] : part.Pictures)
+    if (image) ShowRef(form_, *image, ref);
   for (const auto& [control, rect] : part.Geometry)
     if (control) control->setGeometry(rect);
   for (const auto& [slot, path] : part.Slots) form_.EditorState().BitmapPath[static_cast<std::size_t>(slot)] = path;
 
-  form_.EditorState().Selection = view.Selection;
+  // Through the selection's setter, so that the outline and the status bar follow it.
+  form_.EditorState().Select(view.Selection);
   form_.Field(editor::TField::grossX)->SetValue(view.Fields[0]);
   form_.Field(editor::TField::grossY)->SetValue(view.Fields[1]);
   form_.Field(editor::TField::PositionX)->SetValue(view.Fields[2]);
   form_.Field(editor::TField::PositionY)->SetValue(view.Fields[3]);
   form_.BitmapName()->setText(view.BildName);
   for (skin::State state : skin::AllStates)
-    form_.Preview(state)->SetPicture(view.Previews[static_cast<std::size_t>(state)]);
+    ShowRef(form_, *form_.Preview(state), view.Previews[static_cast<std::size_t>(state)]);
   form_.Preview(skin::State::Da)->setVisible(view.DaShown);
+  // The pictures the step replaced on screen are let go.
+  form_.PictureCache().DropUnshown();
   restoring_ = false;
 }
 
@@ -199,6 +217,8 @@ void TReplacementRecord::Done() {
   done_ = true;
   TEditHistory& history = form_.EditHistory();
   history.EndQuiet();
+  // The replaced picture stays only with its file: nothing here holds its pixels.
+  form_.PictureCache().DropUnshown();
   TSkinPart after = CaptureLike(form_, part_);
   TViewState viewAfter = history.CaptureView();
   if (fixed_)

@@ -6,7 +6,10 @@
 // A step holds, before and after the edit, the part of the skin it touched
 // (places and sizes, bitmap slots, the pictures shown) and the top band as it
 // stood (selection, the four fields, "Bildname", the previews), so that undo
-// and redo put both back exactly, without running any handler.
+// and redo put both back exactly, without running any handler. A picture is
+// held by its file, never by its pixels: undo and redo ask the window's picture
+// cache for it again, so the history stays small whatever was replaced, and a
+// file that can no longer be read then shows as missing.
 
 #include <QImage>
 #include <QPointer>
@@ -17,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/FileStamp.h"
 #include "toolkit/TImage.h"
 
 class TForm1;
@@ -26,12 +30,21 @@ namespace editor {
 // The four number fields, in the order the view keeps them.
 enum class TField { grossX = 0, grossY = 1, PositionX = 2, PositionY = 3 };
 
+// A picture as a step keeps it: the file it was decoded from (or that failed to
+// load; empty for none) and that file's stamp at the time.
+struct TPictureRef {
+  QString File;
+  vk::TFileStamp Stamp;
+
+  bool operator==(const TPictureRef&) const = default;
+};
+
 // What the top band shows.
 struct TViewState {
   int Selection = -1;
   std::array<int, 4> Fields{};  // by TField
   QString BildName;             // the text of edit1
-  std::array<QImage, 4> Previews;
+  std::array<TPictureRef, 4> Previews;
   bool DaShown = false;
 };
 
@@ -39,10 +52,16 @@ struct TViewState {
 struct TSkinPart {
   std::vector<std::pair<QPointer<QWidget>, QRect>> Geometry;
   std::vector<std::pair<int, QString>> Slots;
-  std::vector<std::pair<QPointer<vk::TImage>, QImage>> Pictures;
+  std::vector<std::pair<QPointer<vk::TImage>, TPictureRef>> Pictures;
 
   bool operator==(const TSkinPart& other) const;
 };
+
+// What `image` shows, as a step keeps it.
+TPictureRef RefOf(const TForm1& form, const vk::TImage& image);
+// Shows on `image` the picture `ref` names, as the picture cache has it now
+// (within the opening's budget), or none when it cannot be loaded.
+void ShowRef(TForm1& form, vk::TImage& image, const TPictureRef& ref);
 
 // The places and sizes of `controls`, the paths of `slotNumbers`, the pictures of `images`.
 TSkinPart Capture(const TForm1& form, const std::vector<QWidget*>& controls, const std::vector<int>& slotNumbers = {},

@@ -36,7 +36,7 @@ void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
   // header or tile takes the bitmap's; the bars and pictures are drawn into
   // the bounds they have.
   const QRect kept = image->geometry();
-  image->SetPicture(choice->Picture);
+  image->SetPicture(choice->Picture, choice->File);
   switch (Fixed(slot).Group) {
     case skin::FixedGroup::PageBackground:
       image->setGeometry(kept);
@@ -47,7 +47,7 @@ void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
     default:
       break;
   }
-  if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture);
+  if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture, choice->File);
 
   State.BitmapPath[static_cast<std::size_t>(slot)] = choice->Path;
   edit1->setText(skin::FileNamePart(choice->Path));

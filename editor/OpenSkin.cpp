@@ -2,6 +2,7 @@
 #include "editor/PageZoom.h"
 #include "editor/SelectedGeometry.h"
 #include "editor/SkinLoad.h"
+#include "skin/SkinPaths.h"
 
 // Puts a loaded skin into the window: list panels, the fixed bitmaps kind by
 // kind, elements, previews, and last the save button. Nothing here can fail;
@@ -23,16 +24,21 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
   for (vk::TPanel* list : {ListPlayer, ListSchedule, ListDescription}) list->show();
   ListPlayer->resize(ListPlayer->width(), skin.PlayerViewHeight);
 
+  // Each picture with the file the opening decoded it from, so that an undo can ask for it again.
+  const auto fileOf = [&](const QString& slotPath) {
+    return skin::ResolveBitmapPath(skin.SkinDir, slotPath, skin.FolderNames);
+  };
   for (const skin::FixedSlot& slot : skin::FixedSlots) {
     vk::TImage* image = FixedImage(slot.Slot);
     const QImage& picture = fixed(slot.Slot);
-    image->SetPicture(picture);
     fill(slot.Slot);
+    const QString file = fileOf(state.BitmapPath[static_cast<std::size_t>(slot.Slot)]);
+    image->SetPicture(picture, file);
     switch (slot.Group) {
       case skin::FixedGroup::MenuBar: {
         // The menu bar's three pieces also fill ListPlayer.
         const QString copy = QString::fromUtf8(slot.ListCopy);
-        if (vk::TImage* inList = ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture);
+        if (vk::TImage* inList = ListPlayer->findChild<vk::TImage*>(copy)) inList->SetPicture(picture, file);
         image->show();
         break;
       }
@@ -57,10 +63,11 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
     const std::vector<QWidget*> images = PageImages(element);
     for (QWidget* image : images) image->setGeometry(loaded.Geometry);
     if (!element.IsLabel()) {
-      for (skin::Page page : skin::AllPages)
-        if (vk::TImage* image = PageImageAsImage(element, page)) image->SetPicture(loaded.Up);
       for (int s = 0; s < element.StateCount; ++s)
         state.BitmapPath[static_cast<std::size_t>(element.FirstSlot + s)] = loaded.Slots[static_cast<std::size_t>(s)];
+      const QString up = fileOf(loaded.Slots[0]);
+      for (skin::Page page : skin::AllPages)
+        if (vk::TImage* image = PageImageAsImage(element, page)) image->SetPicture(loaded.Up, up);
     }
     for (QWidget* image : images) image->show();
   }
@@ -71,8 +78,9 @@ void TForm1::Apply(editor::LoadedSkin& skin) {
   state.FolderNames = std::move(skin.FolderNames);
   Speichern->setEnabled(true);
   Pruefen->setEnabled(true);
-  // A selection stays in force; the fields show its geometry in this skin.
-  editor::ShowSelectedGeometry(*this);
+  // A selection stays in force; the fields, previews and "Bildname" show it in
+  // this skin (a state picture this skin lacks shows as missing).
+  editor::ShowSelected(*this);
 }
 
 void TForm1::OpenClick(QWidget*) {

@@ -24,14 +24,14 @@ void TForm1::PreviewDblClick(skin::State state, QWidget*) {
   editor::TReplacementRecord record(*this, element->Index, *slot, QString::fromUtf8(skin::StateName(state)));
 
   State.BitmapPath[static_cast<std::size_t>(*slot)] = choice->Path;
-  Preview(state)->SetPicture(choice->Picture);
+  Preview(state)->SetPicture(choice->Picture, choice->File);
 
   if (state == skin::State::Up) {
     // The pages show the up bitmap; each copy takes the new size where it stands.
     for (skin::Page page : skin::AllPages) {
       vk::TImage* image = PageImageAsImage(*element, page);
       if (!image) continue;
-      image->SetPicture(choice->Picture);
+      image->SetPicture(choice->Picture, choice->File);
       if (!KeepsSizeOnNewUp(*element)) image->resize(choice->Picture.size());
     }
   }

@@ -4,39 +4,12 @@
 #include "toolkit/PictureLoader.h"
 
 void TForm1::ElementClick(const skin::SkinElement& element, QWidget*) {
-  // Selected first, so that the field writes below reach this element.
+  // Selected first, so that the field writes reach this element. The press
+  // showed the same already; the click is where a picture that cannot be
+  // loaded is reported.
   State.Select(element.Index);
-
-  if (element.IsLabel()) {
-    // "Sender" has no bitmaps: the previews keep what they showed.
-    Image01da->setVisible(false);
-    editor::ShowElementGeometry(*this, element);
-    return;
-  }
-
-  // A preview that cannot be loaded ends the previews there: those before it
-  // already show this element, the rest keep what they showed. The fields
-  // still show this element, so that they never move it from another's place.
-  try {
-    for (skin::State state : skin::AllStates) {
-      const std::optional<int> slot = element.SlotOf(state);
-      if (!slot) continue;
-      Preview(state)->SetPicture(Pictures.Load(skin::ResolveBitmapPath(
-          State.SkinDir, State.BitmapPath[static_cast<std::size_t>(*slot)], State.FolderNames)));
-    }
-  } catch (const vk::EPictureError& error) {
-    Pictures.DropUnshown();
-    editor::ShowElementGeometry(*this, element);
-    Dialogs.ShowError(this, error.Message());
-    return;
-  }
-  // The pictures of the element shown before are let go.
-  Pictures.DropUnshown();
-  Image01da->setVisible(element.StateCount == 4);
-
-  editor::ShowElementGeometry(*this, element);
-  edit1->setText(element.StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
-                                         : QStringLiteral("Einen von 3 Bilder auswählen."));
+  if (const std::optional<vk::EPictureError> failed = editor::ShowSelected(*this))
+    Dialogs.ShowError(this, failed->Message());
 }
 
 void TForm1::PreviewClick(skin::State state, QWidget*) {

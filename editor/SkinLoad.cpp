@@ -33,32 +33,7 @@ QString CannotOpen(const QString& file, const QString& reason) {
 
 // Why the skin file itself cannot be read, or empty when it can. Only a regular
 // file is opened, and without waiting, so a pipe never blocks the window.
-QString FileProblem(const QString& file) {
-  const vk::TOpenedFile opened = vk::OpenRegularFile(file);
-  switch (opened.Problem) {
-    case vk::TFileProblem::None: {
-      // The size is looked at before the readers load the file whole.
-      struct stat st {};
-      const bool tooLarge =
-          ::fstat(opened.Fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > store::MaxSkinFileBytes;
-      ::close(opened.Fd);
-      if (tooLarge) return vk::TooLargeReason(st.st_size, store::MaxSkinFileBytes);
-      return {};
-    }
-    case vk::TFileProblem::Missing:
-      return vk::MissingFileReason(file);
-    case vk::TFileProblem::Folder:
-      return QStringLiteral("das ist ein Ordner, keine Datei");
-    case vk::TFileProblem::NotRegular:
-      return QStringLiteral("das ist keine gewöhnliche Datei");
-    case vk::TFileProblem::LinkLoop:
-      return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
-    case vk::TFileProblem::Unreadable:
-      break;
-  }
-  if (opened.Error == EACCES || opened.Error == EPERM) return QStringLiteral("die Datei kann nicht gelesen werden");
-  return QStringLiteral("die Datei kann nicht gelesen werden (%1)").arg(vk::SystemReason(opened.Error));
-}
+QString FileProblem(const QString& file) { return vk::RegularFileProblem(file, store::MaxSkinFileBytes); }
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
@@ -196,12 +171,13 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   }
 
   const std::string dlg(skin::SecDlgMain);
-  // The difference of two values read is taken wide: both may be any 32-bit number.
-  skin->Lists = skin::ControlRect(
-      std::int64_t(coords.ReadFirst(dlg, "position_m", 0)) - coords.ReadFirst(dlg, "position_g", 0),
-      std::int64_t(coords.ReadSecondOfPair(dlg, "position_m", 0)) - coords.ReadSecondOfPair(dlg, "position_g", 0),
-      coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0));
-  skin->PlayerViewHeight = skin::ClampSize(skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0));
+  const skin::TListPanels lists =
+      skin::ListPanels(coords.ReadFirst(dlg, "position_m", 0), coords.ReadSecondOfPair(dlg, "position_m", 0),
+                       coords.ReadFirst(dlg, "position_g", 0), coords.ReadSecondOfPair(dlg, "position_g", 0),
+                       coords.ReadFirst(dlg, "size_m", 0), coords.ReadSecondOfPair(dlg, "size_m", 0),
+                       skin->Ini->ReadInteger(std::string(skin::SecPlayerView), "height", 0));
+  skin->Lists = lists.Schedule;
+  skin->PlayerViewHeight = lists.Player.height();
 
   for (const skin::SkinElement& element : skin::Elements) {
     LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];

@@ -28,4 +28,18 @@ inline QRect ControlRect(std::int64_t left, std::int64_t top, std::int64_t width
   return QRect(ClampPlace(left), ClampPlace(top), ClampSize(width), ClampSize(height));
 }
 
+// The list panels as the window places them, from the skin's values as read:
+// the schedule and description lists at position_m less position_g (taken
+// wide) with size_m, the player list at the same place, as wide, and as high
+// as player_view's height. The opening and the check both place them so.
+struct TListPanels {
+  QRect Schedule;
+  QRect Player;
+};
+inline TListPanels ListPanels(std::int32_t mX, std::int32_t mY, std::int32_t gX, std::int32_t gY, std::int32_t width,
+                              std::int32_t height, std::int32_t playerHeight) {
+  const QRect schedule = ControlRect(std::int64_t(mX) - gX, std::int64_t(mY) - gY, width, height);
+  return {schedule, QRect(schedule.topLeft(), QSize(schedule.width(), ClampSize(playerHeight)))};
+}
+
 }  // namespace skin

@@ -44,6 +44,32 @@ TOpenedFile OpenRegularFile(const QString& path) {
   return opened;
 }
 
+QString RegularFileProblem(const QString& path, quint64 maxBytes) {
+  const TOpenedFile opened = OpenRegularFile(path);
+  switch (opened.Problem) {
+    case TFileProblem::None: {
+      // The size is looked at before a reader loads the file whole.
+      struct stat st {};
+      const bool tooLarge = ::fstat(opened.Fd, &st) == 0 && static_cast<quint64>(st.st_size) > maxBytes;
+      ::close(opened.Fd);
+      if (tooLarge) return TooLargeReason(st.st_size, maxBytes);
+      return {};
+    }
+    case TFileProblem::Missing:
+      return MissingFileReason(path);
+    case TFileProblem::Folder:
+      return QStringLiteral("das ist ein Ordner, keine Datei");
+    case TFileProblem::NotRegular:
+      return QStringLiteral("das ist keine gewöhnliche Datei");
+    case TFileProblem::LinkLoop:
+      return QStringLiteral("das ist eine Schleife symbolischer Verknüpfungen");
+    case TFileProblem::Unreadable:
+      break;
+  }
+  if (opened.Error == EACCES || opened.Error == EPERM) return QStringLiteral("die Datei kann nicht gelesen werden");
+  return QStringLiteral("die Datei kann nicht gelesen werden (%1)").arg(SystemReason(opened.Error));
+}
+
 QString SystemReason(int error) {
   switch (error) {
     case ENAMETOOLONG:

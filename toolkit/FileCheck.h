@@ -23,6 +23,13 @@ struct TOpenedFile {
 // The caller owns and closes Fd.
 TOpenedFile OpenRegularFile(const QString& path);
 
+// Why `path` cannot be read whole, tested as OpenRegularFile opens it (a pipe,
+// device or socket is refused without waiting on it), or an empty text when it
+// can: "die Datei fehlt", "das ist ein Ordner, keine Datei", "das ist keine
+// gewöhnliche Datei", a loop of links, larger than `maxBytes`, unreadable (with
+// the system's reason unless it is a want of permission).
+QString RegularFileProblem(const QString& path, quint64 maxBytes);
+
 // The system's reason in German words for the usual error numbers (name too
 // long, disk full, read-only file system, permission denied, input/output error,
 // too many links, a loop of symbolic links), and the system's own text only for

@@ -13,7 +13,16 @@ TFileStamp StampOf(const QString& fileName) {
   return StampOfStatus(st);
 }
 
-QImage TPictureCache::Load(const QString& fileName) {
+QImage TPictureCache::Load(const QString& fileName) { return LoadChecked(fileName, nullptr); }
+
+QImage TPictureCache::Load(const QString& fileName, qint64 budget) {
+  return LoadChecked(fileName, [&](qint64 claimedPixels) {
+    if (claimedPixels * BytesPerPixel > budget - Bytes()) throw EPictureError(fileName, OverBudgetReason(fileName));
+  });
+}
+
+QImage TPictureCache::LoadChecked(const QString& fileName,
+                                  const std::function<void(qint64 claimedPixels)>& beforeDecoding) {
   const auto found = pictures_.constFind(fileName);
   if (found != pictures_.constEnd()) {
     const TFileStamp now = StampOf(fileName);
@@ -22,7 +31,7 @@ QImage TPictureCache::Load(const QString& fileName) {
   pictures_.remove(fileName);
   // The stamp of the file as opened for decoding, not of whatever stands there later.
   TFileStamp stamp;
-  QImage picture = LoadPicture(fileName, {}, &stamp);
+  QImage picture = LoadPicture(fileName, beforeDecoding, &stamp);
   pictures_.insert(fileName, Entry{picture, stamp});
   return picture;
 }
@@ -39,7 +48,7 @@ void TPictureCache::DropUnshown() {
 
 qint64 TPictureCache::Bytes() const {
   qint64 bytes = 0;
-  for (const Entry& entry : pictures_) bytes += qint64(entry.Picture.width()) * entry.Picture.height() * 4;
+  for (const Entry& entry : pictures_) bytes += qint64(entry.Picture.width()) * entry.Picture.height() * BytesPerPixel;
   return bytes;
 }
 

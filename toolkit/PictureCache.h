@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "toolkit/FileStamp.h"
 
@@ -23,6 +24,16 @@ class TPictureCache {
   // else decoded afresh through LoadPicture; throws EPictureError as LoadPicture
   // does, and then forgets the file.
   QImage Load(const QString& fileName);
+  // The same, refusing a picture to be decoded whose header claims more than
+  // `budget` bytes leave beside the other pictures held (EPictureError with the
+  // opening's reason).
+  QImage Load(const QString& fileName, qint64 budget);
+  // The stamp of the file as it was when its held picture was decoded; the
+  // file as it is now when no picture of it is held.
+  TFileStamp StampHeld(const QString& fileName) const {
+    const auto found = pictures_.constFind(fileName);
+    return found == pictures_.constEnd() ? StampOf(fileName) : found->Stamp;
+  }
   // The picture already decoded for `fileName`, or nullptr; the file is not
   // looked at (within one opening every file is decoded once).
   const QImage* Find(const QString& fileName) const {
@@ -48,6 +59,7 @@ class TPictureCache {
     QImage Picture;
     TFileStamp Stamp;
   };
+  QImage LoadChecked(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding);
   QHash<QString, Entry> pictures_;
 };
 

@@ -162,14 +162,23 @@ bool ReadWhole(int fd, qint64 size, QByteArray& bytes) {
   return true;
 }
 
+// Opens `file` on `fileName` as the loader does: a regular file only, tested
+// and opened without waiting, so that a pipe put in its place never blocks.
+bool OpenRegular(QFile& file, const QString& fileName) {
+  const TOpenedFile opened = OpenRegularFile(fileName);
+  if (opened.Problem != TFileProblem::None) return false;
+  if (file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  ::close(opened.Fd);
+  return false;
+}
+
 }  // namespace
 
 qint64 ClaimedPixels(const QString& fileName) {
-  const QFileInfo info(fileName);
-  const QString suffix = info.suffix().toLower();
-  if (!info.isFile() || !KnownPictureExtensions().contains(suffix)) return 0;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (!KnownPictureExtensions().contains(suffix)) return 0;
+  QFile file;
+  if (!OpenRegular(file, fileName)) return 0;
   QImageReader reader(&file, FormatFor(suffix));
   reader.setDecideFormatFromContent(false);
   const QSize size = AbsoluteSize(reader.size());
@@ -293,10 +302,9 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
 }
 
 std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (!info.isFile() || !info.isReadable() || FormatFor(info.suffix().toLower()) != "bmp") return std::nullopt;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
+  QFile file;
+  if (!OpenRegular(file, fileName)) return std::nullopt;
   constexpr int kHead = 54;  // file header and the 40-byte info header
   const QByteArray head = file.read(kHead);
   if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;

@@ -14,10 +14,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent), mouse_(this) {
   setMouseTracking(true);
 }
 
-void TImage::LoadFromFile(const QString& fileName) { SetPicture(LoadPicture(fileName)); }
+void TImage::LoadFromFile(const QString& fileName) { SetPicture(LoadPicture(fileName), fileName); }
 
-void TImage::SetPicture(const QImage& picture) {
+void TImage::SetPicture(const QImage& picture, const QString& file) {
   picture_ = picture;
+  file_ = file;
   if (autoSize_ && !picture_.isNull()) resize(picture_.size());
   PictureChanged();
 }

@@ -21,9 +21,12 @@ class TImage : public QWidget {
   // Loads the file through LoadPicture; throws EPictureError and keeps the
   // earlier picture when it fails.
   void LoadFromFile(const QString& fileName);
-  // Shares the pixels of an already decoded picture.
-  void SetPicture(const QImage& picture);
+  // Shares the pixels of an already decoded picture. `file` names the file it
+  // was decoded from (or failed to be), so that it can be loaded again; empty
+  // for a picture of no file.
+  void SetPicture(const QImage& picture, const QString& file = QString());
   const QImage& Picture() const { return picture_; }
+  const QString& PictureFile() const { return file_; }
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);  // on: takes the picture's size now and on every load
@@ -61,6 +64,7 @@ class TImage : public QWidget {
   bool drawnValid_ = false;
   bool watchingParent_ = false;
   QImage picture_;
+  QString file_;
   QPixmap drawn_;  // the picture as drawn, with the transparent colour masked
   bool autoSize_ = false;
   bool stretch_ = false;

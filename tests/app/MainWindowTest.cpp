@@ -19,6 +19,7 @@
 #include "app/Info.h"
 #include "app/Unit1.h"
 #include "skin/Catalogue.h"
+#include "skin/Geometry.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 
@@ -276,8 +277,8 @@ TEST_F(MainWindow, SpinEditsHaveTheirLimitsAndTyping) {
     bool typing;
   } rows[] = {{form.Field(editor::TField::grossX), 0, 1000, true},
               {form.Field(editor::TField::grossY), 0, 1000, true},
-              {form.Field(editor::TField::PositionX), 0, 0, false},
-              {form.Field(editor::TField::PositionY), 0, 0, false}};
+              {form.Field(editor::TField::PositionX), -skin::MaxPlace, skin::MaxPlace, false},
+              {form.Field(editor::TField::PositionY), -skin::MaxPlace, skin::MaxPlace, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.field->objectName().toStdString());
     EXPECT_EQ(row.field->MinValue(), row.min);

@@ -2,9 +2,12 @@
 // program itself started without a display.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +18,8 @@
 #include "BrokenSkins.h"
 #include "app/CheckCommand.h"
 #include "check/SkinCheck.h"
+#include "tests/support/Child.h"
+#include "toolkit/PictureLoader.h"
 
 namespace checktest {
 namespace {
@@ -65,6 +70,28 @@ TEST(CheckCommand, PrintsEachFindingWithFileLineLevelAndSectionThenTheSummary) {
   const RunResult missingSection = CheckCommand({"--check", SkinWith(check::Rule::SectionMissing, "ohne.zrk")});
   EXPECT_TRUE(missingSection.Out.startsWith(Demo().Folder + "/ohne.zrk: Fehler: btn_dummy3: der Abschnitt fehlt\n"))
       << missingSection.Out.toStdString();
+}
+
+// A pipe named as the skin, or put where a picture is read, is refused without
+// waiting for a writer that never comes. Run in a child that is ended when it hangs.
+TEST(CheckCommand, APipeIsRefusedWithoutWaiting) {
+  const QString skin = Demo().Folder + QStringLiteral("/rohr.zrk");
+  const QString picture = Demo().Folder + QStringLiteral("/rohr.bmp");
+  for (const QString& pipe : {skin, picture}) ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const testing_support::TChildResult result = testing_support::RunInChild(
+      [&] {
+        const RunResult run = CheckCommand({"--check", skin});
+        return std::to_string(run.Code) + "|" + run.Err.toStdString() + "|" +
+               std::to_string(vk::ClaimedPixels(picture)) + "|" +
+               (vk::PictureSizeFromHeader(picture) ? "Größe" : "keine Größe");
+      },
+      30);
+  for (const QString& pipe : {skin, picture}) QFile::remove(pipe);
+  ASSERT_TRUE(WIFEXITED(result.Status)) << "the check waited on the pipe";
+  EXPECT_EQ(QString::fromStdString(result.Text),
+            QStringLiteral("2|velkar: Der Skin „%1“ kann nicht geprüft werden: das ist keine gewöhnliche Datei.\n"
+                           "|0|keine Größe")
+                .arg(skin));
 }
 
 TEST(CheckCommand, ExitsZeroWithoutFehlerOneWithFehlerTwoWhenASkinCannotBeRead) {

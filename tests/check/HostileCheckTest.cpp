@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QTest>
 
 #include "BrokenSkins.h"
 #include "app/Unit1.h"
 #include "check/Report.h"
 #include "check/SkinCheck.h"
+#include "skin/Geometry.h"
 #include "store/FileLoad.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -108,6 +110,36 @@ TEST(HostileCheck, TheOpeningsPictureBudgetIsAFehlerWithTheOpeningsReason) {
   // The same reason, word for word.
   const QString reason = budget->Text.mid(budget->Text.indexOf(QStringLiteral(": ")) + 2);
   EXPECT_TRUE(opening.endsWith(reason + QLatin1Char('.'))) << opening.toStdString() << "\n" << reason.toStdString();
+}
+
+// Extreme coordinates: the check places the lists where the opening does
+// (brought into the window's bounds, not wrapped round to -1,-1 over the
+// elements), so it finds no element under a list that the window shows far
+// off the page; and a place at the window's bound is as far as a field goes.
+TEST(HostileCheck, ExtremePlacesStandWhereTheOpeningPutsThem) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "dlg_main", "position_m", "2147483647,2147483647");
+  SetKey(lines, "dlg_main", "position_g", "-2147483648,-2147483648");
+  SetKey(lines, "btn_exit", "position", "2147483647,-2147483648, 0, 0");
+  const QString skin = WriteSkin(QStringLiteral("weit.zrk"), lines);
+  for (const check::TFinding& finding : Check(skin))
+    EXPECT_NE(finding.Id, check::Rule::UnderList) << finding.Section.toStdString();
+
+  testing_support::TScriptedDialogs dialogs;
+  TForm1 form(dialogs);
+  ASSERT_TRUE(form.LoadSkinFile(skin)) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+  for (skin::Page page : skin::AllPages) EXPECT_EQ(form.ListPanel(page)->pos(), QPoint(skin::MaxPlace, skin::MaxPlace));
+  const skin::SkinElement& element = *skin::ElementByIndex(4);  // btn_exit
+  form.ElementClick(element, form.LeadImage(element));
+  vk::TSpinEdit* x = form.Field(editor::TField::PositionX);
+  vk::TSpinEdit* y = form.Field(editor::TField::PositionY);
+  EXPECT_EQ(x->Value(), skin::MaxPlace);
+  EXPECT_EQ(y->Value(), -skin::MaxPlace);
+  QTest::mouseClick(x->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(y->DownButton(), Qt::LeftButton);
+  EXPECT_EQ(x->Text(), QString::number(skin::MaxPlace));
+  EXPECT_EQ(y->Text(), QString::number(-skin::MaxPlace));
+  for (QWidget* copy : form.PageImages(element)) EXPECT_EQ(copy->pos(), QPoint(skin::MaxPlace, -skin::MaxPlace));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "EditingFixture.h"
+#include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "tests/support/BitmapCorpus.h"
 #include "toolkit/FindControl.h"
@@ -87,7 +89,7 @@ TEST_F(EditingTest, PreviewClickShowsTheStatesFileName) {
   EXPECT_EQ(form->BitmapName()->text(), "Einen von 3 Bilder auswählen.");
 }
 
-TEST_F(EditingTest, UnloadablePreviewStopsThePreviewsThere) {
+TEST_F(EditingTest, UnloadablePreviewShowsAsMissingTheOthersAsTheElements) {
   Click(Image(13, Page::Player));
   const skin::SkinElement& e = Element(16);
   QFile::remove(Slot(e.FirstSlot + 2));  // mo
@@ -98,11 +100,11 @@ TEST_F(EditingTest, UnloadablePreviewStopsThePreviewsThere) {
   EXPECT_TRUE(dialogs.Errors[0].contains("e16_mo.bmp")) << dialogs.Errors[0].toStdString();
   EXPECT_EQ(form->EditorState().Selection, e.Index);
   EXPECT_EQ(PixelOf(form->Preview(skin::State::Do)), MarkOf(16, 1));
-  EXPECT_EQ(PixelOf(form->Preview(skin::State::Mo)), MarkOf(13, 2));
-  EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(13, 3));
+  EXPECT_TRUE(form->Preview(skin::State::Mo)->Picture().isNull());  // never element 13's
+  EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(16, 3));
   // The fields show the element now selected, so that they move it from its own place.
   EXPECT_EQ(Fields(), Geometry(16, Page::Player));
-  EXPECT_EQ(form->BitmapName()->text(), "Einen von 4 Bilder auswählen.");
+  EXPECT_EQ(form->BitmapName()->text(), "e16_mo.bmp");
 }
 
 TEST_F(EditingTest, PreviewsShowTheStateBitmapsAsTheyAreOnDiskNow) {
@@ -207,7 +209,10 @@ struct DragCase {
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
-  *os << "Image" << c.number << skin::PageLetter(c.page) << (c.button == Qt::LeftButton ? " left" : " right");
+  *os << "Image" << c.number << skin::PageLetter(c.page)
+      << (c.button == Qt::LeftButton    ? " left"
+          : c.button == Qt::RightButton ? " right"
+                                        : " middle");
 }
 
 class DragElement : public EditingTest, public ::testing::WithParamInterface<DragCase> {};
@@ -220,7 +225,8 @@ TEST_P(DragElement, AllCopiesFollowAndFieldsShowThePlace) {
 
   Drag(Image(number, page), {3, 4}, {37, -22}, button);
 
-  const QRect after = before.translated(37, -22);
+  // Only the left button drags; the others select and leave the place.
+  const QRect after = button == Qt::LeftButton ? before.translated(37, -22) : before;
   for (const QRect& copy : Copies(number)) EXPECT_EQ(copy, after);
   EXPECT_EQ(Fields(), after);
   EXPECT_EQ(form->EditorState().Selection, e.Index);
@@ -230,27 +236,72 @@ TEST_P(DragElement, AllCopiesFollowAndFieldsShowThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, DragElement,
     ::testing::Values(DragCase{5, Page::Schedule, Qt::LeftButton}, DragCase{5, Page::Schedule, Qt::RightButton},
-                      DragCase{29, Page::Description, Qt::LeftButton}, DragCase{38, Page::Player, Qt::RightButton},
+                      DragCase{29, Page::Description, Qt::LeftButton}, DragCase{38, Page::Player, Qt::MiddleButton},
                       DragCase{49, Page::Schedule, Qt::LeftButton}, DragCase{25, Page::Description, Qt::LeftButton}));
 
 TEST_F(EditingTest, DragBeyondThePageEdgeGivesNegativePlaces) {
   Click(Image(5, Page::Player));
   const QRect before = Geometry(5, Page::Player);
-  Drag(Image(5, Page::Player), {2, 2}, {-before.x() - 15, -before.y() - 6}, Qt::RightButton);
+  Drag(Image(5, Page::Player), {2, 2}, {-before.x() - 15, -before.y() - 6});
   EXPECT_EQ(Fields().topLeft(), QPoint(-15, -6));
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.topLeft(), QPoint(-15, -6));
 }
 
 TEST_F(EditingTest, PressAndReleaseWithoutMoveOnlySelects) {
   const auto before = Copies(9);
-  QTest::mousePress(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
+  QTest::mousePress(Window(), Qt::LeftButton, {}, Centre(Image(9, Page::Player)));
   EXPECT_TRUE(form->IsDragging());
   EXPECT_EQ(form->EditorState().Selection, 4);
-  QTest::mouseRelease(Window(), Qt::RightButton, {}, Centre(Image(9, Page::Player)));
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, Centre(Image(9, Page::Player)));
   EXPECT_FALSE(form->IsDragging());
   EXPECT_EQ(Copies(9), before);
-  EXPECT_EQ(Fields(), QRect());  // a right button gives no click
+  EXPECT_EQ(Fields(), before[0]);
 }
+
+// A press with any button shows the pressed element everywhere the window
+// shows the selection, before the release; then an arrow click on a field
+// moves that element from its own place.
+class PressShows : public EditingTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(PressShows, TheFieldsPreviewsNameOutlineAndStatusBar) {
+  const Qt::MouseButton button = GetParam();
+  Click(Image(16, Page::Player));  // everything shows another element
+  const QRect home = Geometry(7, Page::Player);
+  const QPoint at = Centre(Image(7, Page::Player));
+
+  QTest::mousePress(Window(), button, {}, at);
+  EXPECT_EQ(form->IsDragging(), button == Qt::LeftButton);
+  EXPECT_EQ(form->EditorState().Selection, Element(7).Index);
+  EXPECT_EQ(Fields(), home);
+  for (skin::State state : {skin::State::Up, skin::State::Do, skin::State::Mo})
+    EXPECT_EQ(form->Preview(state)->Picture().pixel(0, 0), MarkOf(7, static_cast<int>(state)));
+  EXPECT_EQ(form->BitmapName()->text(),
+            Element(7).StateCount == 4 ? "Einen von 4 Bilder auswählen." : "Einen von 3 Bilder auswählen.");
+  for (Page page : skin::AllPages) EXPECT_EQ(form->Outline()->OnPage(static_cast<int>(page))->Target(), Image(7, page));
+  EXPECT_EQ(form->StatusBar()->SelectionLabel()->text(), QStringLiteral("%1 — %2 × %3 bei %4, %5")
+                                                             .arg(QString::fromUtf8(Element(7).Section))
+                                                             .arg(home.width())
+                                                             .arg(home.height())
+                                                             .arg(home.x())
+                                                             .arg(home.y()));
+  QTest::mouseMove(Window(), at + QPoint(9, 4));
+  QTest::mouseRelease(Window(), button, {}, at + QPoint(9, 4));
+  const QRect placed = button == Qt::LeftButton ? home.translated(9, 4) : home;
+  for (const QRect& copy : Copies(7)) EXPECT_EQ(copy, placed);
+
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Field(editor::TField::grossX)->UpButton(), Qt::LeftButton);
+  for (const QRect& copy : Copies(7)) EXPECT_EQ(copy, placed.adjusted(1, 0, 2, 0));
+  EXPECT_EQ(Copies(16)[0], QRect(HomeOf(16), UpSizeOf(16)));
+  EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressShows, ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const ::testing::TestParamInfo<Qt::MouseButton>& info) {
+                           return std::string(info.param == Qt::LeftButton    ? "Left"
+                                              : info.param == Qt::RightButton ? "Right"
+                                                                              : "Middle");
+                         });
 
 TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
   // Press, release and a second press quick enough to be a double-click, then
@@ -285,7 +336,7 @@ TEST_F(EditingTest, SecondPressOfADoubleClickStartsADrag) {
   EXPECT_FALSE(form->IsDragging());
 }
 
-TEST_F(EditingTest, FirstStepOfAnUnselectedCopyJumpsToThePlayerPlace) {
+TEST_F(EditingTest, FirstStepOfAnUnselectedCopyMovesByThePointersStep) {
   Click(Image(16, Page::Player));  // the fields show another element's place
   const QRect home = Geometry(5, Page::Player);
   ShowPage(1);
@@ -293,8 +344,8 @@ TEST_F(EditingTest, FirstStepOfAnUnselectedCopyJumpsToThePlayerPlace) {
 
   QTest::mousePress(Window(), Qt::LeftButton, {}, start);
   QTest::mouseMove(Window(), start + QPoint(10, 7));
-  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, home);
-  EXPECT_EQ(Fields(), home);
+  for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, home.translated(10, 7));
+  EXPECT_EQ(Fields(), home.translated(10, 7));
 
   QTest::mouseMove(Window(), start + QPoint(20, 14));
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy, home.translated(20, 14));
@@ -357,7 +408,9 @@ TEST_P(DragList, ScheduleListsCarryAllThreePlayerListItselfOnly) {
   Drag(panel, grip, {25, 30}, button);
 
   EXPECT_EQ(form->EditorState().Selection, player ? skin::SelPlayerList : skin::SelScheduleLists);
-  const QRect moved = QRect(96, 250, panel->width(), panel->height()).translated(25, 30);
+  // Only the left button drags; the others select and leave the place.
+  const QRect moved =
+      QRect(96, 250, panel->width(), panel->height()).translated(button == Qt::LeftButton ? QPoint(25, 30) : QPoint());
   EXPECT_EQ(panel->geometry(), moved);
   EXPECT_EQ(Fields(), moved);
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->pos(), moved.topLeft());

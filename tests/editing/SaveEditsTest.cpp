@@ -76,9 +76,9 @@ TEST_F(SaveEdits, FileHoldsExactlyTheEdits) {
   QWidget* copy = form->PageImage(schedule, skin::Page::Schedule);
   QTest::mouseClick(form->PageImage(schedule, skin::Page::Player), Qt::LeftButton, {}, {2, 2});
   const QPoint home = form->LeadImage(schedule)->pos();
-  QTest::mousePress(copy, Qt::RightButton, {}, {2, 2});
+  QTest::mousePress(copy, Qt::LeftButton, {}, {2, 2});
   QTest::mouseMove(copy, {22, 12});
-  QTest::mouseRelease(copy, Qt::RightButton, {}, {2, 2});
+  QTest::mouseRelease(copy, Qt::LeftButton, {}, {2, 2});
   dialogs.Pictures.push_back(newUp);
   QTest::mouseClick(form->Preview(skin::State::Up), Qt::LeftButton);
   QTest::mouseDClick(form->Preview(skin::State::Up), Qt::LeftButton);

@@ -309,14 +309,18 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
   EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerList);
   EXPECT_FALSE(form->IsDragging());
 
-  // With the right button on an end piece as well; the other lists stay.
+  // On an end piece as well; the other lists stay. Without Ctrl nothing moves,
+  // and the right button, like on every thing, selects without dragging.
   const QRect schedule = form->ListPanel(skin::Page::Schedule)->geometry();
-  Drag(vk::Control<vk::TImage>(*form, "Image3"), {3, 3}, {-20, 5}, Qt::RightButton);  // without Ctrl: nothing
+  Drag(vk::Control<vk::TImage>(*form, "Image3"), {3, 3}, {-20, 5});  // without Ctrl: nothing
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(30, 20));
   const QPoint end = Centre(vk::Control<vk::TImage>(*form, "Image3"));
-  QTest::mousePress(Window(), Qt::RightButton, Qt::ControlModifier, end);
-  QTest::mouseMove(Window(), end + QPoint(-20, 5));
-  QTest::mouseRelease(Window(), Qt::RightButton, Qt::ControlModifier, end + QPoint(-20, 5));
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+    QTest::mousePress(Window(), button, Qt::ControlModifier, end);
+    QTest::mouseMove(Window(), end + QPoint(-20, 5));
+    QTest::mouseRelease(Window(), button, Qt::ControlModifier, end + QPoint(-20, 5));
+    EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+  }
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(10, 25));
   EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), schedule);
 }

@@ -9,6 +9,8 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
+#include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
 #include "tests/support/DemoSkinIn.h"
 #include "toolkit/FindControl.h"
 
@@ -106,6 +108,107 @@ TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedListsThere) {
   Open(WriteDemo("zweiter", other));
   EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
   EXPECT_EQ(Fields(), form->ListPanel(skin::Page::Schedule)->geometry());
+}
+
+// A state picture that cannot be loaded - its file gone, or its key missing
+// from the skin - shows as missing: its preview empty, "Bildname" naming the
+// missing file; the other previews show the selected element's own pictures,
+// none the element shown before. With a click or a right press alike.
+TEST_F(StaleFields, AStatePictureThatFailsShowsAsMissing) {
+  const skin::SkinElement& before = *skin::ElementByIndex(4);   // btn_exit
+  const skin::SkinElement& chosen = *skin::ElementByIndex(16);  // btn_dummy1
+  struct Case {
+    const char* name;
+    skin::State missing;
+    bool keyMissing;  // else the file is removed
+    Qt::MouseButton button;
+  };
+  const Case cases[] = {{"mo file", skin::State::Mo, false, Qt::LeftButton},
+                        {"do key", skin::State::Do, true, Qt::LeftButton},
+                        {"do file, right press", skin::State::Do, false, Qt::RightButton}};
+  int skins = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = WriteDemo(QStringLiteral("fall%1").arg(++skins), {});
+    if (c.keyMissing) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      QByteArray text = f.readAll();
+      f.close();
+      const qsizetype section = text.indexOf("[btn_dummy1]");
+      const qsizetype key = text.indexOf("bitmap_do", section);
+      ASSERT_TRUE(section >= 0 && key > section);
+      text.remove(key, text.indexOf('\n', key) + 1 - key);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(text);
+    }
+    Open(file);
+    const auto slotOf = [&](skin::State state) {
+      return form->EditorState().BitmapPath[static_cast<std::size_t>(*chosen.SlotOf(state))];
+    };
+    if (!c.keyMissing) {
+      ASSERT_TRUE(QFile::remove(slotOf(c.missing)));
+    }
+    Select(before);
+    dialogs.Errors.clear();
+
+    form->Notebook()->SetPageIndex(static_cast<int>(chosen.LeadPage));
+    QTest::mouseClick(form->LeadImage(chosen), c.button, {}, {1, 1});
+    EXPECT_EQ(dialogs.Errors.size(), c.button == Qt::LeftButton ? 1 : 0);  // reported by the click only
+    dialogs.Errors.clear();
+    EXPECT_EQ(form->EditorState().Selection, chosen.Index);
+    EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
+    EXPECT_EQ(form->BitmapName()->text(), QFileInfo(slotOf(c.missing)).fileName());
+    for (skin::State state : {skin::State::Up, skin::State::Do, skin::State::Mo}) {
+      const QImage shown = form->Preview(state)->Picture();
+      if (state == c.missing) {
+        EXPECT_TRUE(shown.isNull()) << skin::StateName(state);
+      } else {
+        EXPECT_EQ(shown, QImage(slotOf(state)).convertToFormat(shown.format())) << skin::StateName(state);
+      }
+    }
+  }
+}
+
+// Undo and redo that bring back another thing's selection move the outline
+// and the status bar there, so that the arrow keys move the thing the outline
+// marks; so does opening another skin afterwards.
+TEST_F(StaleFields, UndoAndRedoMoveTheOutlineWithTheSelection) {
+  const skin::SkinElement& first = *skin::ElementByIndex(4);    // btn_exit
+  const skin::SkinElement& second = *skin::ElementByIndex(16);  // btn_dummy1
+  const auto framed = [&](const skin::SkinElement& element) {
+    for (skin::Page page : skin::AllPages)
+      EXPECT_EQ(form->Outline()->OnPage(static_cast<int>(page))->Target(), form->PageImage(element, page))
+          << element.Section;
+    EXPECT_TRUE(form->StatusBar()->SelectionLabel()->text().startsWith(QString::fromUtf8(element.Section) + " — "));
+    EXPECT_EQ(Fields(), form->LeadImage(element)->geometry());
+  };
+  Select(first);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  Select(second);
+  QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);
+  form->Undo();
+  form->Undo();  // the first step was made with btn_exit selected
+  EXPECT_EQ(form->EditorState().Selection, first.Index);
+  framed(first);
+  form->Redo();
+  form->Redo();
+  EXPECT_EQ(form->EditorState().Selection, second.Index);
+  framed(second);
+  form->Undo();
+  form->Undo();
+  framed(first);
+
+  const QPoint home = form->LeadImage(first)->pos();
+  form->Notebook()->SetPageIndex(static_cast<int>(first.LeadPage));
+  QTest::keyClick(form->Pages()[static_cast<std::size_t>(first.LeadPage)], Qt::Key_Right);
+  EXPECT_EQ(form->LeadImage(first)->pos(), home + QPoint(1, 0));
+  framed(first);
+
+  demo::DemoSkinOptions other;
+  other.RandomSeed = 3;
+  ASSERT_TRUE(form->LoadSkinFile(WriteDemo("zweiter", other)));  // the changes let go without asking
+  framed(first);
 }
 
 #endif

@@ -4,6 +4,7 @@
 
 #ifdef VELKAR_HAVE_DEMO_SKIN
 
+#include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
@@ -43,10 +44,15 @@ const EditCase kEdits[] = {
        self.DragBy(f.PageImage(*skin::ElementByIndex(4), skin::Page::Schedule), {2, 2}, {20, 10});
      },
      "btn_exit verschieben", true},
-    {"DragWithTheRightButton", [](DemoSkinTest&, TForm1&) {},
+    {"DragAfterARightPress",
+     [](DemoSkinTest& t, TForm1&) {
+       // A right press selects and drags nothing: no step.
+       static_cast<EditKinds&>(t).DragBy(static_cast<EditKinds&>(t).Lead("btn_zoom_1h"), {2, 2}, {-7, 30},
+                                         Qt::RightButton);
+     },
      [](DemoSkinTest& t, TForm1&) {
        auto& self = static_cast<EditKinds&>(t);
-       self.DragBy(self.Lead("btn_zoom_1h"), {2, 2}, {-7, 30}, Qt::RightButton);
+       self.DragBy(self.Lead("btn_zoom_1h"), {2, 2}, {-7, 30});
      },
      "btn_zoom_1h verschieben", true},
     {"DragScheduleLists", [](DemoSkinTest&, TForm1&) {},
@@ -296,5 +302,46 @@ TEST_F(Undo, ShortcutsWorkFromAnyFocusButTypedTextUndoesItself) {
 }
 
 }  // namespace
+
+// The history holds replaced pictures by file, not by their pixels: after
+// several replacements of a large background only the one shown takes memory;
+// undo and redo bring each back from its file, and one whose file is gone
+// since shows as missing.
+TEST_F(Undo, ReplacedPicturesAreKeptByFileNotByPixels) {
+  vk::TImage* background = vk::Control<vk::TImage>(*form, "ImageP");
+  const QImage original = background->Picture().copy();  // a copy of our own, shared with nothing
+  const QSize big(1200, 900);
+  const qint64 bigBytes = qint64(big.width()) * big.height() * 4;
+  std::vector<QString> files;
+  for (int i = 0; i < 6; ++i) {
+    files.push_back(NewBitmap(QStringLiteral("grund%1.bmp").arg(i), big, qRgb(40 * i, 7, 9)));
+    dialogs.Pictures.push_back(files.back());
+    QTest::mouseDClick(background, Qt::LeftButton, {}, {2, 2});
+  }
+  ASSERT_EQ(Stack().count(), 6);
+  ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+  const qint64 held = form->PictureCache().Bytes();
+  // The last replacement's picture, and no earlier one, beside the skin's own.
+  EXPECT_LT(held, bigBytes * 2);
+
+  for (int i = 5; i >= 1; --i) {
+    form->Undo();
+    EXPECT_EQ(background->Picture().pixel(0, 0), qRgb(40 * (i - 1), 7, 9)) << i;
+    EXPECT_LE(form->PictureCache().Bytes(), held);
+  }
+  form->Undo();
+  EXPECT_EQ(background->Picture(), original.convertToFormat(background->Picture().format()));
+
+  // A file that is gone by the time it is asked for again shows as missing.
+  ASSERT_TRUE(QFile::remove(files[2]));
+  form->Redo();
+  form->Redo();
+  EXPECT_EQ(background->Picture().pixel(0, 0), qRgb(40, 7, 9));
+  form->Redo();
+  EXPECT_TRUE(background->Picture().isNull());
+  form->Redo();
+  EXPECT_EQ(background->Picture().pixel(0, 0), qRgb(120, 7, 9));
+  EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
 
 #endif

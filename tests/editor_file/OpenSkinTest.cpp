@@ -87,12 +87,16 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
     }
   }
   for (const QString& slot : state.BitmapPath) EXPECT_FALSE(slot.isEmpty());
-  for (skin::State s : skin::AllStates) EXPECT_FALSE(Form->Preview(s)->isHidden());
+  // The selection stays: the previews show btn_exit's three states, da hidden.
+  const skin::SkinElement& exitElement = *skin::ElementByIndex(4);
+  for (skin::State s : skin::AllStates) EXPECT_EQ(Form->Preview(s)->isHidden(), !exitElement.SlotOf(s));
+  for (skin::State s : {skin::State::Up, skin::State::Do, skin::State::Mo})
+    EXPECT_EQ(Form->Preview(s)->PictureFile(), state.BitmapPath[static_cast<std::size_t>(*exitElement.SlotOf(s))]);
   EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
   EXPECT_TRUE(vk::Control<QCheckBox>(*Form, "Transparent1")->isEnabled());
 
   EXPECT_EQ(state.Selection, 4);
-  EXPECT_EQ(Form->BitmapName()->text(), QStringLiteral("vorher"));
+  EXPECT_EQ(Form->BitmapName()->text(), QStringLiteral("Einen von 3 Bilder auswählen."));
   const QRect exit = Rect(demo::ElementRect(Plan, *skin::ElementByIndex(4)));
   EXPECT_EQ(QRect(Form->Field(editor::TField::PositionX)->Value(), Form->Field(editor::TField::PositionY)->Value(),
                   Form->Field(editor::TField::grossX)->Value(), Form->Field(editor::TField::grossY)->Value()),

@@ -66,36 +66,32 @@ TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
   return {};
 }
 
-}  // namespace
-
-TLoadedFile LoadFile(const std::string& FileName) noexcept {
-  TLoadedFile loaded;
+// Reads the whole file and cuts it into lines with `cut`; both kinds of loaded
+// file come out of this one routine, so they tell the same faults.
+template <typename TLoaded, typename TCut>
+TLoaded Load(const std::string& FileName, TCut cut) noexcept {
+  TLoaded loaded;
   try {
     std::string text;
     loaded.Status = ReadWholeFile(FileName, text);
     if (!loaded.Status.Ok()) return loaded;
     if (text.find('\0') != std::string::npos) loaded.Status = {TFileStatus::HoldsNul};
-    loaded.Lines = SplitLines(text);
+    loaded.Lines = cut(std::move(text));
   } catch (...) {
-    loaded.Lines.clear();
+    loaded.Lines = {};
     loaded.Status = {TFileStatus::Unreadable, ENOMEM};
   }
   return loaded;
 }
 
+}  // namespace
+
+TLoadedFile LoadFile(const std::string& FileName) noexcept {
+  return Load<TLoadedFile>(FileName, [](std::string text) { return SplitLines(text); });
+}
+
 TLoadedText LoadText(const std::string& FileName) noexcept {
-  TLoadedText loaded;
-  try {
-    std::string text;
-    loaded.Status = ReadWholeFile(FileName, text);
-    if (!loaded.Status.Ok()) return loaded;
-    if (text.find('\0') != std::string::npos) loaded.Status = {TFileStatus::HoldsNul};
-    loaded.Lines = TTextLines::FromText(std::move(text));
-  } catch (...) {
-    loaded.Lines = TTextLines();
-    loaded.Status = {TFileStatus::Unreadable, ENOMEM};
-  }
-  return loaded;
+  return Load<TLoadedText>(FileName, [](std::string text) { return TTextLines::FromText(std::move(text)); });
 }
 
 std::vector<std::string> LoadLines(const std::string& FileName) noexcept { return LoadFile(FileName).Lines; }

@@ -9,6 +9,7 @@
 #include "editor/SkinSave.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/TextLines.h"
 #include "toolkit/ShownText.h"
 
 namespace editor {
@@ -116,7 +117,8 @@ void TForm1::SkinSaved(const QString& file, const editor::TSavePlan& plan, edito
   State.FolderNames = skin::TFolderNames();
   SkinStamp = editor::StampOfStored(file, saved.Text);
   const std::string name = QFile::encodeName(file).toStdString();
-  State.SkinIni = std::make_unique<TIniFile>(name, saved.Lines);
+  // The reader takes the text just written, cut as an opening of the file cuts it.
+  State.SkinIni = std::make_unique<TIniFile>(name, store::TTextLines::FromText(std::move(saved.Text)));
   History->Stack().setClean();
   ShowSkinName();
 }

@@ -245,8 +245,7 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
     return fail(StoreProblem(file, stored));
   }
   if (saved) {
-    saved->Lines = writer.Lines.View();
-    saved->Text = store::JoinLines(saved->Lines);
+    saved->Text = store::JoinLines(writer.Lines);
   }
   return std::nullopt;
 }

@@ -78,9 +78,8 @@ void RemoveCopies(const std::vector<QString>& made);
 // reason when a bitmap file name cannot be written as Windows-1252.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
 
-// What a successful save wrote: the lines and their text.
+// What a successful save wrote: the file's text.
 struct TSavedSkin {
-  std::vector<std::string> Lines;
   std::string Text;
 };
 

@@ -10,9 +10,6 @@
 TIniFile::TIniFile(const std::string& FileName)
     : ResetAttributes(true), FileName(FileName), Lines(store::LoadText(FileName).Lines) {}
 
-TIniFile::TIniFile(const std::string& FileName, const std::vector<std::string>& Lines)
-    : ResetAttributes(true), FileName(FileName), Lines(Lines) {}
-
 TIniFile::TIniFile(const std::string& FileName, store::TTextLines Lines)
     : ResetAttributes(true), FileName(FileName), Lines(std::move(Lines)) {}
 

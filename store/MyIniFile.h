@@ -13,10 +13,9 @@
 class TIniFile {
  public:
   explicit TIniFile(const std::string& FileName);
-  // A reader over lines already at hand, as if FileName held them: after a save
-  // the editor reads on in what it has just written, without loading it again.
-  TIniFile(const std::string& FileName, const std::vector<std::string>& Lines);
-  // A reader sharing lines with another reader (the opening's coordinate reader).
+  // A reader over lines already at hand, as if FileName held them: lines shared
+  // with another reader, or the text a save has just written, without loading
+  // the file again.
   TIniFile(const std::string& FileName, store::TTextLines Lines);
   virtual ~TIniFile();
 

@@ -1,5 +1,6 @@
-// The main window's controls, their settings and the binding of their events.
-// The handlers themselves live in editor/ (see Unit1.h).
+// The main window's controls, their settings and the binding of their events
+// to the handlers (editor/EditorWindow.h), which edit the document that the
+// controls then show.
 
 #include "app/Unit1.h"
 
@@ -10,11 +11,6 @@
 #include <algorithm>
 
 #include "app/Info.h"
-#include "editor/Keyboard.h"
-#include "editor/PageZoom.h"
-#include "editor/PlayerListGrip.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
 #include "skin/Geometry.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureMemory.h"
@@ -96,7 +92,7 @@ const TForm1* errorBoxOwner = nullptr;
 
 }  // namespace
 
-TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {
+TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : editor::TEditorWindow(dialogs, parent) {
   // A skin opened again or another skin decodes into the last one's memory.
   vk::KeepPictureMemory();
   setObjectName("Form1");
@@ -109,8 +105,6 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   setGeometry(199, 174, 800, 567);
   setAcceptDrops(true);  // a dropped skin file opens (app/DropSkin.cpp)
 
-  History = std::make_unique<editor::TEditHistory>(*this);
-
   errorBoxOwner = this;
   vk::SetErrorHandler([this](const QString& message) { Dialogs.ShowError(this, message); });
 
@@ -120,14 +114,10 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
   CreateListPanels();
   CreatePlayerViewPage();
   BindEvents();
-  // What is selected is outlined on the pages and named in the status bar; the
-  // pages take the arrow keys, and the player list can be gripped by its pictures.
-  SelectionOutline = new editor::TSelectionOutline(*this);
-  StatusBar1 = new editor::TStatusBar(*this);
-  PageZoom = new editor::TPageZoom(*this);
-  editor::InstallPageKeys(*this);
-  editor::BindPlayerListGrip(*this);
-  BindSafetyNet();
+  // The controls show the document from now on: the pages, the top band, the
+  // outline of what is selected and the status bar; the pages take the arrow
+  // keys, and the player list can be gripped by its pictures.
+  ConnectViews();
 
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
@@ -143,9 +133,6 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialog
 }
 
 TForm1::~TForm1() {
-  // Before the state goes: the status bar and the outline read it.
-  delete StatusBar1;
-  delete SelectionOutline;
   if (errorBoxOwner == this) {
     errorBoxOwner = nullptr;
     vk::SetErrorHandler([](const QString& message) { qWarning("%s", qPrintable(message)); });
@@ -189,10 +176,13 @@ void TForm1::CreateTopBand() {
 
   // Sizes are limited to 0..1000 and may be typed; positions reach as far as
   // a place the window can hold (skin/Geometry.h) and are changed by the arrows only.
+  // A typed size may go beyond 1000 until the field is left, but never beyond
+  // what a control can hold.
   for (vk::TSpinEdit* size : {grossX, grossY}) {
     size->SetMinValue(0);
     size->SetMaxValue(1000);
     size->SetEditorEnabled(true);
+    size->SetTypedRange(0, skin::MaxControlSize);
   }
   for (vk::TSpinEdit* position : {PositionX, PositionY}) {
     position->SetMinValue(-skin::MaxPlace);
@@ -505,116 +495,6 @@ void TForm1::BindEvents() {
       image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
     }
   }
-}
-
-// ---- Lookups ----
-
-QWidget* TForm1::PageImage(const skin::SkinElement& element, skin::Page page) const {
-  const skin::SkinElement* row = skin::ElementByIndex(element.Index);
-  if (!row) return nullptr;
-  return pageImages_[static_cast<std::size_t>(row - skin::Elements.data())][static_cast<std::size_t>(page)];
-}
-
-vk::TImage* TForm1::PageImageAsImage(const skin::SkinElement& element, skin::Page page) const {
-  return qobject_cast<vk::TImage*>(PageImage(element, page));
-}
-
-std::vector<QWidget*> TForm1::PageImages(const skin::SkinElement& element) const {
-  std::vector<QWidget*> images;
-  for (skin::Page page : skin::AllPages)
-    if (QWidget* image = PageImage(element, page)) images.push_back(image);
-  return images;
-}
-
-QWidget* TForm1::LeadImage(const skin::SkinElement& element) const { return PageImage(element, element.LeadPage); }
-
-vk::TImage* TForm1::FixedImage(int slot) const {
-  const std::array<vk::TImage*, skin::FixedSlotCount> images{ImageLeft,
-                                                             ImageCenter,
-                                                             ImageRight,
-                                                             Imagevldstart,
-                                                             Imagevldmiddle,
-                                                             Imagevldend,
-                                                             Imagepartvldstart,
-                                                             Imagepartvldmiddle,
-                                                             Imagepartvldend,
-                                                             Imageinvldstart,
-                                                             Imageinvldmiddle,
-                                                             Imageinvldend,
-                                                             Listheader2,
-                                                             List2,
-                                                             Listheader3h,
-                                                             List3h,
-                                                             ImageStream,
-                                                             ImageCurpos,
-                                                             ImageS,
-                                                             ImageP,
-                                                             ImageD};
-  if (slot < 0 || slot >= skin::FixedSlotCount) return nullptr;
-  return images[static_cast<std::size_t>(slot)];
-}
-
-vk::TImage* TForm1::Preview(skin::State state) const {
-  switch (state) {
-    case skin::State::Up:
-      return Image01up;
-    case skin::State::Do:
-      return Image01do;
-    case skin::State::Mo:
-      return Image01mo;
-    case skin::State::Da:
-      return Image01da;
-  }
-  return nullptr;
-}
-
-vk::TImage* TForm1::PageBackground(int selectionIndex) const {
-  switch (selectionIndex) {
-    case skin::SelPlayerBackground:
-      return ImageP;
-    case skin::SelScheduleBackground:
-      return ImageS;
-    case skin::SelDescriptionBackground:
-      return ImageD;
-    default:
-      return nullptr;
-  }
-}
-
-vk::TSpinEdit* TForm1::Field(editor::TField field) const {
-  switch (field) {
-    case editor::TField::grossX:
-      return grossX;
-    case editor::TField::grossY:
-      return grossY;
-    case editor::TField::PositionX:
-      return PositionX;
-    case editor::TField::PositionY:
-      return PositionY;
-  }
-  return nullptr;
-}
-
-vk::TPanel* TForm1::ListPanel(skin::Page page) const {
-  switch (page) {
-    case skin::Page::Player:
-      return ListPlayer;
-    case skin::Page::Schedule:
-      return ListSchedule;
-    case skin::Page::Description:
-      return ListDescription;
-  }
-  return nullptr;
-}
-
-// ---- Closing ----
-
-// Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (MayDiscardChanges())
-    event->accept();
-  else
-    event->ignore();
 }
 
 // ---- About ----

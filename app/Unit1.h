@@ -1,168 +1,25 @@
 #pragma once
 // The main window. Its construction and the binding of every control's events
-// live in app/Unit1.cpp; the handlers live in editor/, one file per family:
-//   editor/OpenSkin.cpp       OpenClick
-//   editor/SaveSkin.cpp       SpeichernClick
-//   editor/CheckSkin.cpp      PruefenClick and the window "Skin prüfen"
-//   editor/Fields.cpp         grossXChange, grossYChange, PositionXChange, PositionYChange
-//   editor/Selection.cpp      the element clicks (Image05pClick ... Image51dClick,
-//                             Image25pClick) and the preview clicks (Image01upClick ...)
-//   editor/ReplaceState.cpp   the preview double-clicks (Image01upDblClick ...)
-//   editor/Drag.cpp           the press and move handlers and Image05pMouseUp
-//   editor/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
-//                             backgrounds' clicks, Image1Click, Transparent1Click
-//   editor/Keyboard.cpp       the arrow keys of the pages
-//   editor/SafetyNet.cpp      undo and redo, the caption, the questions before work
-//                             is lost or a file replaced, Ctrl+S and Ctrl+O
-// A family of handlers (one per element, one per fixed bitmap) is one routine
-// driven by the catalogue; the binding names each member's handler name from the original design
-// in the control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and
-// "OnMouseUp" properties, so a reader (and a test) can find it.
-// The controls are private: the handlers' helpers, the tests and the tools
-// reach them through the lookups below, or by their object names.
+// live in app/Unit1.cpp; the skin document, its views and the handlers, where
+// an event becomes an edit of the document, live in editor/ (editor/EditorWindow.h).
+// The binding names each member's handler name from the original design in the
+// control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and "OnMouseUp"
+// properties, so a reader (and a test) can find it.
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
-#include <array>
-#include <memory>
-#include <optional>
-
-#include "editor/EditHistory.h"
-#include "editor/SkinStamp.h"
-#include "skin/Catalogue.h"
-#include "skin/EditorState.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/Events.h"
-#include "toolkit/PictureCache.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TSpinEdit.h"
-#include "toolkit/TTabbedNotebook.h"
+#include "editor/EditorWindow.h"
 
 class TForm2;
-namespace editor {
-class TSelectionOutline;
-class TStatusBar;
-class TPageZoom;
-class TCheckDialog;
-struct LoadedSkin;
-struct TSavePlan;
-struct TSavedSkin;
-}  // namespace editor
 
-class TForm1 : public QWidget {
+class TForm1 : public editor::TEditorWindow {
   Q_OBJECT
  public:
   // The dialogs and the error box go through `dialogs`, which must outlive the window.
   explicit TForm1(vk::TDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // ---- Keeping the author's work (editor/SafetyNet.cpp) ----
-  // Asks before unsaved changes would be lost; true when the caller may go on
-  // (nothing changed, the changes were saved, or the user lets them go).
-  bool MayDiscardChanges();
-  // Opens the skin `file` without asking (OpenSkinFile asks first).
-  bool LoadSkinFile(const QString& file);
-  // Saves onto `file`; reports a failure in the error box. On success the skin
-  // counts as unchanged.
-  bool SaveOnto(const QString& file);
-  // Ctrl+S: saves onto the opened skin's own file, without the dialog.
-  bool SaveOntoOpened();
-  // The file a save dialog's choice names: ".zrk" added to a name without any
-  // extension. Nothing when it names an existing file other than the opened
-  // skin's own and the user does not want it replaced.
-  std::optional<QString> SaveTarget(const QString& chosen);
-  // The opened (or last saved) skin file as it was when read or written.
-  const editor::TSkinStamp& SkinFileStamp() const { return SkinStamp; }
-  void Undo();
-  void Redo();
-
-  // ---- Lookups over the catalogue ----
-  // The page image of an element on a page, or nullptr when it has none there.
-  // A TImage for every element but c_combo_streams, whose copies are TLabels.
-  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const;
-  vk::TImage* PageImageAsImage(const skin::SkinElement& element, skin::Page page) const;
-  // The element's page images in the order Player, Schedule, Description.
-  std::vector<QWidget*> PageImages(const skin::SkinElement& element) const;
-  QWidget* LeadImage(const skin::SkinElement& element) const;
-  // The image that shows fixed slot 0 to 20 (ImageLeft ... ImageD).
-  vk::TImage* FixedImage(int slot) const;
-  // The preview of a state: Image01up, Image01do, Image01mo, Image01da.
-  vk::TImage* Preview(skin::State state) const;
-  // The page background of a selection index 47, 48 or 49.
-  vk::TImage* PageBackground(int selectionIndex) const;
-
-  // ---- Lookups for the handlers' helpers, the tests and the tools ----
-  // Every other control is reached by its object name, which is its member's.
-  // What is opened and what is selected.
-  skin::TEditorState& EditorState() { return State; }
-  const skin::TEditorState& EditorState() const { return State; }
-  vk::TPictureCache& PictureCache() { return Pictures; }
-  const vk::TPictureCache& PictureCache() const { return Pictures; }
-  editor::TEditHistory& EditHistory() const { return *History; }
-  vk::TDialogs& UserDialogs() const { return Dialogs; }
-  // True from a press on a thing until the release.
-  bool IsDragging() const { return Dragging; }
-  // The four fields of size and position: grossX, grossY, PositionX, PositionY.
-  vk::TSpinEdit* Field(editor::TField field) const;
-  // "Bildname": the selected picture's file.
-  QLineEdit* BitmapName() const { return edit1; }
-  // ListPlayer, ListSchedule, ListDescription.
-  vk::TPanel* ListPanel(skin::Page page) const;
-  // The element pages PagePlayer, PageSchedule, PageDescription.
-  std::array<QWidget*, 3> Pages() const { return {PagePlayer, PageSchedule, PageDescription}; }
-  // The player list's pictures Image1, Image2, Image3.
-  std::array<vk::TImage*, 3> PlayerListPictures() const { return {Image1, Image2, Image3}; }
-  vk::TTabbedNotebook* Notebook() const { return TabbedNotebook1; }
-  editor::TSelectionOutline* Outline() const { return SelectionOutline; }
-  editor::TStatusBar* StatusBar() const { return StatusBar1; }
   // "Info": made on first use, hidden until shown; lives as long as the window.
   TForm2* AboutDialog();
-  // "Skin prüfen", or nullptr before the first check.
-  editor::TCheckDialog* CheckDialog() const { return CheckDialog1; }
-
-  // ---- Handlers ----
-  void AboutClick(QWidget* Sender);  // app/Unit1.cpp
-  void OpenClick(QWidget* Sender);   // editor/OpenSkin.cpp
-  // The one way a skin is opened: by "Öffnen", from the command line and by a
-  // drop. Asks first when there are unsaved changes; all or nothing: on failure
-  // the error box names the file and the window keeps what it showed. True when
-  // the skin is open; false when the user cancelled or the opening failed.
-  bool OpenSkinFile(const QString& path);
-  void SpeichernClick(QWidget* Sender);  // editor/SaveSkin.cpp
-  void PruefenClick(QWidget* Sender);    // editor/CheckSkin.cpp
-  void grossXChange(QWidget* Sender);    // editor/Fields.cpp
-  void grossYChange(QWidget* Sender);
-  void PositionXChange(QWidget* Sender);
-  void PositionYChange(QWidget* Sender);
-  // Image05pClick ... Image51dClick and Image25pClick, by catalogue row.
-  void ElementClick(const skin::SkinElement& element, QWidget* Sender);  // editor/Selection.cpp
-  // Image01upClick ... Image01daClick.
-  void PreviewClick(skin::State state, QWidget* Sender);
-  // Image01upDblClick ... Image01daDblClick.
-  void PreviewDblClick(skin::State state, QWidget* Sender);  // editor/ReplaceState.cpp
-  // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
-  void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
-                        Qt::KeyboardModifiers Shift, int X, int Y);  // editor/Drag.cpp
-  void ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListPlayerMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListScheduleMouseDown(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-  void ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void Image05pMouseUp(QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-  // ImageLeftClick ... ImageCurposClick (slots 0 to 17).
-  void FixedBitmapClick(int slot, QWidget* Sender);  // editor/FixedBitmaps.cpp
-  // ImageLeftDblClick ... ImageCurposDblClick, ImagePDblClick, ImageSDblClick, ImageDDblClick.
-  void FixedBitmapDblClick(int slot, QWidget* Sender);
-  // ImagePClick, ImageSClick, ImageDClick (selection index 47, 48, 49).
-  void PageBackgroundClick(int selectionIndex, QWidget* Sender);
-  void Image1Click(QWidget* Sender);
-  void Transparent1Click(QWidget* Sender);
+  void AboutClick(QWidget* Sender);
 
  protected:
   // A dropped .zrk file opens as by "Öffnen"; anything else is refused
@@ -170,142 +27,14 @@ class TForm1 : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
-  vk::TDialogs& Dialogs;
-  skin::TEditorState State;  // SkinDir, SkinIni, SkinCoords, BitmapPath, selection
-  editor::TSkinStamp SkinStamp;
-  // The opened skin's pictures by resolved file, each decoded once; the previews
-  // and replacements share pixels with the pages through it.
-  vk::TPictureCache Pictures;
+  TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
 
-  // Drag fields.
-  int DragStartX = 0;
-  int DragStartY = 0;
-  bool Dragging = false;
-
-  // ---- Top band ----
-  QGroupBox* GroupBox2 = nullptr;  // "Bildname"
-  QLineEdit* edit1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;  // "Zusätzliche Bilder "
-  vk::TPanel* Panel1 = nullptr;
-  vk::TPanel* Panel2 = nullptr;
-  vk::TPanel* Panel3 = nullptr;
-  vk::TPanel* Panel4 = nullptr;
-  vk::TImage* Image01up = nullptr;
-  vk::TImage* Image01do = nullptr;
-  vk::TImage* Image01mo = nullptr;
-  vk::TImage* Image01da = nullptr;
-  QLabel* LaGroese = nullptr;
-  QLabel* LaGrosseX = nullptr;
-  vk::TSpinEdit* grossX = nullptr;
-  QLabel* LaGrosseY = nullptr;
-  vk::TSpinEdit* grossY = nullptr;
-  QLabel* LaPosition = nullptr;
-  QLabel* LaPositionX = nullptr;
-  vk::TSpinEdit* PositionX = nullptr;
-  QLabel* LaPositionY = nullptr;
-  vk::TSpinEdit* PositionY = nullptr;
-  QPushButton* Open = nullptr;          // "Öffnen"
-  QPushButton* Speichern = nullptr;     // "Speichern"
-  QPushButton* About = nullptr;         // "Info"
-  QPushButton* Pruefen = nullptr;       // "Prüfen"
-  QPushButton* Rueckgaengig = nullptr;  // "Rückgängig"
-  QPushButton* Wiederholen = nullptr;   // "Wiederholen"
-
-  // ---- Notebook ----
-  vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
-  QWidget* PagePlayer = nullptr;
-  QWidget* PageSchedule = nullptr;
-  QWidget* PageDescription = nullptr;
-  QWidget* PagePlayerView = nullptr;  // "Player-Sicht"
-
-  vk::TImage* ImageP = nullptr;  // page backgrounds
-  vk::TImage* ImageS = nullptr;
-  vk::TImage* ImageD = nullptr;
-
-  vk::TLabel* Image25p = nullptr;  // the "Sender" labels of c_combo_streams
-  vk::TLabel* Image25s = nullptr;
-  vk::TLabel* Image25d = nullptr;
-
-  vk::TPanel* ListPlayer = nullptr;
-  vk::TPanel* ListSchedule = nullptr;
-  vk::TPanel* ListDescription = nullptr;
-  vk::TImage* Image1 = nullptr;  // in ListPlayer
-  vk::TImage* Image2 = nullptr;
-  vk::TImage* Image3 = nullptr;
-  QGroupBox* GroupBox3 = nullptr;  // in ListSchedule
-  QGroupBox* GroupBox4 = nullptr;
-  vk::TImage* Listheader2 = nullptr;
-  vk::TImage* List2 = nullptr;
-  QGroupBox* GroupBox5 = nullptr;  // in ListDescription
-  QGroupBox* GroupBox6 = nullptr;
-  vk::TImage* Listheader3h = nullptr;
-  vk::TImage* List3h = nullptr;
-
-  // ---- "Player-Sicht" ----
-  QLabel* LabelGray = nullptr;
-  QLabel* LabelGreen = nullptr;
-  QLabel* LabelYellow = nullptr;
-  QLabel* LabelRed = nullptr;
-  QLabel* LabelStream = nullptr;
-  QLabel* LabelCurpos = nullptr;
-  vk::TPanel* TabControl1 = nullptr;
-  vk::TPanel* TabControl2 = nullptr;
-  vk::TPanel* TabControl3 = nullptr;
-  vk::TPanel* TabControl4 = nullptr;
-  vk::TPanel* TabControl6 = nullptr;
-  vk::TPanel* TabControl7 = nullptr;
-  vk::TImage* ImageLeft = nullptr;
-  vk::TImage* ImageCenter = nullptr;
-  vk::TImage* ImageRight = nullptr;
-  vk::TImage* Imagevldstart = nullptr;
-  vk::TImage* Imagevldmiddle = nullptr;
-  vk::TImage* Imagevldend = nullptr;
-  vk::TImage* Imagepartvldstart = nullptr;
-  vk::TImage* Imagepartvldmiddle = nullptr;
-  vk::TImage* Imagepartvldend = nullptr;
-  vk::TImage* Imageinvldstart = nullptr;
-  vk::TImage* Imageinvldmiddle = nullptr;
-  vk::TImage* Imageinvldend = nullptr;
-  vk::TImage* ImageStream = nullptr;
-  vk::TImage* ImageCurpos = nullptr;
-  QCheckBox* Transparent1 = nullptr;
-
-  TForm2* Form2 = nullptr;                       // the about dialog, one instance for the whole run
-  editor::TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
-  // ---- Seeing the selection ----
-  // The outline round the selected thing on each page (editor/SelectionOutline.cpp)
-  // and the status bar below the notebook (editor/StatusBar.cpp).
-  editor::TSelectionOutline* SelectionOutline = nullptr;
-  editor::TStatusBar* StatusBar1 = nullptr;
-  // The pages' zoom, 100 to 400 % (editor/PageZoom.cpp).
-  editor::TPageZoom* PageZoom = nullptr;
-
-  // Every edit since the skin was opened, for undo and redo; its clean state
-  // is the skin as last opened or saved.
-  std::unique_ptr<editor::TEditHistory> History;
-
-  // Puts a loaded skin into the window (editor/OpenSkin.cpp).
-  void Apply(editor::LoadedSkin& skin);
-  // A press on a thing selects it and, with the left button, starts a drag;
-  // each move is one step (editor/Drag.cpp).
-  void StartDrag(int selectionIndex, vk::TMouseButton button, int X, int Y);
-  void DragStep(QWidget* sender, const std::vector<QWidget*>& controls, int X, int Y);
-  void BindSafetyNet();  // editor/SafetyNet.cpp
-  void ShowHistory();    // the buttons' state and tooltips, the caption's marker
-  void SkinOpened();     // a new, empty history and the skin's name in the caption
-  void ShowSkinName();   // the open skin's name in the caption
-  // The saved file becomes the open skin (editor/SaveSkin.cpp).
-  void SkinSaved(const QString& file, const editor::TSavePlan& plan, editor::TSavedSkin& saved);
   void CreateTopBand();
   void CreateNotebook();
   void CreateElementPages();
   void CreateListPanels();
   void CreatePlayerViewPage();
   void BindEvents();
-
-  // Page images by catalogue row and page; nullptr where the element has none.
-  std::array<std::array<QWidget*, 3>, skin::ElementCount> pageImages_{};
 };

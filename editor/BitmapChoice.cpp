@@ -2,14 +2,14 @@
 
 #include <QFileInfo>
 
-#include "app/Unit1.h"
+#include "editor/EditorWindow.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/PictureLoader.h"
 
 namespace editor {
 
-std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
+std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form) {
   const std::optional<QString> path = form.UserDialogs().OpenPicture(&form);
   if (!path || path->isEmpty()) return std::nullopt;
 
@@ -35,7 +35,7 @@ std::optional<BitmapChoice> ChooseBitmap(TForm1& form) {
   try {
     // A chosen file is decoded afresh (it may have been edited since), and the
     // previews then share this picture.
-    const QString file = skin::ResolveBitmapPath(form.EditorState().SkinDir, *path);
+    const QString file = skin::ResolveBitmapPath(form.Document().SkinDir(), *path);
     BitmapChoice choice{*path, file, vk::LoadPicture(file)};
     form.PictureCache().Put(file, choice.Picture);
     return choice;

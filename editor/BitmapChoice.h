@@ -6,9 +6,9 @@
 #include <QString>
 #include <optional>
 
-class TForm1;
-
 namespace editor {
+
+class TEditorWindow;
 
 struct BitmapChoice {
   QString Path;    // as the dialog returned it, for the slot
@@ -19,6 +19,6 @@ struct BitmapChoice {
 // Runs the picture dialog. Nothing when the user cancels, or when the file's
 // name cannot be written into a skin or the file cannot be loaded; those two
 // show the error box naming the file and what is wrong.
-std::optional<BitmapChoice> ChooseBitmap(TForm1& form);
+std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form);
 
 }  // namespace editor

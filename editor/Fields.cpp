@@ -1,49 +1,52 @@
-#include "app/Unit1.h"
-#include "editor/SelectionTargets.h"
+// The four number fields. Each change of a field's value (an arrow, a typed
+// digit, a key on a page) becomes one edit of the selected thing in the
+// document; the fields themselves only show what the document holds.
 
-namespace {
+#include "editor/EditorWindow.h"
+#include "editor/TopBandViews.h"
 
-enum class Property { Width, Height, Left, Top };
+namespace editor {
 
-// The four fields share this: the value is read once, as the field shows it
-// (typed text included, unclamped), and written into every control the current
-// selection names. Nothing is checked, so an emptied field makes a thing 0 wide.
-void WriteField(TForm1& form, const vk::TSpinEdit& field, Property property) {
-  const int value = field.Value();
-  // The four properties are listed in the order of the history's fields.
-  const auto historyField = static_cast<editor::TField>(property);
-  form.EditHistory().FieldRan(historyField, value);
-  // Undo and redo put the geometry back themselves.
-  if (form.EditHistory().Restoring()) return;
-  if (!form.EditorState().HasSelection()) return;
-  const int index = form.EditorState().Selection;
-  const bool size = property == Property::Width || property == Property::Height;
-  const std::vector<QWidget*> targets = size ? editor::SizeTargets(form, index) : editor::PositionTargets(form, index);
-  // Only a change that becomes a step of its own needs the geometry it replaces.
-  const bool recorded = form.EditHistory().RecordsFields();
-  const editor::TSkinPart before = recorded ? editor::Capture(form, targets) : editor::TSkinPart{};
-  for (QWidget* control : targets) {
-    switch (property) {
-      case Property::Width:
-        editor::SetWidth(control, value);
-        break;
-      case Property::Height:
-        editor::SetHeight(control, value);
-        break;
-      case Property::Left:
-        editor::SetLeft(control, value);
-        break;
-      case Property::Top:
-        editor::SetTop(control, value);
-        break;
-    }
+void TEditorWindow::WriteField(TField field, int value) {
+  // The fields being set from the document write nothing back.
+  if (topBand_ && topBand_->Showing()) return;
+  TSkinDocument& document = document_;
+  const int thing = document.Selected();
+  if (!document.HasGeometry(thing)) return;
+  const bool size = field == TField::grossX || field == TField::grossY;
+  // A page background has no place of its own: it always stands at its page's corner.
+  if (!size && !document.HasPlace(thing)) return;
+  QRect rect = document.ThingRect(thing);
+  // Qt keeps a rectangle's size when it moves and its place when it resizes,
+  // which is what the classic toolkit's Left/Top/Width/Height setters do.
+  switch (field) {
+    case TField::grossX:
+      rect.setWidth(value);
+      break;
+    case TField::grossY:
+      rect.setHeight(value);
+      break;
+    case TField::PositionX:
+      rect.moveLeft(value);
+      break;
+    case TField::PositionY:
+      rect.moveTop(value);
+      break;
   }
-  if (recorded) form.EditHistory().FieldWrote(historyField, index, before);
+  // During a drag (a key pressed while the button is held) the drag's step takes it.
+  if (IsDragging()) return document.SetThingRect(thing, rect);
+  const TDocumentPart before = Capture(document, GeometryThings(thing));
+  document.SetThingRect(thing, rect);
+  TDocumentPart after = CaptureLike(document, before);
+  if (after.SameSkin(before)) return;
+  document.UndoStack().push(new TFieldCommand(document, field, thing, before, std::move(after), true));
 }
 
-}  // namespace
+// The value as the field shows it, typed text included (unclamped); an emptied
+// field reads as its minimum.
+void TEditorWindow::grossXChange(QWidget*) { WriteField(TField::grossX, grossX->Value()); }
+void TEditorWindow::grossYChange(QWidget*) { WriteField(TField::grossY, grossY->Value()); }
+void TEditorWindow::PositionXChange(QWidget*) { WriteField(TField::PositionX, PositionX->Value()); }
+void TEditorWindow::PositionYChange(QWidget*) { WriteField(TField::PositionY, PositionY->Value()); }
 
-void TForm1::grossXChange(QWidget*) { WriteField(*this, *grossX, Property::Width); }
-void TForm1::grossYChange(QWidget*) { WriteField(*this, *grossY, Property::Height); }
-void TForm1::PositionXChange(QWidget*) { WriteField(*this, *PositionX, Property::Left); }
-void TForm1::PositionYChange(QWidget*) { WriteField(*this, *PositionY, Property::Top); }
+}  // namespace editor

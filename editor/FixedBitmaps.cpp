@@ -1,67 +1,37 @@
-#include "app/Unit1.h"
+// The fixed bitmaps: showing a slot's file name, replacing its bitmap, and the
+// page backgrounds, which are selected by a click.
+
 #include "editor/BitmapChoice.h"
-#include "skin/SkinPaths.h"
+#include "editor/EditorWindow.h"
 
-namespace {
+namespace editor {
 
-const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std::size_t>(slot)]; }
-
-// The menu bar's pieces are shown twice: on "Player-Sicht" and inside the player list.
-vk::TImage* ListPlayerCopy(const TForm1& form, int slot) {
-  const std::string_view copy = Fixed(slot).ListCopy;
-  if (copy.empty()) return nullptr;
-  return form.ListPanel(skin::Page::Player)->findChild<vk::TImage*>(QString::fromUtf8(copy));
+void TEditorWindow::FixedBitmapClick(int slot, QWidget*) {
+  // These bitmaps have no geometry of their own: nothing is selected, and the
+  // fields stand at 0, so they move nothing until the next selection.
+  document_.ClearSelection();
+  document_.SetNamed({TNamed::Kind::Slot, slot});
 }
 
-}  // namespace
-
-void TForm1::FixedBitmapClick(int slot, QWidget*) {
-  edit1->setText(skin::FileNamePart(State.BitmapPath[static_cast<std::size_t>(slot)]));
-  // These bitmaps have no geometry of their own: the fields go to 0 with
-  // nothing selected, so they move nothing until the next selection.
-  State.ClearSelection();
-  grossX->SetValue(0);
-  grossY->SetValue(0);
-  PositionX->SetValue(0);
-  PositionY->SetValue(0);
-}
-
-void TForm1::FixedBitmapDblClick(int slot, QWidget*) {
-  const std::optional<editor::BitmapChoice> choice = editor::ChooseBitmap(*this);
+void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
+  const std::optional<BitmapChoice> choice = ChooseBitmap(*this);
   if (!choice) return;
-  editor::TReplacementRecord record(*this, slot);
-
-  vk::TImage* image = FixedImage(slot);
   // A page background keeps its size (the size fields resize it); a list
   // header or tile takes the bitmap's; the bars and pictures are drawn into
   // the bounds they have.
-  const QRect kept = image->geometry();
-  image->SetPicture(choice->Picture, choice->File);
-  switch (Fixed(slot).Group) {
-    case skin::FixedGroup::PageBackground:
-      image->setGeometry(kept);
-      break;
-    case skin::FixedGroup::ListPicture:
-      image->resize(choice->Picture.size());
-      break;
-    default:
-      break;
-  }
-  if (vk::TImage* copy = ListPlayerCopy(*this, slot)) copy->SetPicture(choice->Picture, choice->File);
-
-  State.BitmapPath[static_cast<std::size_t>(slot)] = choice->Path;
-  edit1->setText(skin::FileNamePart(choice->Path));
-  record.Done();
+  TDocumentPart before = Capture(document_, {}, {slot});
+  document_.SetSlot(slot, choice->Path);
+  document_.SetNamed({TNamed::Kind::Slot, slot});
+  TDocumentPart after = CaptureLike(document_, before);
+  document_.UndoStack().push(
+      new TEditCommand(document_, ReplaceFixedText(slot), std::move(before), std::move(after), true));
 }
 
-void TForm1::PageBackgroundClick(int selectionIndex, QWidget*) {
-  State.Select(selectionIndex);
-  Image01da->setVisible(false);
-  vk::TImage* background = PageBackground(selectionIndex);
-  grossX->SetValue(background->width());
-  grossY->SetValue(background->height());
-}
+void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) { SelectThing(selectionIndex); }
 
-void TForm1::Image1Click(QWidget*) { edit1->setText(QStringLiteral("Änderungen unter Kategorie Player-Sicht")); }
+void TEditorWindow::Image1Click(QWidget*) { document_.SetNamed({TNamed::Kind::PlayerListNote}); }
 
-void TForm1::Transparent1Click(QWidget*) { ImageCurpos->SetTransparent(Transparent1->isChecked()); }
+// Only the drawing changes; nothing of it is saved.
+void TEditorWindow::Transparent1Click(QWidget*) { ImageCurpos->SetTransparent(Transparent1->isChecked()); }
+
+}  // namespace editor

@@ -6,22 +6,21 @@
 //   arrow keys          move it by 1 pixel, Shift+arrow by 10;
 //   Alt+arrow           change its width (Left, Right) or height (Up, Down)
 //                       by 1, Shift+Alt+arrow by 10.
-// Each press sets the number field it concerns, so the field's change handler
-// does the rest, exactly as a step of the field's arrows: the copies on the
-// other pages follow, the field shows the new value and the field's limits
-// apply. Tab goes on in the window's tab order.
+// Each press is the same edit as a step of the number field it concerns: the
+// field's limits apply, and steps of one field on one thing are one undo step.
+// Tab goes on in the window's tab order.
 
 #include <qnamespace.h>
 
-class TForm1;
-
 namespace editor {
 
+class TEditorWindow;
+
 // Lets the three pages take the focus on a press and installs the key handling.
-void InstallPageKeys(TForm1& form);
+void InstallPageKeys(TEditorWindow& form);
 
 // One key press on a focused page; true when the key was one of the above.
 // Whatever the key, nothing moves without a selection.
-bool PageKeyPress(TForm1& form, int key, Qt::KeyboardModifiers modifiers);
+bool PageKeyPress(TEditorWindow& form, int key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace editor

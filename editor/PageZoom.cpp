@@ -4,7 +4,7 @@
 #include <QShortcut>
 #include <algorithm>
 
-#include "app/Unit1.h"
+#include "editor/EditorWindow.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 
@@ -12,7 +12,7 @@ namespace editor {
 
 QString ZoomText(int zoom) { return QStringLiteral("Zoom %1 %").arg(zoom * 100); }
 
-TPageZoom::TPageZoom(TForm1& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar())) {
+TPageZoom::TPageZoom(TEditorWindow& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar())) {
   setObjectName(QStringLiteral("PageZoom"));
   label_->setObjectName(QStringLiteral("StatusZoom"));
   label_->setToolTip(QStringLiteral("Strg+Mausrad, Strg++ und Strg+- ändern den Zoom, Strg+0 stellt 100 % ein"));

@@ -11,12 +11,13 @@
 #include <QObject>
 #include <QPoint>
 
-class TForm1;
 namespace vk {
 class TZoomView;
 }
 
 namespace editor {
+
+class TEditorWindow;
 
 // "Zoom 300 %".
 QString ZoomText(int zoom);
@@ -27,7 +28,7 @@ class TPageZoom : public QObject {
   static constexpr int MinZoom = 1;
   static constexpr int MaxZoom = 4;
 
-  explicit TPageZoom(TForm1& form);
+  explicit TPageZoom(TEditorWindow& form);
   int Zoom() const { return zoom_; }
   // Sets every page to `zoom` (clamped to the levels), keeping the page pixel
   // under `anchor` (a point of the pages' viewport) where it is.
@@ -40,7 +41,7 @@ class TPageZoom : public QObject {
   void Redraw();
 
  private:
-  TForm1& form_;
+  TEditorWindow& form_;
   QLabel* label_;
   int zoom_ = 1;
 };

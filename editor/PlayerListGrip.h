@@ -4,11 +4,11 @@
 // as a press on the list's own border does; a press without Ctrl keeps doing
 // what it did (nothing but the click's text).
 
-class TForm1;
-
 namespace editor {
 
+class TEditorWindow;
+
 // Binds the press, move and release of Image1, Image2 and Image3 (in editor/Drag.cpp).
-void BindPlayerListGrip(TForm1& form);
+void BindPlayerListGrip(TEditorWindow& form);
 
 }  // namespace editor

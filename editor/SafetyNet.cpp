@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 
-#include "app/Unit1.h"
+#include "editor/EditorWindow.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/ShownText.h"
 
@@ -59,8 +59,10 @@ QString SkinName(const QString& file) { return QFileInfo(file).fileName(); }
 
 }  // namespace
 
-void TForm1::BindSafetyNet() {
-  QUndoStack& stack = History->Stack();
+namespace editor {
+
+void TEditorWindow::BindSafetyNet() {
+  QUndoStack& stack = document_.UndoStack();
   connect(&stack, &QUndoStack::indexChanged, this, [this] { ShowHistory(); });
   connect(&stack, &QUndoStack::cleanChanged, this, [this] { ShowHistory(); });
   connect(&stack, &QUndoStack::undoTextChanged, this, [this] { ShowHistory(); });
@@ -96,11 +98,19 @@ void TForm1::BindSafetyNet() {
   auto* typing = new TTypingUndo(this);
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY}) field->Edit()->installEventFilter(typing);
 
+  // A whole skin opened: its name in the caption, and saving and checking can start.
+  connect(&document_, &TSkinDocument::Opened, this, [this] {
+    Speichern->setEnabled(true);
+    Pruefen->setEnabled(true);
+    Transparent1->setEnabled(true);
+    ShowSkinName();
+  });
+  connect(&document_, &TSkinDocument::FileChanged, this, [this] { ShowSkinName(); });
   ShowHistory();
 }
 
-void TForm1::ShowHistory() {
-  const QUndoStack& stack = History->Stack();
+void TEditorWindow::ShowHistory() {
+  const QUndoStack& stack = document_.UndoStack();
   Rueckgaengig->setEnabled(stack.canUndo());
   Wiederholen->setEnabled(stack.canRedo());
   Rueckgaengig->setToolTip(stack.canUndo() ? QStringLiteral("Rückgängig: ") + stack.undoText()
@@ -111,33 +121,28 @@ void TForm1::ShowHistory() {
   if (windowTitle().contains(QStringLiteral("[*]"))) setWindowModified(!stack.isClean());
 }
 
-void TForm1::SkinOpened() {
-  History->Reset();
-  ShowSkinName();
-}
-
-void TForm1::ShowSkinName() {
+void TEditorWindow::ShowSkinName() {
   // "[*]" is where Qt shows the marker "*" while the skin has unsaved changes.
-  setWindowTitle(SkinName(State.SkinFile) + QStringLiteral("[*] – ") + ProgramCaption);
-  setAccessibleName(SkinName(State.SkinFile) + QStringLiteral(" – ") + ProgramCaption);
+  setWindowTitle(SkinName(document_.SkinFile()) + QStringLiteral("[*] – ") + ProgramCaption);
+  setAccessibleName(SkinName(document_.SkinFile()) + QStringLiteral(" – ") + ProgramCaption);
   ShowHistory();
 }
 
-void TForm1::Undo() {
+void TEditorWindow::Undo() {
   // A drag in progress owns the geometry until its release.
-  if (Dragging) return;
-  History->Stack().undo();
+  if (IsDragging()) return;
+  document_.UndoStack().undo();
 }
 
-void TForm1::Redo() {
-  if (Dragging) return;
-  History->Stack().redo();
+void TEditorWindow::Redo() {
+  if (IsDragging()) return;
+  document_.UndoStack().redo();
 }
 
-bool TForm1::MayDiscardChanges() {
-  if (!State.SkinIni || History->Stack().isClean()) return true;
+bool TEditorWindow::MayDiscardChanges() {
+  if (!document_.IsOpen() || document_.UndoStack().isClean()) return true;
   const QString question = QStringLiteral("Der Skin „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
-                               .arg(SkinName(State.SkinFile));
+                               .arg(SkinName(document_.SkinFile()));
   switch (Dialogs.AskSaveChanges(this, question)) {
     case vk::TChangesAnswer::Save:
       return SaveOntoOpened();
@@ -149,13 +154,13 @@ bool TForm1::MayDiscardChanges() {
   return false;
 }
 
-bool TForm1::SaveOntoOpened() {
+bool TEditorWindow::SaveOntoOpened() {
   // Saving onto the skin's own file keeps every line the editor does not know.
-  if (!State.SkinIni) return false;
-  return SaveOnto(State.SkinFile);
+  if (!document_.IsOpen()) return false;
+  return SaveOnto(document_.SkinFile());
 }
 
-std::optional<QString> TForm1::SaveTarget(const QString& chosen) {
+std::optional<QString> TEditorWindow::SaveTarget(const QString& chosen) {
   QString file = chosen;
   // The dialog lists only ".zrk" files; a skin saved without an extension
   // would vanish from it.
@@ -169,8 +174,8 @@ std::optional<QString> TForm1::SaveTarget(const QString& chosen) {
                           .arg(vk::Quoted(target.fileName())));
     return std::nullopt;
   }
-  const bool own = target.exists() && QFileInfo(State.SkinFile).exists() &&
-                   target.canonicalFilePath() == QFileInfo(State.SkinFile).canonicalFilePath();
+  const bool own = target.exists() && QFileInfo(document_.SkinFile()).exists() &&
+                   target.canonicalFilePath() == QFileInfo(document_.SkinFile()).canonicalFilePath();
   if (target.exists() && !target.isDir() && !own) {
     const QString question =
         QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?").arg(target.fileName());
@@ -178,3 +183,5 @@ std::optional<QString> TForm1::SaveTarget(const QString& chosen) {
   }
   return file;
 }
+
+}  // namespace editor

@@ -91,7 +91,7 @@ bool SameContent(const QString& a, const QString& b) {
 }  // namespace
 
 QString SavedName(const SaveInput& input, int slot) {
-  const QString& path = (*input.BitmapPath)[static_cast<std::size_t>(slot)];
+  const QString& path = input.Now.BitmapPath[static_cast<std::size_t>(slot)];
   if (input.Opened) {
     const skin::SkinKey& key = skin::KeyOfSlot(slot);
     const QString value = skin::FromCp1252(
@@ -129,7 +129,7 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
     const QString name = plan.Names[slot];
     if (name.isEmpty()) continue;
 
-    const QString source = skin::ResolveBitmapPath(input.SkinDir, (*input.BitmapPath)[slot], sourceNames);
+    const QString source = skin::ResolveBitmapPath(input.SkinDir, input.Now.BitmapPath[slot], sourceNames);
     const vk::TOpenedFile opened = vk::OpenRegularFile(source);
     if (opened.Fd < 0) {
       if (!plan.Missing.contains(name)) plan.Missing << name;

@@ -1,11 +1,10 @@
 #include "editor/SelectionOutline.h"
 
-#include "app/Unit1.h"
-#include "editor/SelectionTargets.h"
+#include "editor/EditorWindow.h"
 
 namespace editor {
 
-TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form) {
+TSelectionOutline::TSelectionOutline(TEditorWindow& form) : QObject(&form), form_(form) {
   pages_ = form.Pages();
   const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
   for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -17,12 +16,12 @@ TSelectionOutline::TSelectionOutline(TForm1& form) : QObject(&form), form_(form)
     outline->OnTargetChanged = [this] { emit Changed(); };
     outlines_[i] = outline;
   }
-  form.EditorState().OnSelectionChange = [this] { Refresh(); };
+  connect(&form.Document(), &TSkinDocument::SelectionChanged, this, &TSelectionOutline::Refresh);
+  connect(&form.Document(), &TSkinDocument::Opened, this, &TSelectionOutline::Refresh);
   Refresh();
 }
 
 TSelectionOutline::~TSelectionOutline() {
-  form_.EditorState().OnSelectionChange = nullptr;
   for (vk::TOutline* outline : outlines_) {
     outline->OnTargetChanged = nullptr;
     outline->Follow(nullptr);
@@ -40,10 +39,10 @@ void TSelectionOutline::SetOnPages(bool onPages) {
 }
 
 void TSelectionOutline::Refresh() {
-  // The controls the size fields write are the selected thing itself: an
-  // element's copies, a background, the two schedule lists or the player list.
-  const std::vector<QWidget*> targets =
-      form_.EditorState().HasSelection() ? SizeTargets(form_, form_.EditorState().Selection) : std::vector<QWidget*>{};
+  // The controls that show the selected thing: an element's copies, a
+  // background, the two schedule lists or the player list. Each outline frames
+  // its control, which stands where the document has the thing.
+  const std::vector<QWidget*> targets = form_.ThingControls(form_.Document().Selected());
   for (std::size_t i = 0; i < outlines_.size(); ++i) {
     QWidget* onPage = nullptr;
     for (QWidget* target : targets)

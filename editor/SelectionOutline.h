@@ -10,14 +10,14 @@
 
 #include "toolkit/TOutline.h"
 
-class TForm1;
-
 namespace editor {
+
+class TEditorWindow;
 
 class TSelectionOutline : public QObject {
   Q_OBJECT
  public:
-  explicit TSelectionOutline(TForm1& form);
+  explicit TSelectionOutline(TEditorWindow& form);
   ~TSelectionOutline() override;
 
   // The outline on the page of Player, Schedule and Description (0, 1, 2).
@@ -32,7 +32,7 @@ class TSelectionOutline : public QObject {
   void Changed();
 
  private:
-  TForm1& form_;
+  TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
   std::array<vk::TOutline*, 3> outlines_{};
 };

@@ -141,8 +141,8 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const 
         break;
       }
       case skin::ValueSource::Computed: {
-        const QRect& player = input.ListPlayer;
-        const QRect& schedule = input.ListSchedule;
+        const QRect& player = input.Now.ListPlayer;
+        const QRect& schedule = input.Now.ListSchedule;
         switch (key.What) {
           case skin::Computed::PositionM:
             writer.SetPair(section, name, Number(Place(player.x()) + 100), Number(Place(player.y()) + 50));
@@ -161,7 +161,7 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const 
             break;
           case skin::Computed::ElementPosition:
           case skin::Computed::ElementSize: {
-            const QRect& lead = input.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
+            const QRect& lead = input.Now.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
             if (key.What == skin::Computed::ElementPosition)
               writer.SetPaddedPair(section, name, Number(Place(lead.x())), Number(Place(lead.y())));
             else

@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "check/SkinCheck.h"
 #include "skin/Catalogue.h"
 #include "store/Inifiles1.h"
 #include "store/MyIniFile.h"
 
-class TForm1;
-
 namespace editor {
 
-// What a save reads from the editor: the geometry as it now stands, the bitmap
-// path table and the reader on the opened skin for the carried-over values.
+class TSkinDocument;
+class TEditorWindow;
+
+// What a save reads from the document: the geometry and bitmap slots as they
+// now stand (the same snapshot a check reads) and the reader on the opened skin
+// for the carried-over values.
 struct SaveInput {
-  QRect ListPlayer;
-  QRect ListSchedule;
-  std::array<QRect, skin::ElementCount> Lead;  // each element's lead image, by catalogue row
-  const std::array<QString, skin::SlotCount>* BitmapPath = nullptr;
+  check::TSkinNow Now;
   const TIniFile* Opened = nullptr;
   // The opened file's text went on behind a NUL byte, where its lines end.
   bool OpenedHoldsNul = false;
@@ -34,8 +34,9 @@ struct SaveInput {
   QString SkinDir;
 };
 
-// The save's input as the window now stands.
-SaveInput SaveInputOf(const TForm1& form);
+// The save's input as the document now stands.
+SaveInput SaveInputOf(const TSkinDocument& document);
+SaveInput SaveInputOf(const TEditorWindow& window);
 
 // The file name of a bitmap slot as a save writes it before any picture is
 // copied: a slot that still holds what the opened skin's value gave it keeps

@@ -4,19 +4,13 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "app/Unit1.h"
-#include "editor/SelectionOutline.h"
-#include "editor/SelectionTargets.h"
+#include "editor/EditorWindow.h"
 
 namespace editor {
 namespace {
 
-QString Geometry(const QWidget* control) {
-  return QStringLiteral("%1 × %2 bei %3, %4")
-      .arg(control->width())
-      .arg(control->height())
-      .arg(control->x())
-      .arg(control->y());
+QString Geometry(const QRect& rect) {
+  return QStringLiteral("%1 × %2 bei %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
 // A label whose accessible name follows its text.
@@ -27,22 +21,22 @@ void SetSpoken(QLabel* label, const QString& text) {
 
 }  // namespace
 
-QString SelectionText(const TForm1& form) {
-  const int index = form.EditorState().Selection;
+QString SelectionText(const TEditorWindow& form) {
+  const TSkinDocument& document = form.Document();
+  const int index = document.Selected();
   const QString dash = QStringLiteral(" — ");
-  if (const skin::SkinElement* element = form.EditorState().SelectedElement())
-    return QString::fromUtf8(element->Section) + dash + Geometry(form.LeadImage(*element));
+  const QRect rect = document.ThingRect(index);
+  if (const skin::SkinElement* element = document.SelectedElement())
+    return QString::fromUtf8(element->Section) + dash + Geometry(rect);
   switch (index) {
     case skin::SelPlayerList:
-      return QStringLiteral("Player-Liste") + dash + Geometry(form.ListPanel(skin::Page::Player));
+      return QStringLiteral("Player-Liste") + dash + Geometry(rect);
     case skin::SelScheduleLists:
-      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(form.ListPanel(skin::Page::Schedule));
+      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(rect);
     case skin::SelPlayerBackground:
     case skin::SelScheduleBackground:
-    case skin::SelDescriptionBackground: {
-      const vk::TImage* background = form.PageBackground(index);
-      return background->accessibleName() + dash + Geometry(background);
-    }
+    case skin::SelDescriptionBackground:
+      return form.PageBackground(index)->accessibleName() + dash + Geometry(rect);
     default:
       return QStringLiteral("Nichts ausgewählt");
   }
@@ -50,7 +44,7 @@ QString SelectionText(const TForm1& form) {
 
 QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
 
-TStatusBar::TStatusBar(TForm1& form)
+TStatusBar::TStatusBar(TEditorWindow& form)
     : QStatusBar(&form), form_(form), selection_(new QLabel(this)), pointer_(new QLabel(this)) {
   setObjectName("StatusBar1");
   setAccessibleName(QStringLiteral("Statusleiste"));
@@ -62,12 +56,12 @@ TStatusBar::TStatusBar(TForm1& form)
   pointer_->setMinimumWidth(fontMetrics().horizontalAdvance(PointerText({-8888, -8888})));
   ShowPointer(QString());
 
-  connect(form.Outline(), &TSelectionOutline::Changed, this, [this] { ShowSelection(); });
-  // A change through a field reaches copies on hidden pages too, which report
-  // no moves while hidden; the field's change handler has run before this.
-  for (vk::TSpinEdit* field : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY),
-                               form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})
-    connect(field->Edit(), &QLineEdit::textChanged, this, [this] { ShowSelection(); });
+  const TSkinDocument& document = form.Document();
+  connect(&document, &TSkinDocument::SelectionChanged, this, &TStatusBar::ShowSelection);
+  connect(&document, &TSkinDocument::Opened, this, &TStatusBar::ShowSelection);
+  connect(&document, &TSkinDocument::GeometryChanged, this, [this](int thing) {
+    if (form_.Document().IsSelected(thing)) ShowSelection();
+  });
   ShowSelection();
 
   // Every widget on a page reports pointer moves (most already do, for the

@@ -8,22 +8,22 @@
 #include <QStatusBar>
 #include <array>
 
-class TForm1;
-
 namespace editor {
+
+class TEditorWindow;
 
 // "btn_exit — 64 × 28 bei 856, 8" for an element (its lead image's size and
 // place), "Player-Liste — ...", "Schedule-/Description-Liste — ...",
 // "Hintergrund Player — ..." for the other selectable things, and
 // "Nichts ausgewählt" with nothing selected.
-QString SelectionText(const TForm1& form);
+QString SelectionText(const TEditorWindow& form);
 // "Maus bei 120, 45".
 QString PointerText(QPoint onPage);
 
 class TStatusBar : public QStatusBar {
   Q_OBJECT
  public:
-  explicit TStatusBar(TForm1& form);
+  explicit TStatusBar(TEditorWindow& form);
   QLabel* SelectionLabel() const { return selection_; }
   QLabel* PointerLabel() const { return pointer_; }
 
@@ -35,7 +35,7 @@ class TStatusBar : public QStatusBar {
   void ShowPointer(const QString& text);
   QWidget* PageOf(QObject* object) const;
   void Place();
-  TForm1& form_;
+  TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
   QLabel* selection_;
   QLabel* pointer_;

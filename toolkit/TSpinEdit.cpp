@@ -4,7 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -36,6 +37,26 @@ bool ParseWhole(const QString& text, int& value) {
 
 }  // namespace
 
+// Signs and digits only, as the classic toolkit's field allows (signs anywhere;
+// such text then reads as the minimum); a whole number outside the typed range
+// or beyond an int is refused.
+class TTypedNumber : public QValidator {
+ public:
+  explicit TTypedNumber(QObject* parent) : QValidator(parent) {}
+  int Lowest = std::numeric_limits<int>::min();
+  int Highest = std::numeric_limits<int>::max();
+
+  State validate(QString& input, int&) const override {
+    static const QRegularExpression allowed(QStringLiteral("^[-+0-9]*$"));
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!allowed.match(input).hasMatch()) return Invalid;
+    if (!whole.match(input).hasMatch()) return Acceptable;
+    int value = 0;
+    if (!ParseWhole(input, value) || value < Lowest || value > Highest) return Invalid;
+    return Acceptable;
+  }
+};
+
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   edit_->setObjectName(QStringLiteral("edit"));
@@ -44,9 +65,9 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   edit_->setFrame(false);
   edit_->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
   edit_->installEventFilter(this);
-  // Signs may stand anywhere, as the classic toolkit's field allows; such text then reads
-  // as the minimum. Pasted text is held to the same characters.
-  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
+  // Typed and pasted text alike.
+  typed_ = new TTypedNumber(edit_);
+  edit_->setValidator(typed_);
   connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
 
   up_->setObjectName(QStringLiteral("up"));
@@ -72,6 +93,11 @@ void TSpinEdit::SetEditorEnabled(bool on) {
   editorEnabled_ = on;
   // A read-only field still takes the focus and the Up and Down keys.
   edit_->setReadOnly(!on);
+}
+
+void TSpinEdit::SetTypedRange(int lowest, int highest) {
+  typed_->Lowest = lowest;
+  typed_->Highest = highest;
 }
 
 int TSpinEdit::Value() const {

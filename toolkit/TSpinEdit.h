@@ -10,6 +10,9 @@
 //     changes the text runs OnChange with the value as typed, unclamped. On
 //     leaving the field, a value outside the limits is set to the nearer limit.
 //  5. Without EditorEnabled, typing, pasting and cutting are refused.
+//  6. A typed whole number outside SetTypedRange (by default every int) is
+//     refused as it is typed, so the field never holds a value its owner
+//     cannot take; text that is no whole number yet ("-") may stand.
 // The text shows in full at any size the field is given: in the field's font
 // while it fits, else at the largest smaller size that fits.
 
@@ -20,6 +23,8 @@
 #include "toolkit/Events.h"
 
 namespace vk {
+
+class TTypedNumber;
 
 class TSpinEdit : public QWidget {
   Q_OBJECT
@@ -32,6 +37,7 @@ class TSpinEdit : public QWidget {
   void SetMaxValue(int v) { max_ = v; }
   bool EditorEnabled() const { return editorEnabled_; }
   void SetEditorEnabled(bool on);
+  void SetTypedRange(int lowest, int highest);
 
   int Value() const;
   void SetValue(int v);
@@ -66,6 +72,7 @@ class TSpinEdit : public QWidget {
   int max_ = 0;
   bool editorEnabled_ = true;
   QLineEdit* edit_;
+  TTypedNumber* typed_;
   QToolButton* up_;
   QToolButton* down_;
 };

@@ -554,7 +554,7 @@ TEST_F(MainWindow, AtStartUpOnlyOpenInfoTheFieldsAndTheTabsAreActive) {
   EXPECT_EQ(active,
             (std::set<QString>{"Open", "About", "grossX", "grossY", "PositionX", "PositionY", "TabbedNotebook1"}));
   EXPECT_EQ(form.Notebook()->PageIndex(), 0);
-  EXPECT_FALSE(form.EditorState().HasSelection());
+  EXPECT_FALSE(form.Document().HasSelection());
 }
 
 TEST_F(MainWindow, InfoShowsTheOneAboutDialogEachTime) {

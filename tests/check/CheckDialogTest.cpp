@@ -138,7 +138,7 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   EXPECT_EQ(item->toolTip(2),
             QStringLiteral("Zeile %1: %2").arg(LineOf(lines, {"btn_schedule_modify", "position"})).arg(item->text(2)));
   DoubleClick(list, item);
-  EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_schedule_modify").Index);
+  EXPECT_EQ(form.Document().Selected(), ElementNamed("btn_schedule_modify").Index);
   EXPECT_EQ(form.Notebook()->PageIndex(), static_cast<int>(skin::Page::Schedule));
   EXPECT_EQ(form.Field(editor::TField::PositionY)->Value(), 90);
   EXPECT_TRUE(dialogs.Errors.empty());
@@ -149,7 +149,7 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
       {check::TFinding{"x.zrk", 3, check::Rule::DuplicateSection, "dlg_main", {}, "t", {}}});
   item = list->topLevelItem(0);
   DoubleClick(list, item);
-  EXPECT_EQ(form.EditorState().Selection, ElementNamed("btn_exit").Index);
+  EXPECT_EQ(form.Document().Selected(), ElementNamed("btn_exit").Index);
 }
 
 TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {

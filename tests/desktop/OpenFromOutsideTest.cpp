@@ -39,8 +39,8 @@ struct Fingerprint {
 
 Fingerprint Take(const TForm1& form) {
   Fingerprint f;
-  f.SkinFile = form.EditorState().SkinFile;
-  f.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
+  f.SkinFile = form.Document().SkinFile();
+  f.Slots.assign(form.Document().BitmapPath().begin(), form.Document().BitmapPath().end());
   for (const QWidget* child : form.findChildren<QWidget*>()) {
     if (child->objectName().isEmpty()) continue;
     f.Geometry.emplace_back(child->objectName(), child->geometry());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QWindow>
 
+#include "editor/SkinLoad.h"
 #include "skin/Catalogue.h"
 #include "skin/Cp1252.h"
 #include "toolkit/FindControl.h"
@@ -41,59 +42,43 @@ void EditingTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->setGeometry(0, 0, 1100, 800);
 
-  skin::TEditorState& state = form->EditorState();
-  state.SkinDir = dir.path() + "/";
+  // The skin goes in as an opening puts it: into the document, which the
+  // window then shows.
+  editor::LoadedSkin skin;
+  skin.SkinDir = dir.path() + "/";
+  skin.File = skin.SkinDir + "handmade.zrk";
+  skin.Ini = std::make_unique<TIniFile>(QFile::encodeName(skin.File).toStdString());
+  skin.Coords = std::make_unique<TIniFile4>(QFile::encodeName(skin.File).toStdString(), skin.Ini->Lines);
   static const char* stateNames[] = {"up", "do", "mo", "da"};
 
   for (const skin::SkinElement& e : skin::Elements) {
+    editor::LoadedElement& loaded = skin.Elements[static_cast<std::size_t>(&e - skin::Elements.data())];
     const QPoint home = HomeOf(e.Number);
     if (e.IsLabel()) {
-      for (QWidget* copy : form->PageImages(e)) {
-        copy->setGeometry(home.x(), home.y(), 52, 17);
-        copy->show();
-      }
+      loaded.Geometry = QRect(home, QSize(52, 17));
       continue;
     }
-    QImage up;
     for (int s = 0; s < e.StateCount; ++s) {
       const QString name = QStringLiteral("e%1_%2.bmp").arg(e.Number, 2, 10, QChar('0')).arg(stateNames[s]);
       const QSize size = s == 0 ? UpSizeOf(e.Number) : QSize(12, 10);
-      WriteBmp(state.SkinDir + name, size, MarkOf(e.Number, s));
-      state.BitmapPath[static_cast<std::size_t>(e.FirstSlot + s)] = state.SkinDir + name;
-      if (s == 0) up = QImage(state.SkinDir + name);
+      WriteBmp(skin.SkinDir + name, size, MarkOf(e.Number, s));
+      loaded.Slots[static_cast<std::size_t>(s)] = skin.SkinDir + name;
     }
-    for (skin::Page page : skin::AllPages) {
-      vk::TImage* image = form->PageImageAsImage(e, page);
-      if (!image) continue;
-      image->SetPicture(up);
-      image->setGeometry(QRect(home, up.size()));
-      image->show();
-    }
+    loaded.Geometry = QRect(home, UpSizeOf(e.Number));
   }
 
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     const QString name = QStringLiteral("fixed%1.bmp").arg(slot, 2, 10, QChar('0'));
     const bool background = slot >= 18;
-    WriteBmp(state.SkinDir + name, background ? QSize(640, 460) : QSize(40, 30), MarkOfFixed(slot));
-    state.BitmapPath[static_cast<std::size_t>(slot)] = name;  // fixed slots hold the bare value
-    vk::TImage* image = form->FixedImage(slot);
-    image->SetPicture(QImage(state.SkinDir + name));
-    if (background) image->setGeometry(0, 0, 640, 460);
-    image->show();
+    WriteBmp(skin.SkinDir + name, background ? QSize(640, 460) : QSize(40, 30), MarkOfFixed(slot));
+    skin.FixedValues[static_cast<std::size_t>(slot)] = name;  // fixed slots hold the bare value
+    skin.FixedPictures[static_cast<std::size_t>(slot)] = QImage(skin.SkinDir + name);
   }
-  vk::Control<vk::TImage>(*form, "Image1")->SetPicture(vk::Control<vk::TImage>(*form, "ImageLeft")->Picture());
-  vk::Control<vk::TImage>(*form, "Image2")->SetPicture(vk::Control<vk::TImage>(*form, "ImageCenter")->Picture());
-  vk::Control<vk::TImage>(*form, "Image3")->SetPicture(vk::Control<vk::TImage>(*form, "ImageRight")->Picture());
-
-  form->ListPanel(skin::Page::Player)->setGeometry(96, 250, 400, 120);
-  form->ListPanel(skin::Page::Schedule)->setGeometry(96, 250, 233, 209);
-  form->ListPanel(skin::Page::Description)->setGeometry(96, 250, 233, 209);
-  for (QWidget* list : {static_cast<QWidget*>(form->ListPanel(skin::Page::Player)),
-                        static_cast<QWidget*>(form->ListPanel(skin::Page::Schedule)),
-                        static_cast<QWidget*>(form->ListPanel(skin::Page::Description))})
-    list->show();
-  for (skin::State s : skin::AllStates) form->Preview(s)->show();
-  vk::Control<QCheckBox>(*form, "Transparent1")->setEnabled(true);
+  skin.Lists = QRect(96, 250, 233, 209);
+  skin.PlayerViewHeight = 120;
+  form->Document().Open(skin);
+  // The player list, wider than the other two, as if resized before.
+  form->Document().SetThingRect(skin::SelPlayerList, QRect(96, 250, 400, 120));
   QApplication::processEvents();
 }
 

@@ -52,7 +52,7 @@ class EditingTest : public ::testing::Test {
   QRect Geometry(int number, skin::Page page) const { return Image(number, page)->geometry(); }
   std::vector<QRect> Copies(int number) const;
   QRect Fields() const;  // PositionX, PositionY, grossX, grossY as a rectangle
-  QString Slot(int slot) const { return form->EditorState().BitmapPath[static_cast<std::size_t>(slot)]; }
+  QString Slot(int slot) const { return form->Document().BitmapPath()[static_cast<std::size_t>(slot)]; }
 
   QTemporaryDir dir;
   ScriptedDialogs dialogs;

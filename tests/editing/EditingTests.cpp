@@ -40,7 +40,7 @@ TEST_P(SelectFromCopy, FillsPreviewsFieldsAndHintFromTheLeadImage) {
 
   Click(Image(number, page));
 
-  EXPECT_EQ(form->EditorState().Selection, e.Index);
+  EXPECT_EQ(form->Document().Selected(), e.Index);
   EXPECT_EQ(Fields(), form->LeadImage(e)->geometry());
   for (int s = 0; s < e.StateCount; ++s)
     EXPECT_EQ(PixelOf(form->Preview(State(s))), MarkOf(number, s)) << "state " << s;
@@ -64,7 +64,7 @@ TEST_F(EditingTest, LabelSelectionKeepsPreviewsAndHint) {
   const QString hint = form->BitmapName()->text();
   Click(Image(25, Page::Schedule));
 
-  EXPECT_EQ(form->EditorState().Selection, 20);
+  EXPECT_EQ(form->Document().Selected(), 20);
   EXPECT_EQ(Fields(), Geometry(25, Page::Player));
   EXPECT_FALSE(form->Preview(skin::State::Da)->isVisible());
   EXPECT_EQ(PixelOf(form->Preview(skin::State::Up)), MarkOf(13, 0));
@@ -98,7 +98,7 @@ TEST_F(EditingTest, UnloadablePreviewShowsAsMissingTheOthersAsTheElements) {
 
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains("e16_mo.bmp")) << dialogs.Errors[0].toStdString();
-  EXPECT_EQ(form->EditorState().Selection, e.Index);
+  EXPECT_EQ(form->Document().Selected(), e.Index);
   EXPECT_EQ(PixelOf(form->Preview(skin::State::Do)), MarkOf(16, 1));
   EXPECT_TRUE(form->Preview(skin::State::Mo)->Picture().isNull());  // never element 13's
   EXPECT_EQ(PixelOf(form->Preview(skin::State::Da)), MarkOf(16, 3));
@@ -130,12 +130,13 @@ TEST_F(EditingTest, PreviewsShowTheStateBitmapsAsTheyAreOnDiskNow) {
 TEST_F(EditingTest, DecodedPreviewsAreLetGoWhenNothingShowsThem) {
   for (const skin::SkinElement& e : skin::Elements)
     if (!e.IsLabel()) Click(form->LeadImage(e));
-  // Only what the previews show stays decoded (the pages in this window share
-  // no picture with the cache): the last element's three states, and the da
-  // that the hidden fourth preview keeps from the last four-state element.
+  // Only what the pages and previews show stays decoded: every fixed bitmap and
+  // every element's up bitmap on the pages, the last element's other states, and
+  // the da that the hidden fourth preview keeps from the last four-state element.
   const skin::SkinElement& last = skin::Elements.back();
   const skin::SkinElement& lastWithDa = Element(48);
-  EXPECT_EQ(form->PictureCache().Count(), 4);
+  const int onPages = skin::FixedSlotCount + skin::ElementCount - 1;  // the label has no bitmap
+  EXPECT_EQ(form->PictureCache().Count(), onPages + (last.StateCount - 1) + 1);
   for (int s = 0; s < last.StateCount; ++s) EXPECT_NE(form->PictureCache().Find(Slot(last.FirstSlot + s)), nullptr);
   EXPECT_NE(form->PictureCache().Find(Slot(lastWithDa.FirstSlot + 3)), nullptr);
   EXPECT_EQ(form->PictureCache().Find(Slot(Element(5).FirstSlot + 1)), nullptr);
@@ -185,7 +186,7 @@ TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingIsRefused) {
 
 TEST_F(EditingTest, ListFieldsReachThePanelsTheSelectionNames) {
   Drag(form->ListPanel(skin::Page::Schedule), {4, 200}, {0, 0});  // a press selects the schedule lists
-  ASSERT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
+  ASSERT_EQ(form->Document().Selected(), skin::SelScheduleLists);
   form->Field(editor::TField::PositionX)->SetValue(70);
   form->Field(editor::TField::grossX)->SetValue(300);
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), QRect(70, 250, 400, 120));
@@ -193,7 +194,7 @@ TEST_F(EditingTest, ListFieldsReachThePanelsTheSelectionNames) {
   EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), QRect(70, 250, 300, 209));
 
   Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});  // its bevel: the bar covers the rest
-  ASSERT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+  ASSERT_EQ(form->Document().Selected(), skin::SelPlayerList);
   form->Field(editor::TField::PositionY)->SetValue(260);
   form->Field(editor::TField::grossY)->SetValue(90);
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), QRect(70, 260, 400, 90));
@@ -229,7 +230,7 @@ TEST_P(DragElement, AllCopiesFollowAndFieldsShowThePlace) {
   const QRect after = button == Qt::LeftButton ? before.translated(37, -22) : before;
   for (const QRect& copy : Copies(number)) EXPECT_EQ(copy, after);
   EXPECT_EQ(Fields(), after);
-  EXPECT_EQ(form->EditorState().Selection, e.Index);
+  EXPECT_EQ(form->Document().Selected(), e.Index);
   EXPECT_FALSE(form->IsDragging());
 }
 
@@ -251,7 +252,7 @@ TEST_F(EditingTest, PressAndReleaseWithoutMoveOnlySelects) {
   const auto before = Copies(9);
   QTest::mousePress(Window(), Qt::LeftButton, {}, Centre(Image(9, Page::Player)));
   EXPECT_TRUE(form->IsDragging());
-  EXPECT_EQ(form->EditorState().Selection, 4);
+  EXPECT_EQ(form->Document().Selected(), 4);
   QTest::mouseRelease(Window(), Qt::LeftButton, {}, Centre(Image(9, Page::Player)));
   EXPECT_FALSE(form->IsDragging());
   EXPECT_EQ(Copies(9), before);
@@ -271,7 +272,7 @@ TEST_P(PressShows, TheFieldsPreviewsNameOutlineAndStatusBar) {
 
   QTest::mousePress(Window(), button, {}, at);
   EXPECT_EQ(form->IsDragging(), button == Qt::LeftButton);
-  EXPECT_EQ(form->EditorState().Selection, Element(7).Index);
+  EXPECT_EQ(form->Document().Selected(), Element(7).Index);
   EXPECT_EQ(Fields(), home);
   for (skin::State state : {skin::State::Up, skin::State::Do, skin::State::Mo})
     EXPECT_EQ(form->Preview(state)->Picture().pixel(0, 0), MarkOf(7, static_cast<int>(state)));
@@ -354,7 +355,7 @@ TEST_F(EditingTest, FirstStepOfAnUnselectedCopyMovesByThePointersStep) {
 
 TEST_F(EditingTest, DraggingCutsTheSizeToTheFieldsLimit) {
   Click(Image(5, Page::Player));
-  for (QWidget* copy : form->PageImages(Element(5))) copy->resize(1200, 20);
+  form->Document().SetThingRect(Element(5).Index, QRect(Geometry(5, Page::Player).topLeft(), QSize(1200, 20)));
   Drag(Image(5, Page::Player), {2, 2}, {5, 0});
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), 1000);
 }
@@ -367,7 +368,7 @@ TEST_F(EditingTest, HoverRaisesEveryCopyAndMovesNothing) {
 
   EXPECT_EQ(Copies(5), before);
   EXPECT_FALSE(form->IsDragging());
-  EXPECT_FALSE(form->EditorState().HasSelection());
+  EXPECT_FALSE(form->Document().HasSelection());
   const QWidget* lists[] = {form->ListPanel(skin::Page::Player), form->ListPanel(skin::Page::Schedule),
                             form->ListPanel(skin::Page::Description)};
   for (Page page : skin::AllPages) {
@@ -407,7 +408,7 @@ TEST_P(DragList, ScheduleListsCarryAllThreePlayerListItselfOnly) {
 
   Drag(panel, grip, {25, 30}, button);
 
-  EXPECT_EQ(form->EditorState().Selection, player ? skin::SelPlayerList : skin::SelScheduleLists);
+  EXPECT_EQ(form->Document().Selected(), player ? skin::SelPlayerList : skin::SelScheduleLists);
   // Only the left button drags; the others select and leave the place.
   const QRect moved =
       QRect(96, 250, panel->width(), panel->height()).translated(button == Qt::LeftButton ? QPoint(25, 30) : QPoint());
@@ -445,10 +446,10 @@ TEST_F(EditingTest, PressesInsideTheListsStartNoDrag) {
     EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), panels[1]);
     EXPECT_EQ(form->ListPanel(skin::Page::Description)->geometry(), panels[2]);
   }
-  EXPECT_EQ(form->EditorState().Selection, 0);
+  EXPECT_EQ(form->Document().Selected(), 0);
   Click(vk::Control<vk::TImage>(*form, "Image2"));
   EXPECT_EQ(form->BitmapName()->text(), "Änderungen unter Kategorie Player-Sicht");
-  EXPECT_EQ(form->EditorState().Selection, 0);
+  EXPECT_EQ(form->Document().Selected(), 0);
 }
 
 // ---- Replacing state bitmaps ----
@@ -472,7 +473,7 @@ TEST_P(ReplaceState, StoresSlotShowsPictureAndUpReachesThePages) {
   const QString chosen = WriteBmp(dir.path() + "/elsewhere/neu.bmp", {61, 33}, qRgb(1, 2, 3));
   Click(Image(number, Page::Player));
   const auto before = Copies(number);
-  const std::vector<QString> slotsBefore(form->EditorState().BitmapPath.begin(), form->EditorState().BitmapPath.end());
+  const std::vector<QString> slotsBefore(form->Document().BitmapPath().begin(), form->Document().BitmapPath().end());
 
   dialogs.Pictures.push_back(chosen);
   DoubleClick(form->Preview(state));
@@ -559,7 +560,7 @@ TEST_F(EditingTest, BarClickShowsItsNameAndClearsTheSelection) {
   const auto copies = Copies(5);
   Click(vk::Control<vk::TImage>(*form, "Imagevldmiddle"));
   EXPECT_EQ(form->BitmapName()->text(), "fixed04.bmp");
-  EXPECT_FALSE(form->EditorState().HasSelection());
+  EXPECT_FALSE(form->Document().HasSelection());
   EXPECT_EQ(Fields(), QRect());
   EXPECT_EQ(Copies(5), copies);
   form->Field(editor::TField::grossX)->SetValue(77);
@@ -611,7 +612,7 @@ TEST_F(EditingTest, PageBackgroundSelectionAndResizing) {
   Drag(form->ListPanel(skin::Page::Player), {200, 0}, {0, 0});
   Click(vk::Control<vk::TImage>(*form, "ImageP"), {620, 450});
 
-  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerBackground);
+  EXPECT_EQ(form->Document().Selected(), skin::SelPlayerBackground);
   EXPECT_FALSE(form->Preview(skin::State::Da)->isVisible());
   EXPECT_EQ(form->Field(editor::TField::grossX)->Value(), 640);
   EXPECT_EQ(form->Field(editor::TField::grossY)->Value(), 460);
@@ -620,9 +621,9 @@ TEST_F(EditingTest, PageBackgroundSelectionAndResizing) {
   EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageP")->geometry(), QRect(0, 0, 500, 460));
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->size(), QSize(400, 120));
 
-  vk::Control<vk::TImage>(*form, "ImageS")->resize(1200, 1300);
+  form->Document().SetThingRect(skin::SelScheduleBackground, QRect(0, 0, 1200, 1300));
   Click(vk::Control<vk::TImage>(*form, "ImageS"), {900, 450});
-  EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleBackground);
+  EXPECT_EQ(form->Document().Selected(), skin::SelScheduleBackground);
   EXPECT_EQ(vk::Control<vk::TImage>(*form, "ImageS")->size(), QSize(1000, 1000));
 }
 

@@ -149,14 +149,14 @@ TEST_P(OpenQuestion, EachAnswer) {
   EXPECT_EQ(dialogs.Questions, QStringList{ChangedQuestion});
   if (answer == vk::TChangesAnswer::Cancel) {
     EXPECT_EQ(dialogs.Skins.size(), 1u) << "no open dialog after Abbrechen";
-    EXPECT_EQ(form->EditorState().SkinFile, SkinFile());
+    EXPECT_EQ(form->Document().SkinFile(), SkinFile());
     EXPECT_EQ(ExitLineNow(), moved);
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(ReadBytes(SkinFile()), opened);
     return;
   }
   EXPECT_TRUE(dialogs.Skins.empty());
-  EXPECT_EQ(form->EditorState().SkinFile, dir.path() + "/zweiter/zweiter.zrk");
+  EXPECT_EQ(form->Document().SkinFile(), dir.path() + "/zweiter/zweiter.zrk");
   EXPECT_EQ(form->windowTitle(), "zweiter.zrk[*] – " + Program);
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(Stack().count(), 0);

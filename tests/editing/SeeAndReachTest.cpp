@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "EditingFixture.h"
-#include "editor/EditHistory.h"
+#include "editor/DocumentCommands.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
@@ -67,7 +67,7 @@ TEST_F(SeeAndReach, OutlineFramesEveryCopyAndFollowsDragsAndFields) {
   EXPECT_EQ(Framed(), std::vector<QRect>(3, changed));
 
   // A geometry written from elsewhere (as an undo does) is followed as well.
-  for (QWidget* copy : form->PageImages(Element(5))) copy->setGeometry(20, 30, 5, 6);
+  form->Document().SetThingRect(Element(5).Index, QRect(20, 30, 5, 6));
   EXPECT_EQ(Framed(), std::vector<QRect>(3, QRect(20, 30, 5, 6)));
 
   // An element with one copy is framed on its page only.
@@ -111,7 +111,7 @@ TEST_F(SeeAndReach, OutlineIsDrawnAboveTheListAndTakesNoPresses) {
   const QPoint onFrame = Geometry(7, Page::Player).topLeft() - QPoint(1, 1);
   EXPECT_TRUE(IsFrameColour(Shown(Page::Player, onFrame)));
   Click(vk::Control<vk::TImage>(*form, "ImageP"), onFrame);
-  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerBackground);
+  EXPECT_EQ(form->Document().Selected(), skin::SelPlayerBackground);
 }
 
 // ---- Keyboard ----
@@ -306,7 +306,7 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
   QTest::mouseRelease(Window(), Qt::LeftButton, Qt::ControlModifier, start + QPoint(30, 20));
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(30, 20));
   EXPECT_EQ(Fields(), before.translated(30, 20));
-  EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+  EXPECT_EQ(form->Document().Selected(), skin::SelPlayerList);
   EXPECT_FALSE(form->IsDragging());
 
   // On an end piece as well; the other lists stay. Without Ctrl nothing moves,
@@ -319,7 +319,7 @@ TEST_F(SeeAndReach, CtrlPressOnTheListsPicturesDragsThePlayerList) {
     QTest::mousePress(Window(), button, Qt::ControlModifier, end);
     QTest::mouseMove(Window(), end + QPoint(-20, 5));
     QTest::mouseRelease(Window(), button, Qt::ControlModifier, end + QPoint(-20, 5));
-    EXPECT_EQ(form->EditorState().Selection, skin::SelPlayerList);
+    EXPECT_EQ(form->Document().Selected(), skin::SelPlayerList);
   }
   EXPECT_EQ(form->ListPanel(skin::Page::Player)->geometry(), before.translated(10, 25));
   EXPECT_EQ(form->ListPanel(skin::Page::Schedule)->geometry(), schedule);
@@ -373,17 +373,17 @@ TEST(SeeAndReachSave, KeyStepsAreSaved) {
 TEST_F(SeeAndReach, RepeatedKeyNudgesInOneDirectionAreOneUndoStep) {
   Click(Image(9, Page::Player));
   const std::vector<QRect> before = Copies(9);
-  const int steps = form->EditHistory().Stack().count();
+  const int steps = form->Document().UndoStack().count();
   for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
   EXPECT_EQ(Geometry(9, Page::Player), before[0].translated(4, 0));
-  EXPECT_EQ(form->EditHistory().Stack().count(), steps + 1);
+  EXPECT_EQ(form->Document().UndoStack().count(), steps + 1);
   // Another field is another step.
   Key(Qt::Key_Down, Qt::AltModifier);
-  EXPECT_EQ(form->EditHistory().Stack().count(), steps + 2);
+  EXPECT_EQ(form->Document().UndoStack().count(), steps + 2);
 
-  form->EditHistory().Stack().undo();
-  form->EditHistory().Stack().undo();
+  form->Document().UndoStack().undo();
+  form->Document().UndoStack().undo();
   EXPECT_EQ(Copies(9), before);
-  form->EditHistory().Stack().redo();
+  form->Document().UndoStack().redo();
   for (const QRect& copy : Copies(9)) EXPECT_EQ(copy, before[0].translated(4, 0));
 }

@@ -60,7 +60,7 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   const skin::SkinElement& before = *skin::ElementByIndex(4);   // btn_exit
   const skin::SkinElement& chosen = *skin::ElementByIndex(16);  // btn_dummy1
   Select(before);
-  const QString mo = form->EditorState().BitmapPath[static_cast<std::size_t>(chosen.FirstSlot + 2)];
+  const QString mo = form->Document().BitmapPath()[static_cast<std::size_t>(chosen.FirstSlot + 2)];
   ASSERT_TRUE(QFile::remove(mo));
   const QPoint home = form->LeadImage(chosen)->pos();
   const QPoint other = form->LeadImage(before)->pos();
@@ -68,7 +68,7 @@ TEST_F(StaleFields, FailedPreviewStillShowsTheSelectedElement) {
   Select(chosen);
   ASSERT_EQ(dialogs.Errors.size(), 1);
   EXPECT_TRUE(dialogs.Errors[0].contains(QFileInfo(mo).fileName())) << dialogs.Errors[0].toStdString();
-  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
+  EXPECT_EQ(form->Document().Selected(), chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
   QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
@@ -90,7 +90,7 @@ TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedElementThere) {
   Open(WriteDemo("zweiter", other));
   const QPoint home = form->LeadImage(chosen)->pos();
   ASSERT_NE(home, old) << "the second skin places the element elsewhere";
-  EXPECT_EQ(form->EditorState().Selection, chosen.Index);
+  EXPECT_EQ(form->Document().Selected(), chosen.Index);
   EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
 
   QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);
@@ -106,7 +106,7 @@ TEST_F(StaleFields, OpeningAnotherSkinShowsTheSelectedListsThere) {
   demo::DemoSkinOptions other;
   other.RandomSeed = 5;
   Open(WriteDemo("zweiter", other));
-  EXPECT_EQ(form->EditorState().Selection, skin::SelScheduleLists);
+  EXPECT_EQ(form->Document().Selected(), skin::SelScheduleLists);
   EXPECT_EQ(Fields(), form->ListPanel(skin::Page::Schedule)->geometry());
 }
 
@@ -144,7 +144,7 @@ TEST_F(StaleFields, AStatePictureThatFailsShowsAsMissing) {
     }
     Open(file);
     const auto slotOf = [&](skin::State state) {
-      return form->EditorState().BitmapPath[static_cast<std::size_t>(*chosen.SlotOf(state))];
+      return form->Document().BitmapPath()[static_cast<std::size_t>(*chosen.SlotOf(state))];
     };
     if (!c.keyMissing) {
       ASSERT_TRUE(QFile::remove(slotOf(c.missing)));
@@ -156,7 +156,7 @@ TEST_F(StaleFields, AStatePictureThatFailsShowsAsMissing) {
     QTest::mouseClick(form->LeadImage(chosen), c.button, {}, {1, 1});
     EXPECT_EQ(dialogs.Errors.size(), c.button == Qt::LeftButton ? 1 : 0);  // reported by the click only
     dialogs.Errors.clear();
-    EXPECT_EQ(form->EditorState().Selection, chosen.Index);
+    EXPECT_EQ(form->Document().Selected(), chosen.Index);
     EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
     EXPECT_EQ(form->BitmapName()->text(), QFileInfo(slotOf(c.missing)).fileName());
     for (skin::State state : {skin::State::Up, skin::State::Do, skin::State::Mo}) {
@@ -189,11 +189,11 @@ TEST_F(StaleFields, UndoAndRedoMoveTheOutlineWithTheSelection) {
   QTest::mouseClick(form->Field(editor::TField::PositionY)->UpButton(), Qt::LeftButton);
   form->Undo();
   form->Undo();  // the first step was made with btn_exit selected
-  EXPECT_EQ(form->EditorState().Selection, first.Index);
+  EXPECT_EQ(form->Document().Selected(), first.Index);
   framed(first);
   form->Redo();
   form->Redo();
-  EXPECT_EQ(form->EditorState().Selection, second.Index);
+  EXPECT_EQ(form->Document().Selected(), second.Index);
   framed(second);
   form->Undo();
   form->Undo();

@@ -50,8 +50,8 @@ WindowPicture DemoSkinTest::Picture() const {
                            vk::Control<vk::TImage>(*form, "Image3")})
     p.Pictures.push_back(copy->Picture());
   for (skin::State s : skin::AllStates) p.Pictures.push_back(form->Preview(s)->Picture());
-  p.Slots.assign(form->EditorState().BitmapPath.begin(), form->EditorState().BitmapPath.end());
-  p.Selection = form->EditorState().Selection;
+  p.Slots.assign(form->Document().BitmapPath().begin(), form->Document().BitmapPath().end());
+  p.Selection = form->Document().Selected();
   p.Fields = {form->Field(editor::TField::PositionX)->Value(), form->Field(editor::TField::PositionY)->Value(),
               form->Field(editor::TField::grossX)->Value(), form->Field(editor::TField::grossY)->Value()};
   p.BildName = form->BitmapName()->text();

@@ -36,7 +36,7 @@ class DemoSkinTest : public ::testing::Test {
   // The bytes a save of the window as it stands writes into a new file.
   std::string SavedNow();
   WindowPicture Picture() const;
-  QUndoStack& Stack() { return form->EditHistory().Stack(); }
+  QUndoStack& Stack() { return form->Document().UndoStack(); }
   // A bitmap of our own in a folder apart from the skin.
   QString NewBitmap(const QString& name, QSize size, QRgb colour);
   // Presses on `control` at `from` and moves it by `by` in one step, then releases.

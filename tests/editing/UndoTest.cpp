@@ -194,7 +194,7 @@ TEST_F(Undo, ArrowsInOneFieldOnOneThingMergeOtherwiseNot) {
   Stack().undo();
   EXPECT_EQ(exit->geometry(), home);
   EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), home.x());
-  EXPECT_EQ(form->EditorState().SelectedElement()->Section, "btn_exit");
+  EXPECT_EQ(form->Document().SelectedElement()->Section, "btn_exit");
 }
 
 TEST_F(Undo, ArrowsThatEndWhereTheyBeganLeaveNoStep) {

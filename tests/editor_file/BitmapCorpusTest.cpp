@@ -66,7 +66,7 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
       }
 
       ASSERT_TRUE(Open(*Form, DemoFile).empty());
-      Form->EditorState().Select(12);
+      Form->Document().SelectOnly(12);
       const Snapshot before = Take(*Form);
       const std::vector<QString> errors = Open(*Form, skinFile);
       if (picture) {
@@ -79,7 +79,7 @@ TEST_F(BitmapCorpus, BadBitmapsOpenOrAreReportedWithoutChange) {
         // stream skips undefined, so two decodes of badrle.bmp differ in content.
         EXPECT_EQ(shown->Picture().size(), picture->size());
         EXPECT_EQ(shown->Picture().format(), picture->format());
-        EXPECT_EQ(Form->EditorState().SkinFile, skinFile);
+        EXPECT_EQ(Form->Document().SkinFile(), skinFile);
       } else {
         ++refused;
         EXPECT_TRUE(reason.contains(QStringLiteral("„%1“").arg(bitmap.FileName))) << reason.toStdString();

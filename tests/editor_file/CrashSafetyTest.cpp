@@ -39,7 +39,7 @@ class CrashSafety : public SkinTest {
     const std::size_t row = static_cast<std::size_t>(&exit - skin::Elements.data());
     for (QPoint place : {QPoint(3, 4), QPoint(321, 123), QPoint(45, 6789)}) {
       editor::SaveInput input = editor::SaveInputOf(*Form);
-      input.Lead[row].moveTo(place);
+      input.Now.Lead[row].moveTo(place);
       Inputs.push_back(input);
     }
   }

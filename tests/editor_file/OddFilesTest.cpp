@@ -280,7 +280,7 @@ TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
 
 TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->EditorState().Select(4);
+  Form->Document().SelectOnly(4);
   const QString pipe = MakePipe(Temp.filePath(QStringLiteral("neu.bmp")));
   const Snapshot before = Take(*Form);
   Dialogs.Pictures.push_back(pipe);
@@ -333,7 +333,7 @@ TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
 
 TEST_F(OddFiles, ChosenNamesASkinCannotKeepAreRefused) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  Form->EditorState().Select(4);
+  Form->Document().SelectOnly(4);
   const QString folder = Temp.filePath(QStringLiteral("wahl/"));
   QDir().mkpath(folder);
   const std::string bitmap = ReadBytes(Bitmap(40));
@@ -395,7 +395,7 @@ TEST_F(OddFiles, ValuesWithSubfoldersKeepThem) {
   EXPECT_TRUE(Open(again, copy).empty());
 
   // A chosen file is saved with its own name, wherever it lies.
-  Form->EditorState().BitmapPath[19] = dir + "sub/" + background.FileName;
+  Form->Document().SetSlot(19, dir + "sub/" + background.FileName);
   ASSERT_TRUE(Save(*Form, copy).empty());
   lines = CrLfLines(ReadBytes(copy));
   EXPECT_EQ(ValueIn(lines, "dlg_main", "bitmap1"), background.FileName.toStdString());

@@ -26,20 +26,20 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
   // fields show the selected element as this skin places it.
   Form->Field(editor::TField::grossX)->SetValue(7);
   Form->BitmapName()->setText(QStringLiteral("vorher"));
-  Form->EditorState().Select(4);
+  Form->Document().SelectOnly(4);
   const QString cwd = QDir::currentPath();
 
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const skin::TEditorState& state = Form->EditorState();
+  const editor::TSkinDocument& state = Form->Document();
   const QString dir = QFileInfo(DemoFile).absolutePath() + QLatin1Char('/');
-  EXPECT_EQ(state.SkinDir, dir);
-  EXPECT_EQ(state.SkinFile, DemoFile);
-  ASSERT_TRUE(state.SkinIni && state.SkinCoords);
+  EXPECT_EQ(state.SkinDir(), dir);
+  EXPECT_EQ(state.SkinFile(), DemoFile);
+  ASSERT_TRUE(state.SkinIni() && state.SkinCoords());
 
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot) {
     SCOPED_TRACE(slot);
     const demo::DemoBitmap& bitmap = Plan.Bitmaps[static_cast<std::size_t>(slot)];
-    EXPECT_EQ(state.BitmapPath[static_cast<std::size_t>(slot)], bitmap.Value);
+    EXPECT_EQ(state.BitmapPath()[static_cast<std::size_t>(slot)], bitmap.Value);
     vk::TImage* image = Form->FixedImage(slot);
     EXPECT_EQ(image->Picture().size(), bitmap.Size);
     EXPECT_FALSE(image->isHidden());
@@ -83,19 +83,19 @@ TEST_F(OpenSkin, DemoSkinFillsEveryControlAndSlot) {
     }
     for (int s = 0; s < element.StateCount; ++s) {
       const auto slot = static_cast<std::size_t>(element.FirstSlot + s);
-      EXPECT_EQ(state.BitmapPath[slot], dir + Plan.Bitmaps[slot].Value);
+      EXPECT_EQ(state.BitmapPath()[slot], dir + Plan.Bitmaps[slot].Value);
     }
   }
-  for (const QString& slot : state.BitmapPath) EXPECT_FALSE(slot.isEmpty());
+  for (const QString& slot : state.BitmapPath()) EXPECT_FALSE(slot.isEmpty());
   // The selection stays: the previews show btn_exit's three states, da hidden.
   const skin::SkinElement& exitElement = *skin::ElementByIndex(4);
   for (skin::State s : skin::AllStates) EXPECT_EQ(Form->Preview(s)->isHidden(), !exitElement.SlotOf(s));
   for (skin::State s : {skin::State::Up, skin::State::Do, skin::State::Mo})
-    EXPECT_EQ(Form->Preview(s)->PictureFile(), state.BitmapPath[static_cast<std::size_t>(*exitElement.SlotOf(s))]);
+    EXPECT_EQ(Form->Preview(s)->PictureFile(), state.BitmapPath()[static_cast<std::size_t>(*exitElement.SlotOf(s))]);
   EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
   EXPECT_TRUE(vk::Control<QCheckBox>(*Form, "Transparent1")->isEnabled());
 
-  EXPECT_EQ(state.Selection, 4);
+  EXPECT_EQ(state.Selected(), 4);
   EXPECT_EQ(Form->BitmapName()->text(), QStringLiteral("Einen von 3 Bilder auswählen."));
   const QRect exit = Rect(demo::ElementRect(Plan, *skin::ElementByIndex(4)));
   EXPECT_EQ(QRect(Form->Field(editor::TField::PositionX)->Value(), Form->Field(editor::TField::PositionY)->Value(),
@@ -161,15 +161,15 @@ TEST_F(OpenSkin, ReadsOddSpellingDuplicatesAndDefaults) {
   WriteBytes(DemoFile, lf);
 
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const QString dir = Form->EditorState().SkinDir;
+  const QString dir = Form->Document().SkinDir();
   for (QWidget* image : Form->PageImages(playElement))
     EXPECT_EQ(image->geometry(), QRect(play.topLeft(), QSize(24, 18)));
   const skin::SkinElement& exit = *skin::ElementByIndex(4);
   EXPECT_EQ(Form->LeadImage(exit)->pos(), QPoint(50, 0));
-  EXPECT_EQ(Form->EditorState().BitmapPath[32], dir + "0");
+  EXPECT_EQ(Form->Document().BitmapPath()[32], dir + "0");
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   EXPECT_EQ(Form->LeadImage(stop)->geometry(), Rect(demo::ElementRect(Plan, stop)));
-  EXPECT_EQ(Form->EditorState().BitmapPath[100], dir + "zweite.bmp");
+  EXPECT_EQ(Form->Document().BitmapPath()[100], dir + "zweite.bmp");
   EXPECT_TRUE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
 }
 
@@ -292,7 +292,7 @@ TEST_F(OpenSkin, BadSkinAfterGoodOneChangesNothing) {
     const BadSkin& bad = BadSkins()[i];
     SCOPED_TRACE(bad.Name);
     ASSERT_TRUE(Open(*Form, DemoFile).empty());
-    Form->EditorState().Select(12);
+    Form->Document().SelectOnly(12);
     const Snapshot before = Take(*Form);
     const QString folder = Temp.filePath(QStringLiteral("bad%1").arg(i));
     WriteSkin(QFileInfo(folder).fileName());
@@ -316,7 +316,7 @@ TEST_F(OpenSkin, BadFirstSkinLeavesEditorUnopened) {
     after.Pictures = fresh.Pictures;
     EXPECT_EQ(after, fresh);
     EXPECT_FALSE(vk::Control<QPushButton>(form, "Speichern")->isEnabled());
-    EXPECT_FALSE(form.EditorState().SkinIni);
+    EXPECT_FALSE(form.Document().SkinIni());
   }
 }
 

@@ -268,10 +268,10 @@ TEST_F(SaveComplete, TheSavedFileIsTheOpenSkinAfterwards) {
 
   EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("anders.zrk")));
   EXPECT_FALSE(Form->isWindowModified());
-  EXPECT_EQ(Form->EditorState().SkinFile, target);
-  EXPECT_EQ(Form->EditorState().SkinDir, Temp.filePath(QStringLiteral("neu/")));
-  EXPECT_EQ(Form->EditorState().SelectedElement(), &ElementNamed("btn_exit"));
-  EXPECT_TRUE(Form->EditHistory().Stack().canUndo());
+  EXPECT_EQ(Form->Document().SkinFile(), target);
+  EXPECT_EQ(Form->Document().SkinDir(), Temp.filePath(QStringLiteral("neu/")));
+  EXPECT_EQ(Form->Document().SelectedElement(), &ElementNamed("btn_exit"));
+  EXPECT_TRUE(Form->Document().UndoStack().canUndo());
 
   // The next dialog starts with that file; Ctrl+S writes it, not the first skin.
   Save(*Form, target);

@@ -91,7 +91,7 @@ Opened Capture(const TForm1& form) {
       if (QWidget* image = form.PageImage(element, page)) o.Geometry.push_back(image->geometry());
       if (vk::TImage* image = form.PageImageAsImage(element, page)) o.Pictures.push_back(image->Picture());
     }
-  for (const QString& slot : form.EditorState().BitmapPath) o.FileNames.push_back(skin::FileNamePart(slot));
+  for (const QString& slot : form.Document().BitmapPath()) o.FileNames.push_back(skin::FileNamePart(slot));
   return o;
 }
 
@@ -140,7 +140,11 @@ TEST_F(SaveSkin, OwnFileKeepsUnknownLinesAndOneHeader) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
 
   const skin::SkinElement& exit = *skin::ElementByIndex(4);
-  Form->LeadImage(exit)->move(321, 123);
+  {
+    QRect moved = Form->Document().ElementRect(exit);
+    moved.moveTo(321, 123);
+    Form->Document().SetThingRect(exit.Index, moved);
+  }
   ASSERT_TRUE(Save(*Form, DemoFile).empty());
   std::vector<std::string> lines = CrLfLines(ReadBytes(DemoFile));
   EXPECT_EQ(lines[0], "PP_ZRK = Velkar Skin");
@@ -192,12 +196,13 @@ TEST_F(SaveSkin, CopiedKeysMissingFromSkinGetDefaults) {
 TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
   const QRect player = Form->ListPanel(skin::Page::Player)->geometry();
   const QRect schedule = Form->ListPanel(skin::Page::Schedule)->geometry();
-  Form->ListPanel(skin::Page::Player)->move(player.x() + 10, player.y());
-  Form->ListPanel(skin::Page::Schedule)->resize(schedule.width(), schedule.height() + 40);  // not saved
-  Form->EditorState().BitmapPath[51] = QStringLiteral("/anderswo/bilder/Neu_do.bmp");
-  Form->EditorState().BitmapPath[18] = QStringLiteral("C:\\skins\\hinten.bmp");
+  Form->Document().SetThingRect(skin::SelPlayerList, player.translated(10, 0));
+  Form->Document().SetThingRect(skin::SelScheduleLists, schedule.adjusted(0, 0, 0, 40));  // its height is not saved
+  Form->Document().SetThingRect(skin::SelPlayerList, player.translated(10, 0));
+  Form->Document().SetSlot(51, QStringLiteral("/anderswo/bilder/Neu_do.bmp"));
+  Form->Document().SetSlot(18, QStringLiteral("C:\\skins\\hinten.bmp"));
   const skin::SkinElement& goweb = *skin::ElementByIndex(46);  // only on the Description page
-  Form->LeadImage(goweb)->setGeometry(5, 6, 70, 80);
+  Form->Document().SetThingRect(goweb.Index, QRect(5, 6, 70, 80));
 
   const QString file = Out(QStringLiteral("neu.zrk"));
   ASSERT_TRUE(Save(*Form, file).empty());
@@ -209,7 +214,7 @@ TEST_F(SaveSkin, WritesTheWindowAsItStandsNow) {
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "position"), "5,6, 0, 0");
   EXPECT_EQ(ValueIn(lines, "btn_goweb_description", "size"), "70,80");
   // Afterwards the slot names the file beside the saved skin, as its value does.
-  EXPECT_EQ(Form->EditorState().BitmapPath[51], Form->EditorState().SkinDir + QStringLiteral("Neu_do.bmp"));
+  EXPECT_EQ(Form->Document().BitmapPath()[51], Form->Document().SkinDir() + QStringLiteral("Neu_do.bmp"));
 }
 
 TEST_F(SaveSkin, CancelWritesNothing) {
@@ -230,7 +235,7 @@ TEST_F(SaveSkin, MissingFolderIsReported) {
 }
 
 TEST_F(SaveSkin, NameWithoutWindows1252IsRefusedBeforeWriting) {
-  Form->EditorState().BitmapPath[60] = QStringLiteral("/bilder/名前.bmp");
+  Form->Document().SetSlot(60, QStringLiteral("/bilder/名前.bmp"));
   const QString file = Out(QStringLiteral("neu.zrk"));
   const std::vector<QString> errors = Save(*Form, file);
   ASSERT_EQ(errors.size(), 1u);

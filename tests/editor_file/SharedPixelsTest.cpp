@@ -26,8 +26,8 @@ struct Shown {
 QHash<QString, std::vector<Shown>> ImagesByFile(const TForm1& form) {
   QHash<QString, std::vector<Shown>> byFile;
   const auto fileOf = [&](int slot) {
-    const QString path = skin::ResolveBitmapPath(form.EditorState().SkinDir,
-                                                 form.EditorState().BitmapPath[static_cast<std::size_t>(slot)]);
+    const QString path = skin::ResolveBitmapPath(form.Document().SkinDir(),
+                                                 form.Document().BitmapPath()[static_cast<std::size_t>(slot)]);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
   };
@@ -89,19 +89,17 @@ TEST_F(SharedPixels, PreviewsShareThePagesPicturesAndKeepOnlyWhatIsShown) {
   // Selecting it again while its pictures show decodes nothing again.
   form.ElementClick(play, form.LeadImage(play));
   EXPECT_EQ(form.Preview(skin::State::Do)->Picture().constBits(), down);
-  EXPECT_NE(
-      form.PictureCache().Find(skin::ResolveBitmapPath(
-          form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])),
-      nullptr);
+  EXPECT_NE(form.PictureCache().Find(skin::ResolveBitmapPath(
+                form.Document().SkinDir(), form.Document().BitmapPath()[static_cast<std::size_t>(play.FirstSlot + 1)])),
+            nullptr);
 
   // Another element's selection lets go of the states nothing shows any more;
   // the up bitmaps stay, the pages show them.
   const skin::SkinElement& stop = *skin::ElementByIndex(25);
   form.ElementClick(stop, form.LeadImage(stop));
-  EXPECT_EQ(
-      form.PictureCache().Find(skin::ResolveBitmapPath(
-          form.EditorState().SkinDir, form.EditorState().BitmapPath[static_cast<std::size_t>(play.FirstSlot + 1)])),
-      nullptr);
+  EXPECT_EQ(form.PictureCache().Find(skin::ResolveBitmapPath(
+                form.Document().SkinDir(), form.Document().BitmapPath()[static_cast<std::size_t>(play.FirstSlot + 1)])),
+            nullptr);
   form.ElementClick(play, form.LeadImage(play));
   EXPECT_EQ(form.Preview(skin::State::Up)->Picture().constBits(),
             form.PageImageAsImage(play, skin::Page::Player)->Picture().constBits());

@@ -108,10 +108,10 @@ std::vector<QString> SkinTest::Save(TForm1& form, const QString& file) {
 
 Snapshot Take(const TForm1& form) {
   Snapshot s;
-  s.SkinDir = form.EditorState().SkinDir;
-  s.SkinIni = form.EditorState().SkinIni.get();
-  s.SkinCoords = form.EditorState().SkinCoords.get();
-  s.Slots.assign(form.EditorState().BitmapPath.begin(), form.EditorState().BitmapPath.end());
+  s.SkinDir = form.Document().SkinDir();
+  s.SkinIni = form.Document().SkinIni();
+  s.SkinCoords = form.Document().SkinCoords();
+  s.Slots.assign(form.Document().BitmapPath().begin(), form.Document().BitmapPath().end());
   std::vector<QWidget*> widgets{form.ListPanel(skin::Page::Player),      form.ListPanel(skin::Page::Schedule),
                                 form.ListPanel(skin::Page::Description), vk::Control<vk::TImage>(form, "Image1"),
                                 vk::Control<vk::TImage>(form, "Image2"), vk::Control<vk::TImage>(form, "Image3")};
@@ -126,7 +126,7 @@ Snapshot Take(const TForm1& form) {
   }
   s.SpeichernEnabled = vk::Control<QPushButton>(form, "Speichern")->isEnabled();
   s.TransparentEnabled = vk::Control<QCheckBox>(form, "Transparent1")->isEnabled();
-  s.Selection = form.EditorState().Selection;
+  s.Selection = form.Document().Selected();
   s.Edit1 = form.BitmapName()->text();
   for (vk::TSpinEdit* spin : {form.Field(editor::TField::grossX), form.Field(editor::TField::grossY),
                               form.Field(editor::TField::PositionX), form.Field(editor::TField::PositionY)})

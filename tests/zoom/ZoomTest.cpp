@@ -160,7 +160,7 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
   ASSERT_EQ(page->childAt(corner), label) << "the corner must be the label's own pixel";
   ScrollTo(view, corner);
   QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(view, corner, QPoint(zoom - 1, zoom - 1)));
-  EXPECT_EQ(form->EditorState().Selection, combo->Index);
+  EXPECT_EQ(form->Document().Selected(), combo->Index);
 
   // One screen pixel further, the pointer is on the next page pixel: whatever
   // lies there is selected by a press, not the label.
@@ -169,9 +169,9 @@ TEST_P(ZoomLevel, PressAndDoubleClickHitThePixelPointedAt) {
   ASSERT_NE(there, label);
   QTest::mouseClick(Window(), Qt::LeftButton, {}, At(view, beside));
   if (const skin::SkinElement* element = skin::ElementByImageName(there ? there->objectName().toStdString() : ""))
-    EXPECT_EQ(form->EditorState().Selection, element->Index);
+    EXPECT_EQ(form->Document().Selected(), element->Index);
   else
-    EXPECT_NE(form->EditorState().Selection, combo->Index);
+    EXPECT_NE(form->Document().Selected(), combo->Index);
 
   // The status bar names the page pixel under the pointer.
   QTest::mouseMove(Window(), At(view, corner, QPoint(zoom - 1, 0)));

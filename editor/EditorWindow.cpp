@@ -1,0 +1,177 @@
+#include "editor/EditorWindow.h"
+
+#include <QCloseEvent>
+
+#include "editor/Keyboard.h"
+#include "editor/PageViews.h"
+#include "editor/PageZoom.h"
+#include "editor/PlayerListGrip.h"
+#include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
+#include "editor/TopBandViews.h"
+
+namespace editor {
+
+TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {}
+
+TEditorWindow::~TEditorWindow() {
+  // The views go before the document they follow.
+  delete StatusBar1;
+  delete SelectionOutline;
+  delete topBand_;
+  delete pageViews_;
+}
+
+void TEditorWindow::ConnectViews() {
+  // The pages first: the outline and the status bar read the controls' places.
+  pageViews_ = new TPageViews(*this);
+  topBand_ = new TTopBandViews(*this);
+  SelectionOutline = new TSelectionOutline(*this);
+  StatusBar1 = new TStatusBar(*this);
+  PageZoom = new TPageZoom(*this);
+  InstallPageKeys(*this);
+  BindPlayerListGrip(*this);
+  BindSafetyNet();
+}
+
+// ---- Lookups ----
+
+QWidget* TEditorWindow::PageImage(const skin::SkinElement& element, skin::Page page) const {
+  const skin::SkinElement* row = skin::ElementByIndex(element.Index);
+  if (!row) return nullptr;
+  return pageImages_[static_cast<std::size_t>(row - skin::Elements.data())][static_cast<std::size_t>(page)];
+}
+
+vk::TImage* TEditorWindow::PageImageAsImage(const skin::SkinElement& element, skin::Page page) const {
+  return qobject_cast<vk::TImage*>(PageImage(element, page));
+}
+
+std::vector<QWidget*> TEditorWindow::PageImages(const skin::SkinElement& element) const {
+  std::vector<QWidget*> images;
+  for (skin::Page page : skin::AllPages)
+    if (QWidget* image = PageImage(element, page)) images.push_back(image);
+  return images;
+}
+
+QWidget* TEditorWindow::LeadImage(const skin::SkinElement& element) const {
+  return PageImage(element, element.LeadPage);
+}
+
+vk::TImage* TEditorWindow::FixedImage(int slot) const {
+  const std::array<vk::TImage*, skin::FixedSlotCount> images{ImageLeft,
+                                                             ImageCenter,
+                                                             ImageRight,
+                                                             Imagevldstart,
+                                                             Imagevldmiddle,
+                                                             Imagevldend,
+                                                             Imagepartvldstart,
+                                                             Imagepartvldmiddle,
+                                                             Imagepartvldend,
+                                                             Imageinvldstart,
+                                                             Imageinvldmiddle,
+                                                             Imageinvldend,
+                                                             Listheader2,
+                                                             List2,
+                                                             Listheader3h,
+                                                             List3h,
+                                                             ImageStream,
+                                                             ImageCurpos,
+                                                             ImageS,
+                                                             ImageP,
+                                                             ImageD};
+  if (slot < 0 || slot >= skin::FixedSlotCount) return nullptr;
+  return images[static_cast<std::size_t>(slot)];
+}
+
+vk::TImage* TEditorWindow::FixedImageCopy(int slot) const {
+  // The menu bar's three pieces also fill the player list.
+  switch (slot) {
+    case 0:
+      return Image1;
+    case 1:
+      return Image2;
+    case 2:
+      return Image3;
+    default:
+      return nullptr;
+  }
+}
+
+vk::TImage* TEditorWindow::Preview(skin::State state) const {
+  switch (state) {
+    case skin::State::Up:
+      return Image01up;
+    case skin::State::Do:
+      return Image01do;
+    case skin::State::Mo:
+      return Image01mo;
+    case skin::State::Da:
+      return Image01da;
+  }
+  return nullptr;
+}
+
+vk::TImage* TEditorWindow::PageBackground(int selectionIndex) const {
+  switch (selectionIndex) {
+    case skin::SelPlayerBackground:
+      return ImageP;
+    case skin::SelScheduleBackground:
+      return ImageS;
+    case skin::SelDescriptionBackground:
+      return ImageD;
+    default:
+      return nullptr;
+  }
+}
+
+std::vector<QWidget*> TEditorWindow::ThingControls(int thing) const {
+  if (const skin::SkinElement* element = skin::ElementByIndex(thing)) return PageImages(*element);
+  switch (thing) {
+    case skin::SelPlayerBackground:
+    case skin::SelScheduleBackground:
+    case skin::SelDescriptionBackground:
+      return {PageBackground(thing)};
+    case skin::SelScheduleLists:
+      return {ListSchedule, ListDescription};
+    case skin::SelPlayerList:
+      return {ListPlayer};
+    default:
+      return {};
+  }
+}
+
+vk::TSpinEdit* TEditorWindow::Field(TField field) const {
+  switch (field) {
+    case TField::grossX:
+      return grossX;
+    case TField::grossY:
+      return grossY;
+    case TField::PositionX:
+      return PositionX;
+    case TField::PositionY:
+      return PositionY;
+  }
+  return nullptr;
+}
+
+vk::TPanel* TEditorWindow::ListPanel(skin::Page page) const {
+  switch (page) {
+    case skin::Page::Player:
+      return ListPlayer;
+    case skin::Page::Schedule:
+      return ListSchedule;
+    case skin::Page::Description:
+      return ListDescription;
+  }
+  return nullptr;
+}
+
+// Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace editor

@@ -1,0 +1,193 @@
+#include "editor/SkinDocument.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "editor/SkinLoad.h"
+#include "skin/Geometry.h"
+#include "skin/SkinFormat.h"
+#include "store/TextLines.h"
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+namespace {
+
+std::size_t Row(const skin::SkinElement& element) { return static_cast<std::size_t>(&element - skin::Elements.data()); }
+
+// The page a page background belongs to, by its selection index.
+std::size_t BackgroundPage(int thing) {
+  switch (thing) {
+    case skin::SelPlayerBackground:
+      return 0;
+    case skin::SelScheduleBackground:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+bool IsBackground(int thing) {
+  return thing == skin::SelPlayerBackground || thing == skin::SelScheduleBackground ||
+         thing == skin::SelDescriptionBackground;
+}
+
+// What a control can hold: a place within reach, a size a widget can take.
+QRect Bounded(const QRect& rect) { return skin::ControlRect(rect.x(), rect.y(), rect.width(), rect.height()); }
+
+}  // namespace
+
+TSkinDocument::TSkinDocument() = default;
+TSkinDocument::~TSkinDocument() = default;
+
+QRect* TSkinDocument::RectOf(int thing) {
+  if (const skin::SkinElement* element = skin::ElementByIndex(thing)) return &elements_[Row(*element)];
+  if (thing == skin::SelPlayerList) return &playerList_;
+  if (thing == skin::SelScheduleLists) return &scheduleLists_;
+  if (IsBackground(thing)) return &backgrounds_[BackgroundPage(thing)];
+  return nullptr;
+}
+
+QRect TSkinDocument::ThingRect(int thing) const {
+  const QRect* rect = const_cast<TSkinDocument*>(this)->RectOf(thing);
+  return rect ? *rect : QRect();
+}
+
+QRect TSkinDocument::ElementRect(const skin::SkinElement& element) const { return elements_[Row(element)]; }
+
+bool TSkinDocument::HasPlace(int thing) const { return HasGeometry(thing) && !IsBackground(thing); }
+
+bool TSkinDocument::HasGeometry(int thing) const { return const_cast<TSkinDocument*>(this)->RectOf(thing) != nullptr; }
+
+QString TSkinDocument::SlotFile(int slot) const { return skin::ResolveBitmapPath(dir_, Slot(slot), folderNames_); }
+
+QImage TSkinDocument::Picture(const QString& file) {
+  const QImage* held = pictures_.Find(file);
+  const qint64 heldKey = held ? held->cacheKey() : 0;
+  try {
+    QImage picture = pictures_.Load(file, vk::OpeningPictureBudget);
+    if (held && picture.cacheKey() != heldKey) emit PictureReloaded(file);
+    return picture;
+  } catch (const vk::EPictureError&) {
+    // The cache forgot the file; whatever still shows its old picture follows.
+    if (held) emit PictureReloaded(file);
+    throw;
+  }
+}
+
+void TSkinDocument::RecheckPictures(const std::vector<int>& slotNumbers) {
+  for (int slot : slotNumbers) {
+    const QString file = SlotFile(slot);
+    if (!pictures_.Find(file)) continue;
+    try {
+      Picture(file);
+    } catch (const vk::EPictureError&) {
+      // Announced; the views show it as missing.
+    }
+  }
+}
+
+bool TSkinDocument::IsSelected(int thing) const {
+  return std::find(selection_.begin(), selection_.end(), thing) != selection_.end();
+}
+
+check::TSkinNow TSkinDocument::Now() const {
+  check::TSkinNow now;
+  now.ListPlayer = playerList_;
+  now.ListSchedule = scheduleLists_;
+  now.Lead = elements_;
+  now.BitmapPath = slots_;
+  return now;
+}
+
+void TSkinDocument::SetThingRect(int thing, QRect rect) {
+  QRect* held = RectOf(thing);
+  if (!held) return;
+  rect = Bounded(rect);
+  if (IsBackground(thing)) rect.moveTopLeft({0, 0});
+  // The three list panels share one place: moving the schedule lists moves the player list.
+  const bool playerFollows = thing == skin::SelScheduleLists && playerList_.topLeft() != rect.topLeft();
+  if (*held == rect && !playerFollows) return;
+  const bool changed = *held != rect;
+  *held = rect;
+  if (changed) emit GeometryChanged(thing);
+  if (playerFollows) {
+    playerList_.moveTopLeft(rect.topLeft());
+    emit GeometryChanged(skin::SelPlayerList);
+  }
+}
+
+void TSkinDocument::SetSlot(int slot, const QString& path) {
+  QString& held = slots_.at(static_cast<std::size_t>(slot));
+  if (held == path) return;
+  held = path;
+  emit SlotChanged(slot);
+}
+
+void TSkinDocument::SetSelection(std::vector<int> things) {
+  std::vector<int> kept;
+  for (int thing : things)
+    if (thing != 1 && thing != 50 && HasGeometry(thing) && std::find(kept.begin(), kept.end(), thing) == kept.end())
+      kept.push_back(thing);
+  if (kept == selection_) return;
+  selection_ = std::move(kept);
+  if (const skin::SkinElement* element = SelectedElement(); element && !element->IsLabel())
+    previewElement_ = element->Index;
+  emit SelectionChanged();
+}
+
+void TSkinDocument::SetNamed(TNamed named) {
+  if (named == named_) return;
+  named_ = named;
+  emit NamedChanged();
+}
+
+void TSkinDocument::Open(LoadedSkin& skin) {
+  file_ = skin.File;
+  dir_ = skin.SkinDir;
+  stamp_ = skin.Stamp;
+  ini_ = std::move(skin.Ini);
+  coords_ = std::move(skin.Coords);
+  for (const skin::SkinElement& element : skin::Elements) {
+    const LoadedElement& loaded = skin.Elements[Row(element)];
+    elements_[Row(element)] = Bounded(loaded.Geometry);
+    for (int s = 0; s < element.StateCount; ++s)
+      slots_[static_cast<std::size_t>(element.FirstSlot + s)] = loaded.Slots[static_cast<std::size_t>(s)];
+  }
+  for (int slot = 0; slot < skin::FixedSlotCount; ++slot)
+    slots_[static_cast<std::size_t>(slot)] = skin.FixedValues[static_cast<std::size_t>(slot)];
+  scheduleLists_ = Bounded(skin.Lists);
+  playerList_ = Bounded(QRect(skin.Lists.topLeft(), QSize(skin.Lists.width(), skin.PlayerViewHeight)));
+  for (const skin::FixedSlot& fixed : skin::FixedSlots)
+    if (fixed.Group == skin::FixedGroup::PageBackground)
+      backgrounds_[BackgroundPage(fixed.Selection)] =
+          Bounded(QRect(QPoint(0, 0), skin.FixedPictures[static_cast<std::size_t>(fixed.Slot)].size()));
+  pictures_ = std::move(skin.Pictures);
+  folderNames_ = std::move(skin.FolderNames);
+  // "Bildname" names what this skin has for the selection: a selected element's hint.
+  const skin::SkinElement* selected = SelectedElement();
+  named_ = selected && !selected->IsLabel() ? TNamed{TNamed::Kind::Hint, selected->Index} : TNamed{};
+  undo_.clear();
+  undo_.setClean();
+  emit Opened();
+}
+
+void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text) {
+  file_ = file;
+  dir_ = skin::FolderOf(file);
+  for (const skin::SkinKey& key : skin::SavedKeys()) {
+    if (key.Source != skin::ValueSource::Bitmap) continue;
+    const auto slot = static_cast<std::size_t>(key.Slot);
+    slots_[slot] = key.Slot < skin::FixedSlotCount ? names[slot] : dir_ + names[slot];
+  }
+  // The copies are new files; the folders are listed again when needed.
+  folderNames_ = skin::TFolderNames();
+  stamp_ = StampOfStored(file, text);
+  const std::string name = QFile::encodeName(file).toStdString();
+  // The reader takes the text just written, cut as an opening of the file cuts it.
+  ini_ = std::make_unique<TIniFile>(name, store::TTextLines::FromText(std::move(text)));
+  undo_.setClean();
+  // Every slot names the same picture as before, under the saved skin's folder.
+  emit FileChanged();
+}
+
+}  // namespace editor

@@ -1,0 +1,120 @@
+#include "editor/TopBandViews.h"
+
+#include "editor/EditorWindow.h"
+#include "skin/SkinPaths.h"
+
+namespace editor {
+
+TTopBandViews::TTopBandViews(TEditorWindow& window) : QObject(&window), window_(window) {
+  TSkinDocument& document = window.Document();
+  connect(&document, &TSkinDocument::SelectionChanged, this, &TTopBandViews::ShowSelection);
+  connect(&document, &TSkinDocument::GeometryChanged, this, [this](int thing) {
+    if (thing == window_.Document().Selected()) ShowFields();
+  });
+  connect(&document, &TSkinDocument::SlotChanged, this, [this](int slot) {
+    const skin::SkinElement* shown = window_.Document().PreviewElement();
+    if (shown && skin::ElementBySlot(slot) == shown) ShowPreviews();
+    ShowBitmapName();
+  });
+  connect(&document, &TSkinDocument::NamedChanged, this, &TTopBandViews::ShowBitmapName);
+  connect(&document, &TSkinDocument::PictureReloaded, this, [this](const QString& file) {
+    if (loading_) return;
+    for (skin::State state : skin::AllStates)
+      if (window_.Preview(state)->PictureFile() == file) return ShowPreviews(), ShowBitmapName();
+  });
+  connect(&document, &TSkinDocument::Opened, this, [this] {
+    for (skin::State state : skin::AllStates) window_.Preview(state)->show();
+    previewsShow_ = -1;
+    ShowSelection();
+  });
+  connect(&document, &TSkinDocument::FileChanged, this, [this] {
+    ShowPreviews();
+    ShowBitmapName();
+  });
+}
+
+void TTopBandViews::ShowSelection() {
+  ShowFields();
+  const skin::SkinElement* shown = window_.Document().PreviewElement();
+  if (shown && shown->Index != previewsShow_) ShowPreviews();
+  const skin::SkinElement* selected = window_.Document().SelectedElement();
+  window_.Preview(skin::State::Da)->setVisible(selected && selected->StateCount == 4);
+  ShowBitmapName();
+}
+
+void TTopBandViews::ShowFields() {
+  const TSkinDocument& document = window_.Document();
+  const int thing = document.Selected();
+  // Nothing selected, or a thing without geometry: the fields stand at 0. A page
+  // background stands at its page's corner.
+  const QRect rect = document.ThingRect(thing);
+  const std::array<std::pair<TField, int>, 4> values{{{TField::PositionX, rect.x()},
+                                                      {TField::PositionY, rect.y()},
+                                                      {TField::grossX, rect.width()},
+                                                      {TField::grossY, rect.height()}}};
+  ++showing_;
+  for (const auto& [field, value] : values) {
+    vk::TSpinEdit* control = window_.Field(field);
+    // A field that reads the value already (typed text included) keeps its text.
+    if (control->Value() != value) control->SetValue(value);
+  }
+  --showing_;
+}
+
+void TTopBandViews::ShowPreviews() {
+  TSkinDocument& document = window_.Document();
+  const skin::SkinElement* element = document.PreviewElement();
+  failure_.reset();
+  failedName_.clear();
+  if (!element) return;
+  previewsShow_ = element->Index;
+  // Every state shows its own picture or none: a failed one does not end the
+  // previews, so none of them is left on the element shown before.
+  loading_ = true;
+  for (skin::State state : skin::AllStates) {
+    const std::optional<int> slot = element->SlotOf(state);
+    if (!slot) continue;
+    const QString file = document.SlotFile(*slot);
+    try {
+      window_.Preview(state)->SetPicture(document.Picture(file), file);
+    } catch (const vk::EPictureError& error) {
+      window_.Preview(state)->SetPicture(QImage(), file);
+      if (!failure_) {
+        failure_ = error;
+        failedName_ = skin::FileNamePart(document.Slot(*slot));
+      }
+    }
+  }
+  loading_ = false;
+  // The pictures of the element shown before are let go.
+  document.DropUnshownPictures();
+}
+
+void TTopBandViews::ShowBitmapName() {
+  const TSkinDocument& document = window_.Document();
+  const TNamed& named = document.Named();
+  QString text;
+  switch (named.What) {
+    case TNamed::Kind::Nothing:
+      break;
+    case TNamed::Kind::Hint: {
+      const skin::SkinElement* element = skin::ElementByIndex(named.Index);
+      if (!element) break;
+      if (failure_ && element == document.PreviewElement())
+        text = failedName_;
+      else
+        text = element->StateCount == 4 ? QStringLiteral("Einen von 4 Bilder auswählen.")
+                                        : QStringLiteral("Einen von 3 Bilder auswählen.");
+      break;
+    }
+    case TNamed::Kind::Slot:
+      text = skin::FileNamePart(document.Slot(named.Index));
+      break;
+    case TNamed::Kind::PlayerListNote:
+      text = QStringLiteral("Änderungen unter Kategorie Player-Sicht");
+      break;
+  }
+  if (window_.BitmapName()->text() != text) window_.BitmapName()->setText(text);
+}
+
+}  // namespace editor

@@ -1,0 +1,43 @@
+#pragma once
+// The top band as a view of the skin document: the four number fields show the
+// place and size of the first selected thing, the state previews the pictures
+// of the last selected element, "Bildname" what the document names. They change
+// only when the document announces a change, so no path through the window can
+// leave them on another thing than the one an edit reaches.
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+
+class TEditorWindow;
+
+class TTopBandViews : public QObject {
+  Q_OBJECT
+ public:
+  explicit TTopBandViews(TEditorWindow& window);
+
+  // True while the fields are being set from the document: their change
+  // handlers then write nothing back.
+  bool Showing() const { return showing_ > 0; }
+  // The first state picture of the previews' element that could not be loaded
+  // when they were last shown, with the value its slot holds.
+  const std::optional<vk::EPictureError>& PreviewFailure() const { return failure_; }
+
+ private:
+  void ShowFields();
+  void ShowPreviews();
+  void ShowBitmapName();
+  void ShowSelection();
+  TEditorWindow& window_;
+  int showing_ = 0;
+  bool loading_ = false;
+  std::optional<vk::EPictureError> failure_;
+  QString failedName_;     // the failed picture's file name as its slot names it
+  int previewsShow_ = -1;  // the element the previews were last filled for
+};
+
+}  // namespace editor

@@ -289,6 +289,7 @@ class TEditorWindow : public QWidget {
   // each move is one step (editor/Drag.cpp).
   void StartDrag(int thing, vk::TMouseButton button, int X, int Y);
   void DragStep(QWidget* sender, int X, int Y);
+  void EditField(TField field, int value);  // WriteField's edit of the document
   void EndDrag();
   // Selects `thing` alone. A size beyond what the size fields can show is cut
   // to their limit, as an edit of its own: the fields never show another size

@@ -10,6 +10,13 @@ namespace editor {
 void TEditorWindow::WriteField(TField field, int value) {
   // The fields being set from the document write nothing back.
   if (topBand_ && topBand_->Showing()) return;
+  EditField(field, value);
+  // A value the document did not take (nothing selected, a background's place,
+  // a size beyond what a control holds) does not stay in the field.
+  if (topBand_) topBand_->ShowFields();
+}
+
+void TEditorWindow::EditField(TField field, int value) {
   TSkinDocument& document = document_;
   const int thing = document.Selected();
   if (!document.HasGeometry(thing)) return;

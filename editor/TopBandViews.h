@@ -26,9 +26,11 @@ class TTopBandViews : public QObject {
   // The first state picture of the previews' element that could not be loaded
   // when they were last shown, with the value its slot holds.
   const std::optional<vk::EPictureError>& PreviewFailure() const { return failure_; }
+  // Sets every field that does not read what the document holds for the
+  // selected thing (typed text that reads the same stays).
+  void ShowFields();
 
  private:
-  void ShowFields();
   void ShowPreviews();
   void ShowBitmapName();
   void ShowSelection();

@@ -211,4 +211,50 @@ TEST_F(StaleFields, UndoAndRedoMoveTheOutlineWithTheSelection) {
   framed(first);
 }
 
+// A bitmap changed on disk since the opening: the press that shows it anew in
+// the previews shows it on every page copy as well, from the one cache.
+TEST_F(StaleFields, ABitmapChangedOnDiskShowsAnewOnThePagesAndInThePreview) {
+  const skin::SkinElement& play = *skin::ElementByIndex(0);
+  const QString file = form->Document().SlotFile(play.FirstSlot);
+  const QImage before = form->PageImageAsImage(play, play.LeadPage)->Picture();
+  testing_support::WriteBmp(file, before.size() + QSize(3, 2), qRgb(1, 2, 3));
+  Select(play);
+  const QImage now = form->Preview(skin::State::Up)->Picture();
+  EXPECT_EQ(now.size(), before.size() + QSize(3, 2));
+  for (skin::Page page : skin::AllPages)
+    if (vk::TImage* copy = form->PageImageAsImage(play, page)) {
+      EXPECT_EQ(copy->Picture().cacheKey(), now.cacheKey()) << copy->objectName().toStdString();
+    }
+}
+
+// A field holds only what the document can hold: a size beyond what a control
+// takes is refused as it is typed, and with nothing that a field reaches
+// selected, a typed value or an arrow step falls back to what the fields show.
+TEST_F(StaleFields, AFieldNeverKeepsAValueTheDocumentDoesNotHold) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const skin::SkinElement& play = *skin::ElementByIndex(0);
+  Select(play);
+  QLineEdit* width = form->Field(editor::TField::grossX)->Edit();
+  width->setFocus();
+  width->selectAll();
+  QTest::keyClicks(width, QStringLiteral("99999999"));
+  EXPECT_EQ(width->text(), QStringLiteral("9999999"));  // the last digit is refused
+  EXPECT_EQ(form->Document().ElementRect(play).width(), 9999999);
+
+  // A page background has no place: its position fields stay at 0.
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageS"), Qt::LeftButton, {}, {2, 2});
+  ASSERT_EQ(form->Document().Selected(), skin::SelScheduleBackground);
+  QTest::mouseClick(form->Field(editor::TField::PositionX)->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), 0);
+
+  // Nothing selected: nothing a field could change.
+  QTest::mouseClick(vk::Control<vk::TImage>(*form, "ImageLeft"), Qt::LeftButton);
+  ASSERT_FALSE(form->Document().HasSelection());
+  QTest::mouseClick(form->Field(editor::TField::grossY)->UpButton(), Qt::LeftButton);
+  width->setFocus();
+  QTest::keyClicks(width, QStringLiteral("5"));
+  EXPECT_EQ(Fields(), QRect(0, 0, 0, 0));
+}
+
 #endif

@@ -45,7 +45,7 @@ struct TDocumentPart {
 // The things whose geometry changes when `thing`'s does: itself, and for the
 // schedule lists the player list, which shares their place.
 std::vector<int> GeometryThings(int thing);
-// `things`' geometry and `slots` as they stand, with the selection.
+// `things`' geometry and the slots `slotNumbers` as they stand, with the selection.
 TDocumentPart Capture(const TSkinDocument& document, const std::vector<int>& things,
                       const std::vector<int>& slotNumbers = {});
 // The same things and slots as `like`, as they stand now.

@@ -1,6 +1,7 @@
 #include "editor/EditorWindow.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 #include "editor/Keyboard.h"
 #include "editor/PageViews.h"
@@ -15,11 +16,15 @@ namespace editor {
 TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {}
 
 TEditorWindow::~TEditorWindow() {
+  // The controls outlive the document (QWidget deletes them later): a field
+  // that loses the focus while it goes must edit nothing.
+  for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY})
+    if (field) field->OnChange = nullptr;
   // The views go before the document they follow.
-  delete StatusBar1;
-  delete SelectionOutline;
-  delete topBand_;
-  delete pageViews_;
+  delete std::exchange(StatusBar1, nullptr);
+  delete std::exchange(SelectionOutline, nullptr);
+  delete std::exchange(topBand_, nullptr);
+  delete std::exchange(pageViews_, nullptr);
 }
 
 void TEditorWindow::ConnectViews() {

@@ -85,7 +85,12 @@ void TEditCommand::redo() {
   document_.DropUnshownPictures();
 }
 
-QString DragText(int thing) { return QStringLiteral("%1 verschieben").arg(ThingName(thing)); }
+QString ThingsName(const std::vector<int>& things) {
+  if (things.size() == 1) return ThingName(things.front());
+  return QStringLiteral("%1 Elemente").arg(things.size());
+}
+
+QString DragText(const std::vector<int>& things) { return QStringLiteral("%1 verschieben").arg(ThingsName(things)); }
 
 QString ReplaceStateText(int thing, const QString& stateName) {
   return QStringLiteral("Bild %1 von %2 ersetzen").arg(stateName, ThingName(thing));
@@ -99,13 +104,15 @@ QString ReplaceFixedText(int slot) {
 
 namespace {
 
-QString FieldStepText(TField field, int thing) {
-  const QString name = ThingName(thing);
+QString FieldStepText(TField field, const std::vector<int>& things) {
+  const QString name = ThingsName(things);
+  // "Breite von 3 Elementen ändern".
+  const QString of = things.size() > 1 ? QStringLiteral("%1 Elementen").arg(things.size()) : name;
   switch (field) {
     case TField::grossX:
-      return QStringLiteral("Breite von %1 ändern").arg(name);
+      return QStringLiteral("Breite von %1 ändern").arg(of);
     case TField::grossY:
-      return QStringLiteral("Höhe von %1 ändern").arg(name);
+      return QStringLiteral("Höhe von %1 ändern").arg(of);
     case TField::PositionX:
     case TField::PositionY:
       break;
@@ -115,18 +122,18 @@ QString FieldStepText(TField field, int thing) {
 
 }  // namespace
 
-TFieldCommand::TFieldCommand(TSkinDocument& document, TField field, int thing, TDocumentPart before,
+TFieldCommand::TFieldCommand(TSkinDocument& document, TField field, std::vector<int> things, TDocumentPart before,
                              TDocumentPart after, bool applied)
-    : TEditCommand(document, FieldStepText(field, thing), std::move(before), std::move(after), applied),
+    : TEditCommand(document, FieldStepText(field, things), std::move(before), std::move(after), applied),
       field_(field),
-      thing_(thing) {}
+      things_(std::move(things)) {}
 
-// One id per field; the thing is compared in mergeWith.
+// One id per field; the things are compared in mergeWith.
 int TFieldCommand::id() const { return 0x4600 + static_cast<int>(field_); }
 
 bool TFieldCommand::mergeWith(const QUndoCommand* other) {
   const auto* next = dynamic_cast<const TFieldCommand*>(other);
-  if (!next || next->field_ != field_ || next->thing_ != thing_) return false;
+  if (!next || next->field_ != field_ || next->things_ != things_) return false;
   after_ = next->after_;
   setObsolete(after_.SameSkin(before_));
   return true;

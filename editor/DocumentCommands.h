@@ -74,8 +74,10 @@ class TEditCommand : public QUndoCommand {
   bool skipRedo_;
 };
 
-// A whole drag of a thing, from press to release.
-QString DragText(int thing);
+// How a step names several things or one: "3 Elemente" or the thing's name.
+QString ThingsName(const std::vector<int>& things);
+// A whole drag of things, from press to release.
+QString DragText(const std::vector<int>& things);
 // A state bitmap of an element replaced, and a fixed bitmap replaced.
 QString ReplaceStateText(int thing, const QString& stateName);
 QString ReplaceFixedText(int slot);
@@ -85,14 +87,14 @@ QString ReplaceFixedText(int slot);
 // they lead back to where it began, the step goes away.
 class TFieldCommand : public TEditCommand {
  public:
-  TFieldCommand(TSkinDocument& document, TField field, int thing, TDocumentPart before, TDocumentPart after,
-                bool applied = false);
+  TFieldCommand(TSkinDocument& document, TField field, std::vector<int> things, TDocumentPart before,
+                TDocumentPart after, bool applied = false);
   int id() const override;
   bool mergeWith(const QUndoCommand* other) override;
 
  private:
   TField field_;
-  int thing_;
+  std::vector<int> things_;
 };
 
 }  // namespace editor

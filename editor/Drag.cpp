@@ -11,20 +11,36 @@
 
 namespace editor {
 
-void TEditorWindow::StartDrag(int thing, vk::TMouseButton button, int X, int Y) {
+void TEditorWindow::StartDrag(int thing, vk::TMouseButton button, Qt::KeyboardModifiers shift, int X, int Y) {
   if (IsDragging()) EndDrag();  // a second button pressed during a drag
   // An undo of the drag brings back what was selected before the press.
   std::vector<int> selectedBefore = document_.Selection();
   const TNamed namedBefore = document_.Named();
-  // Any press selects; the fields, previews and "Bildname" follow at once, so
-  // that the first move starts from the thing's own place.
-  if (const skin::SkinElement* element = skin::ElementByIndex(thing))
-    SelectElement(*element);
-  else
-    SelectThing(thing);
+  const skin::SkinElement* element = skin::ElementByIndex(thing);
+  pressKeepsSelection_ = false;
+  movedSincePress_ = false;
+  if (element && (shift & (Qt::ShiftModifier | Qt::ControlModifier))) {
+    // Shift or Ctrl adds the element to the selection or takes it out.
+    ToggleSelected(thing);
+    pressKeepsSelection_ = true;
+    if (!document_.IsSelected(thing)) return;
+  } else if (!(element && document_.IsSelected(thing) && document_.Selection().size() > 1)) {
+    // Any other press selects the thing alone; the fields, previews and
+    // "Bildname" follow at once, so that the first move starts from its own place.
+    // A press on one of several selected keeps them for a drag of all; its click
+    // selects it alone.
+    if (element)
+      SelectElement(*element);
+    else
+      SelectThing(thing);
+  }
   // Only the left button drags.
   if (button != vk::TMouseButton::mbLeft) return;
-  dragBefore_ = Capture(document_, GeometryThings(thing));
+  dragThings_ = document_.IsSelected(thing) ? document_.Selection() : std::vector<int>{thing};
+  std::vector<int> touched;
+  for (int dragged : dragThings_)
+    for (int moved : GeometryThings(dragged)) touched.push_back(moved);
+  dragBefore_ = Capture(document_, touched);
   dragBefore_.Selection = std::move(selectedBefore);
   dragBefore_.Named = namedBefore;
   dragThing_ = thing;
@@ -32,27 +48,29 @@ void TEditorWindow::StartDrag(int thing, vk::TMouseButton button, int X, int Y) 
   DragStartY = Y;
 }
 
-// One step: the thing's place moves by the pointer's step from the press point
-// in the pressed control, which stands where the document has the thing.
+// One step: every dragged thing moves by the pointer's step from the press
+// point in the pressed control, which stands where the document has the thing.
 void TEditorWindow::DragStep(QWidget*, int X, int Y) {
-  QRect rect = document_.ThingRect(dragThing_);
-  rect.translate(X - DragStartX, Y - DragStartY);
-  document_.SetThingRect(dragThing_, rect);
+  const QPoint step(X - DragStartX, Y - DragStartY);
+  if (step.isNull()) return;
+  movedSincePress_ = true;
+  for (int thing : dragThings_) document_.SetThingRect(thing, document_.ThingRect(thing).translated(step));
 }
 
 void TEditorWindow::EndDrag() {
   if (!IsDragging()) return;
-  const int thing = std::exchange(dragThing_, skin::NoSelection);
+  dragThing_ = skin::NoSelection;
+  const std::vector<int> things = std::exchange(dragThings_, {});
   TDocumentPart before = std::exchange(dragBefore_, {});
   TDocumentPart after = CaptureLike(document_, before);
   // A press and release without a move leaves no step.
   if (after.SameSkin(before)) return;
-  document_.UndoStack().push(new TEditCommand(document_, DragText(thing), std::move(before), std::move(after), true));
+  document_.UndoStack().push(new TEditCommand(document_, DragText(things), std::move(before), std::move(after), true));
 }
 
 void TEditorWindow::ElementMouseDown(const skin::SkinElement& element, QWidget*, vk::TMouseButton Button,
-                                     Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(element.Index, Button, X, Y);
+                                     Qt::KeyboardModifiers Shift, int X, int Y) {
+  StartDrag(element.Index, Button, Shift, X, Y);
 }
 
 void TEditorWindow::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers, int X,
@@ -72,16 +90,18 @@ void TEditorWindow::ElementMouseMove(const skin::SkinElement& element, QWidget* 
   }
 }
 
-void TEditorWindow::ListPlayerMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(skin::SelPlayerList, Button, X, Y);
+void TEditorWindow::ListPlayerMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                        int Y) {
+  StartDrag(skin::SelPlayerList, Button, Shift, X, Y);
 }
 
 void TEditorWindow::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
   if (dragThing_ == skin::SelPlayerList) DragStep(Sender, X, Y);
 }
 
-void TEditorWindow::ListScheduleMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-  StartDrag(skin::SelScheduleLists, Button, X, Y);
+void TEditorWindow::ListScheduleMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                          int Y) {
+  StartDrag(skin::SelScheduleLists, Button, Shift, X, Y);
 }
 
 // The schedule and description lists share one place and one size; the player

@@ -19,7 +19,10 @@ TEditorWindow::~TEditorWindow() {
   // The controls outlive the document (QWidget deletes them later): a field
   // that loses the focus while it goes must edit nothing.
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY})
-    if (field) field->OnChange = nullptr;
+    if (field) {
+      field->OnChange = nullptr;
+      field->OnStep = nullptr;
+    }
   // The views go before the document they follow.
   delete std::exchange(StatusBar1, nullptr);
   delete std::exchange(SelectionOutline, nullptr);
@@ -34,6 +37,13 @@ void TEditorWindow::ConnectViews() {
   SelectionOutline = new TSelectionOutline(*this);
   StatusBar1 = new TStatusBar(*this);
   PageZoom = new TPageZoom(*this);
+  // With several selected, a field's arrows step each from its own value.
+  for (const TField field : {TField::grossX, TField::grossY, TField::PositionX, TField::PositionY})
+    Field(field)->OnStep = [this, field](int delta) {
+      if (document_.Selection().size() < 2) return false;
+      StepField(field, delta);
+      return true;
+    };
   InstallPageKeys(*this);
   BindPlayerListGrip(*this);
   BindSafetyNet();

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -167,6 +168,9 @@ class TEditorWindow : public QWidget {
   // thing's width, height, left or top set to `value`, one undo step that
   // further changes of the same field on the same thing join.
   void WriteField(TField field, int value);
+  // A step of a field (its arrows with several selected, the page keys): each
+  // selected thing from its own value by `delta`, within the field's limits.
+  void StepField(TField field, int delta);
 
  protected:
   // The dialogs and the error box go through `dialogs`, which must outlive the window.
@@ -281,15 +285,22 @@ class TEditorWindow : public QWidget {
   // A drag: the thing pressed with the left button (NoSelection when none), the
   // press point in the pressed control, and the document part it started from.
   int dragThing_ = skin::NoSelection;
+  std::vector<int> dragThings_;  // what the drag moves: the pressed thing, or every selected one
   int DragStartX = 0;
   int DragStartY = 0;
   TDocumentPart dragBefore_;
+  // Whether the click that ends a press keeps the selection as the press left
+  // it: after Shift or Ctrl, and after a drag that moved.
+  bool pressKeepsSelection_ = false;
+  bool movedSincePress_ = false;
 
   // A press on a thing selects it and, with the left button, starts a drag;
   // each move is one step (editor/Drag.cpp).
-  void StartDrag(int thing, vk::TMouseButton button, int X, int Y);
+  void StartDrag(int thing, vk::TMouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   void DragStep(QWidget* sender, int X, int Y);
-  void EditField(TField field, int value);  // WriteField's edit of the document
+  // The selected things that `field` reaches, and the one edit of all of them.
+  std::vector<int> FieldThings(TField field) const;
+  void EditThings(TField field, const std::function<int(const QRect&)>& valueFor);
   void EndDrag();
   // Selects `thing` alone. A size beyond what the size fields can show is cut
   // to their limit, as an edit of its own: the fields never show another size
@@ -298,6 +309,9 @@ class TEditorWindow : public QWidget {
   // Selects an element as a press or click does: "Bildname" gives its hint, and
   // its pictures are asked for anew (one changed on disk shows as it is now).
   void SelectElement(const skin::SkinElement& element);
+  // Adds an element to the selection or takes it out; a selection of another
+  // kind of thing gives way to the element alone.
+  void ToggleSelected(int thing);
   void BindSafetyNet();  // editor/SafetyNet.cpp
   void ShowHistory();    // the buttons' state and tooltips, the caption's marker
   void ShowSkinName();   // the open skin's name in the caption

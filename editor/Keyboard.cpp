@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <algorithm>
 
 #include "editor/EditorWindow.h"
 
@@ -45,23 +44,14 @@ bool PageKeyPress(TEditorWindow& form, int key, Qt::KeyboardModifiers modifiers)
   // Only Shift and Alt mean something here; other combinations are left alone.
   const Qt::KeyboardModifiers extra = modifiers & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier);
   if (extra) return false;
-  const TSkinDocument& document = form.Document();
-  const int thing = document.Selected();
-  if (!document.HasGeometry(thing)) return true;
-
   const bool resize = modifiers & Qt::AltModifier;
-  // A page background has no place of its own: only its size can be stepped.
-  if (!resize && !document.HasPlace(thing)) return true;
   const int amount = (modifiers & Qt::ShiftModifier) ? 10 : 1;
   const int delta = (key == Qt::Key_Left || key == Qt::Key_Up) ? -amount : amount;
-  const QRect rect = document.ThingRect(thing);
-  const TField field =
-      resize ? (horizontal ? TField::grossX : TField::grossY) : (horizontal ? TField::PositionX : TField::PositionY);
-  const int now = resize ? (horizontal ? rect.width() : rect.height()) : (horizontal ? rect.x() : rect.y());
-  // The field's limits apply, as for its arrows.
-  const vk::TSpinEdit* control = form.Field(field);
-  const long long next = static_cast<long long>(now) + delta;
-  form.WriteField(field, static_cast<int>(std::clamp<long long>(next, control->MinValue(), control->MaxValue())));
+  // Every selected thing steps; a page background has no place of its own, so
+  // only its size can be stepped.
+  form.StepField(resize ? (horizontal ? TField::grossX : TField::grossY)
+                        : (horizontal ? TField::PositionX : TField::PositionY),
+                 delta);
   return true;
 }
 

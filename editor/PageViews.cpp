@@ -13,9 +13,8 @@ const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std
 TPageViews::TPageViews(TEditorWindow& window) : QObject(&window), window_(window) {
   TSkinDocument& document = window.Document();
   connect(&document, &TSkinDocument::GeometryChanged, this, &TPageViews::ShowGeometry);
-  connect(&document, &TSkinDocument::SlotChanged, this, &TPageViews::ShowSlot);
+  connect(&document, &TSkinDocument::SlotChanged, this, [this](int slot) { ShowSlot(slot); });
   connect(&document, &TSkinDocument::Opened, this, &TPageViews::ShowOpened);
-  connect(&document, &TSkinDocument::FileChanged, this, &TPageViews::ShowMovedFiles);
   connect(&document, &TSkinDocument::PictureReloaded, this, &TPageViews::ShowReloaded);
 }
 
@@ -25,7 +24,7 @@ void TPageViews::ShowGeometry(int thing) {
     if (control->geometry() != rect) control->setGeometry(rect);
 }
 
-void TPageViews::ShowSlot(int slot) {
+void TPageViews::ShowSlot(int slot, bool fresh) {
   TSkinDocument& document = window_.Document();
   std::vector<vk::TImage*> images;
   if (slot < skin::FixedSlotCount) {
@@ -40,7 +39,7 @@ void TPageViews::ShowSlot(int slot) {
   const QString file = document.SlotFile(slot);
   QImage picture;
   try {
-    picture = document.Picture(file);
+    picture = fresh ? document.FreshPicture(file) : document.Picture(file);
   } catch (const vk::EPictureError&) {
     // Shown as missing: the file is gone, unreadable or too large by now.
   }
@@ -51,32 +50,23 @@ void TPageViews::ShowSlot(int slot) {
   // the size the document gives it; the element images keep theirs.
   if (slot < skin::FixedSlotCount && Fixed(slot).Group == skin::FixedGroup::PageBackground)
     ShowGeometry(Fixed(slot).Selection);
-  document.DropUnshownPictures();
+  // An opening lets go of what no view took once everything is shown.
+  if (!fresh) document.DropUnshownPictures();
 }
 
 void TPageViews::ShowOpened() {
   for (const int thing : {skin::SelScheduleLists, skin::SelPlayerList}) ShowGeometry(thing);
   for (skin::Page page : skin::AllPages) window_.ListPanel(page)->show();
   for (const skin::FixedSlot& fixed : skin::FixedSlots) {
-    ShowSlot(fixed.Slot);
+    ShowSlot(fixed.Slot, true);
     if (fixed.Group != skin::FixedGroup::ListPicture) window_.FixedImage(fixed.Slot)->show();
     if (fixed.Group == skin::FixedGroup::PageBackground) ShowGeometry(fixed.Selection);
   }
   for (const skin::SkinElement& element : skin::Elements) {
     ShowGeometry(element.Index);
-    if (!element.IsLabel()) ShowSlot(element.FirstSlot);
+    if (!element.IsLabel()) ShowSlot(element.FirstSlot, true);
     for (QWidget* image : window_.PageImages(element)) image->show();
   }
-}
-
-void TPageViews::ShowMovedFiles() {
-  for (const skin::FixedSlot& fixed : skin::FixedSlots)
-    if (window_.FixedImage(fixed.Slot)->PictureFile() != window_.Document().SlotFile(fixed.Slot)) ShowSlot(fixed.Slot);
-  for (const skin::SkinElement& element : skin::Elements)
-    if (!element.IsLabel() && window_.LeadImage(element) &&
-        static_cast<vk::TImage*>(window_.LeadImage(element))->PictureFile() !=
-            window_.Document().SlotFile(element.FirstSlot))
-      ShowSlot(element.FirstSlot);
 }
 
 void TPageViews::ShowReloaded(const QString& file) {

@@ -19,10 +19,10 @@ class TPageViews : public QObject {
 
  private:
   void ShowGeometry(int thing);
-  void ShowSlot(int slot);
+  // `fresh`: the cache's pictures were just decoded (an opening), so the files
+  // are not looked at again.
+  void ShowSlot(int slot, bool fresh = false);
   void ShowOpened();
-  // After a save every slot names its picture under the saved skin's folder.
-  void ShowMovedFiles();
   void ShowReloaded(const QString& file);
   TEditorWindow& window_;
 };

@@ -29,10 +29,27 @@ void TEditorWindow::SelectElement(const skin::SkinElement& element) {
   document_.RecheckPictures(slotNumbers);
 }
 
+void TEditorWindow::ToggleSelected(int thing) {
+  std::vector<int> selection = document_.Selection();
+  const bool onlyElements =
+      std::all_of(selection.begin(), selection.end(), [](int s) { return skin::ElementByIndex(s) != nullptr; });
+  if (!onlyElements) selection.clear();
+  const auto found = std::find(selection.begin(), selection.end(), thing);
+  if (found != selection.end())
+    selection.erase(found);
+  else
+    selection.push_back(thing);
+  document_.SetSelection(std::move(selection));
+  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
+    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+}
+
 void TEditorWindow::ElementClick(const skin::SkinElement& element, QWidget*) {
-  // The press selected already; the click is where a picture that cannot be
-  // loaded is reported.
-  SelectElement(element);
+  // The press selected already, unless it added to the selection or moved
+  // several; the click is where a picture that cannot be loaded is reported.
+  const bool keep = std::exchange(pressKeepsSelection_, false) || std::exchange(movedSincePress_, false);
+  if (!keep) SelectElement(element);
+  if (document_.Selection().size() > 1) return;
   if (element.IsLabel() || document_.PreviewElement() != &element) return;
   if (const std::optional<vk::EPictureError>& failed = topBand_->PreviewFailure())
     Dialogs.ShowError(this, failed->Message());

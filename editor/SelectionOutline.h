@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <array>
+#include <vector>
 
 #include "toolkit/TOutline.h"
 
@@ -20,8 +21,12 @@ class TSelectionOutline : public QObject {
   explicit TSelectionOutline(TEditorWindow& form);
   ~TSelectionOutline() override;
 
-  // The outline on the page of Player, Schedule and Description (0, 1, 2).
-  vk::TOutline* OnPage(int page) const { return outlines_.at(static_cast<std::size_t>(page)); }
+  // The outline of the first selected thing on the page of Player, Schedule and
+  // Description (0, 1, 2); with several selected, each has one more, and the
+  // first one, the reference for alignment, is solid.
+  vk::TOutline* OnPage(int page) const { return outlines_.at(static_cast<std::size_t>(page)).front(); }
+  // Every outline of a page that frames something, the first selected first.
+  std::vector<vk::TOutline*> Framing(int page) const;
   // Follows the current selection; runs by itself whenever the selection changes.
   void Refresh();
   // The outlines on the pages themselves (zoomed) or in the notebook (100 %).
@@ -34,7 +39,9 @@ class TSelectionOutline : public QObject {
  private:
   TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
-  std::array<vk::TOutline*, 3> outlines_{};
+  vk::TOutline* MakeOutline(std::size_t page);
+  std::array<std::vector<vk::TOutline*>, 3> outlines_{};
+  bool onPages_ = false;
 };
 
 }  // namespace editor

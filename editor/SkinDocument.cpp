@@ -86,6 +86,26 @@ void TSkinDocument::RecheckPictures(const std::vector<int>& slotNumbers) {
   }
 }
 
+QRect TSkinDocument::SelectionBounds() const {
+  if (selection_.empty()) return {};
+  // By edges, so that a thing of size 0 still counts with its place.
+  const QRect first = ThingRect(selection_.front());
+  qint64 left = first.x(), top = first.y(), right = left + first.width(), bottom = top + first.height();
+  for (int thing : selection_) {
+    const QRect rect = ThingRect(thing);
+    left = std::min<qint64>(left, rect.x());
+    top = std::min<qint64>(top, rect.y());
+    right = std::max<qint64>(right, qint64(rect.x()) + rect.width());
+    bottom = std::max<qint64>(bottom, qint64(rect.y()) + rect.height());
+  }
+  return skin::ControlRect(left, top, right - left, bottom - top);
+}
+
+QImage TSkinDocument::FreshPicture(const QString& file) {
+  if (const QImage* held = pictures_.Find(file)) return *held;
+  return Picture(file);
+}
+
 bool TSkinDocument::IsSelected(int thing) const {
   return std::find(selection_.begin(), selection_.end(), thing) != selection_.end();
 }
@@ -174,10 +194,14 @@ void TSkinDocument::Open(LoadedSkin& skin) {
 void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text) {
   file_ = file;
   dir_ = skin::FolderOf(file);
+  std::vector<int> changed;
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const auto slot = static_cast<std::size_t>(key.Slot);
-    slots_[slot] = key.Slot < skin::FixedSlotCount ? names[slot] : dir_ + names[slot];
+    QString value = key.Slot < skin::FixedSlotCount ? names[slot] : dir_ + names[slot];
+    if (value == slots_[slot]) continue;
+    slots_[slot] = std::move(value);
+    changed.push_back(key.Slot);
   }
   // The copies are new files; the folders are listed again when needed.
   folderNames_ = skin::TFolderNames();
@@ -186,8 +210,9 @@ void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::S
   // The reader takes the text just written, cut as an opening of the file cuts it.
   ini_ = std::make_unique<TIniFile>(name, store::TTextLines::FromText(std::move(text)));
   undo_.setClean();
-  // Every slot names the same picture as before, under the saved skin's folder.
   emit FileChanged();
+  // A slot now names the picture beside the saved skin: the same pixels, maybe another file.
+  for (int slot : changed) emit SlotChanged(slot);
 }
 
 }  // namespace editor

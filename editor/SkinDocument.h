@@ -81,6 +81,9 @@ class TSkinDocument : public QObject {
   // changed on disk since its picture was decoded, the new picture replaces the
   // old one and PictureReloaded tells every view that shows it.
   QImage Picture(const QString& file);
+  // The same without looking at the disk when the cache holds the file: for
+  // what an opening has just decoded.
+  QImage FreshPicture(const QString& file);
   vk::TPictureCache& Pictures() { return pictures_; }
   const vk::TPictureCache& Pictures() const { return pictures_; }
   // Asks the cache again for the held pictures of `slots`: one whose file
@@ -97,6 +100,8 @@ class TSkinDocument : public QObject {
   bool HasSelection() const { return !selection_.empty(); }
   bool IsSelected(int thing) const;
   const skin::SkinElement* SelectedElement() const { return skin::ElementByIndex(Selected()); }
+  // The smallest rectangle round every selected thing.
+  QRect SelectionBounds() const;
   // The element whose state pictures the previews show: the last selected
   // element that has bitmaps, kept while other things are selected.
   const skin::SkinElement* PreviewElement() const { return skin::ElementByIndex(previewElement_); }

@@ -25,6 +25,9 @@ QString SelectionText(const TEditorWindow& form) {
   const TSkinDocument& document = form.Document();
   const int index = document.Selected();
   const QString dash = QStringLiteral(" — ");
+  if (document.Selection().size() > 1)
+    return QStringLiteral("%1 Elemente ausgewählt").arg(document.Selection().size()) + dash +
+           Geometry(document.SelectionBounds());
   const QRect rect = document.ThingRect(index);
   if (const skin::SkinElement* element = document.SelectedElement())
     return QString::fromUtf8(element->Section) + dash + Geometry(rect);

@@ -27,10 +27,6 @@ TTopBandViews::TTopBandViews(TEditorWindow& window) : QObject(&window), window_(
     previewsShow_ = -1;
     ShowSelection();
   });
-  connect(&document, &TSkinDocument::FileChanged, this, [this] {
-    ShowPreviews();
-    ShowBitmapName();
-  });
 }
 
 void TTopBandViews::ShowSelection() {
@@ -44,19 +40,35 @@ void TTopBandViews::ShowSelection() {
 
 void TTopBandViews::ShowFields() {
   const TSkinDocument& document = window_.Document();
-  const int thing = document.Selected();
-  // Nothing selected, or a thing without geometry: the fields stand at 0. A page
-  // background stands at its page's corner.
-  const QRect rect = document.ThingRect(thing);
-  const std::array<std::pair<TField, int>, 4> values{{{TField::PositionX, rect.x()},
-                                                      {TField::PositionY, rect.y()},
-                                                      {TField::grossX, rect.width()},
-                                                      {TField::grossY, rect.height()}}};
+  const std::vector<int>& selection = document.Selection();
   ++showing_;
-  for (const auto& [field, value] : values) {
+  for (const TField field : {TField::PositionX, TField::PositionY, TField::grossX, TField::grossY}) {
+    // Nothing selected: the field stands at 0; a page background stands at its
+    // page's corner. Several selected: the value they share, or none.
+    std::optional<int> common = selection.empty() ? std::optional<int>(0) : std::nullopt;
+    bool differ = false;
+    for (int thing : selection) {
+      const QRect rect = document.ThingRect(thing);
+      const int value = field == TField::grossX   ? rect.width()
+                        : field == TField::grossY ? rect.height()
+                        : !document.HasPlace(thing) ? 0
+                        : field == TField::PositionX ? rect.x()
+                                                     : rect.y();
+      if (!common)
+        common = value;
+      else if (*common != value)
+        differ = true;
+    }
     vk::TSpinEdit* control = window_.Field(field);
-    // A field that reads the value already (typed text included) keeps its text.
-    if (control->Value() != value) control->SetValue(value);
+    if (differ) {
+      control->ShowNoValue();
+      continue;
+    }
+    // A field that reads the value already (typed text included) keeps its text;
+    // so does one emptied while being typed into, which reads as its minimum.
+    const bool emptied = control->Text().isEmpty();
+    const bool typing = emptied && control->Edit()->hasFocus() && *common == control->MinValue();
+    if ((emptied && !typing) || control->Value() != *common) control->SetValue(*common);
   }
   --showing_;
 }

@@ -81,11 +81,23 @@ void TOutline::Place() {
   update();
 }
 
+void TOutline::SetSolid(bool solid) {
+  if (solid_ == solid) return;
+  solid_ = solid;
+  update();
+}
+
 void TOutline::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect line = frame_.adjusted(0, 0, -1, -1);
   painter.setPen(QPen(Qt::white, 0));
   painter.drawRect(line);
+  if (solid_) {
+    // Black inside the white, so it shows on dark and on light pictures alike.
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(line.adjusted(1, 1, -1, -1));
+    return;
+  }
   QPen dashes(Qt::black, 0, Qt::CustomDashLine);
   dashes.setDashPattern({3, 3});
   painter.setPen(dashes);

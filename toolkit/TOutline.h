@@ -26,6 +26,9 @@ class TOutline : public QWidget {
 
   // Frames `target` from now on; nullptr frames nothing.
   void Follow(QWidget* target);
+  // A solid frame instead of the dashed one: the reference among several framed.
+  void SetSolid(bool solid);
+  bool Solid() const { return solid_; }
   QWidget* Target() const { return target_; }
   // The target's rectangle as framed, in its parent's coordinates; empty when
   // nothing is framed (no target, or the target is hidden). The frame is drawn
@@ -46,6 +49,7 @@ class TOutline : public QWidget {
   QPointer<QWidget> target_;
   QPointer<QWidget> targetParent_;
   QRect frame_;  // the frame's rectangle in this widget's coordinates, before clipping
+  bool solid_ = false;
 };
 
 }  // namespace vk

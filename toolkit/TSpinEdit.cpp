@@ -114,6 +114,10 @@ void TSpinEdit::SetValue(int v) {
 
 QString TSpinEdit::Text() const { return edit_->text(); }
 
+void TSpinEdit::ShowNoValue() {
+  if (!edit_->text().isEmpty()) edit_->setText(QString());
+}
+
 void TSpinEdit::SetAccessibleName(const QString& name) {
   setAccessibleName(name);
   edit_->setAccessibleName(name);
@@ -125,6 +129,7 @@ void TSpinEdit::SyncAccessibleName() {
 }
 
 void TSpinEdit::Step(int delta) {
+  if (OnStep && OnStep(delta)) return;
   const long long next = static_cast<long long>(Value()) + delta;
   SetValue(
       static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
@@ -133,8 +138,18 @@ void TSpinEdit::Step(int delta) {
 void TSpinEdit::TextChanged(const QString& text) {
   FitText();
   if (text == shownText_) return;
+  // Typed text waits for Enter or the leaving of the field; a value set by the
+  // program or an arrow applies at once.
+  if (appliesOnCommit_ && edit_->hasFocus() && !committing_ && edit_->isModified()) return;
   shownText_ = text;
   if (OnChange) Guarded([this] { OnChange(this); });
+}
+
+void TSpinEdit::Commit() {
+  committing_ = true;
+  edit_->setModified(false);
+  TextChanged(edit_->text());
+  committing_ = false;
 }
 
 int TSpinEdit::TextRoom() const {
@@ -178,12 +193,21 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
           Step(key->key() == Qt::Key_Up ? +1 : -1);
           return true;
         }
+        if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+          Step(key->key() == Qt::Key_PageUp ? +10 : -10);
+          return true;
+        }
+        if (appliesOnCommit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+          Commit();
+          return true;
+        }
         break;
       }
       case QEvent::FocusIn:
         SyncAccessibleName();
         break;
       case QEvent::FocusOut: {
+        if (appliesOnCommit_) Commit();
         // A typed value outside the limits is pulled back when the user leaves.
         const int value = Value();
         if (min_ != max_ && std::clamp(value, std::min(min_, max_), std::max(min_, max_)) != value) SetValue(value);

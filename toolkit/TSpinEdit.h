@@ -5,18 +5,23 @@
 //     returns, when that text differs from the text shown; otherwise nothing runs.
 //  2. Value() parses the shown text as a whole number; text that does not parse
 //     reads as MinValue.
-//  3. The arrows and the Up and Down keys set Value() + 1 or - 1 through SetValue.
+//  3. The arrows and the Up and Down keys set Value() + 1 or - 1 through SetValue,
+//     Page Up and Page Down Value() + 10 or - 10; when OnStep is set and takes
+//     the step (returns true), it is its owner's instead.
 //  4. With EditorEnabled, digits and signs may be typed; every keystroke that
 //     changes the text runs OnChange with the value as typed, unclamped. On
 //     leaving the field, a value outside the limits is set to the nearer limit.
 //  5. Without EditorEnabled, typing, pasting and cutting are refused.
-//  6. A typed whole number outside SetTypedRange (by default every int) is
+//  6. With SetAppliesOnCommit, typed text runs OnChange only on Enter or when
+//     the field is left, not keystroke by keystroke.
+//  7. A typed whole number outside SetTypedRange (by default every int) is
 //     refused as it is typed, so the field never holds a value its owner
 //     cannot take; text that is no whole number yet ("-") may stand.
 // The text shows in full at any size the field is given: in the field's font
 // while it fits, else at the largest smaller size that fits.
 
 #include <QLineEdit>
+#include <functional>
 #include <QToolButton>
 #include <QWidget>
 
@@ -38,12 +43,17 @@ class TSpinEdit : public QWidget {
   bool EditorEnabled() const { return editorEnabled_; }
   void SetEditorEnabled(bool on);
   void SetTypedRange(int lowest, int highest);
+  void SetAppliesOnCommit(bool on) { appliesOnCommit_ = on; }
 
   int Value() const;
   void SetValue(int v);
   QString Text() const;
+  // Shows no value at all (several things with differing values); runs OnChange
+  // as a change of the text does.
+  void ShowNoValue();
 
   TNotifyEvent OnChange;
+  std::function<bool(int delta)> OnStep;
 
   QLineEdit* Edit() const { return edit_; }
   QToolButton* UpButton() const { return up_; }
@@ -67,7 +77,10 @@ class TSpinEdit : public QWidget {
   // Shows the text in the field's font, or smaller where that does not fit.
   void FitText();
   int TextRoom() const;  // the width the text may take
+  void Commit();
   QString shownText_;    // the text as of the last OnChange
+  bool appliesOnCommit_ = false;
+  bool committing_ = false;
   int min_ = 0;
   int max_ = 0;
   bool editorEnabled_ = true;

@@ -174,8 +174,8 @@ void TForm1::CreateTopBand() {
   LaPositionY = MakeLabel(this, "LaPositionY", "Y:", {712, 112, 13, 13}, bold);
   PositionY = Named(new vk::TSpinEdit(this), "PositionY", "Position Y");
 
-  // Sizes are limited to 0..1000 and may be typed; positions reach as far as
-  // a place the window can hold (skin/Geometry.h) and are changed by the arrows only.
+  // Sizes are limited to 0..1000 and apply keystroke by keystroke; positions
+  // reach as far as a place the window can hold (skin/Geometry.h).
   // A typed size may go beyond 1000 until the field is left, but never beyond
   // what a control can hold.
   for (vk::TSpinEdit* size : {grossX, grossY}) {
@@ -184,10 +184,13 @@ void TForm1::CreateTopBand() {
     size->SetEditorEnabled(true);
     size->SetTypedRange(0, skin::MaxControlSize);
   }
+  // A typed position applies on Enter or when the field is left, as one step.
   for (vk::TSpinEdit* position : {PositionX, PositionY}) {
     position->SetMinValue(-skin::MaxPlace);
     position->SetMaxValue(skin::MaxPlace);
-    position->SetEditorEnabled(false);
+    position->SetEditorEnabled(true);
+    position->SetAppliesOnCommit(true);
+    position->SetTypedRange(-skin::MaxPlace, skin::MaxPlace);
   }
   grossX->setGeometry(656, 64, 41, 22);
   grossY->setGeometry(728, 64, 41, 22);
@@ -434,6 +437,10 @@ void TForm1::BindEvents() {
       name(control, "OnMouseDown", lead + "MouseDown");
       name(control, "OnMouseMove", lead + "MouseMove");
       name(control, "OnMouseUp", mouseUp);
+      // A right press selects; the context menu follows it.
+      control->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(control, &QWidget::customContextMenuRequested, this,
+              [this, control](QPoint at) { ShowContextMenu(control, at, std::nullopt); });
       // The copies of the label on Schedule and Description also select on a double-click.
       if (element.IsLabel() && page != skin::Page::Player) {
         events.OnDblClick = events.OnClick;
@@ -476,6 +483,9 @@ void TForm1::BindEvents() {
     vk::TImage* preview = Preview(state);
     preview->Events().OnClick = [this, state](QWidget* sender) { PreviewClick(state, sender); };
     preview->Events().OnDblClick = [this, state](QWidget* sender) { PreviewDblClick(state, sender); };
+    preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(preview, &QWidget::customContextMenuRequested, this,
+            [this, preview, state](QPoint at) { ShowContextMenu(preview, at, state); });
     name(preview, "OnClick", preview->objectName() + "Click");
     name(preview, "OnDblClick", preview->objectName() + "DblClick");
   }
@@ -491,6 +501,16 @@ void TForm1::BindEvents() {
     if (fixed.Group == skin::FixedGroup::PageBackground) {
       const int selection = fixed.Selection;
       image->Events().OnClick = [this, selection](QWidget* sender) { PageBackgroundClick(selection, sender); };
+      image->Events().OnMouseDown = [this, selection](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
+                                                      int y) { PageBackgroundMouseDown(selection, s, b, k, x, y); };
+      image->Events().OnMouseMove = [this, selection](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
+        PageBackgroundMouseMove(selection, s, k, x, y);
+      };
+      image->Events().OnMouseUp = [this, selection](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
+                                                    int y) { PageBackgroundMouseUp(selection, s, b, k, x, y); };
+      name(image, "OnMouseDown", control + "MouseDown");
+      name(image, "OnMouseMove", control + "MouseMove");
+      name(image, "OnMouseUp", control + "MouseUp");
     } else {
       image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
     }

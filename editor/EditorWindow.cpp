@@ -45,6 +45,7 @@ void TEditorWindow::ConnectViews() {
       return true;
     };
   InstallPageKeys(*this);
+  BindSelectionActions();
   BindPlayerListGrip(*this);
   BindSafetyNet();
 }

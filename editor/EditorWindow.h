@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 
+#include "editor/Arrange.h"
 #include "editor/DocumentCommands.h"
 #include "editor/SkinDocument.h"
 #include "skin/Catalogue.h"
@@ -43,6 +44,10 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpinEdit.h"
 #include "toolkit/TTabbedNotebook.h"
+
+class QAction;
+class QMenu;
+class QRubberBand;
 
 namespace editor {
 
@@ -163,6 +168,26 @@ class TEditorWindow : public QWidget {
   void PageBackgroundClick(int selectionIndex, QWidget* Sender);
   void Image1Click(QWidget* Sender);
   void Transparent1Click(QWidget* Sender);
+  // ImagePMouseDown ... ImageDMouseUp: a drag from a free spot of a page draws a
+  // rubber band that selects every element it touches (editor/SelectionActions.cpp).
+  void PageBackgroundMouseDown(int selectionIndex, QWidget* Sender, vk::TMouseButton Button,
+                               Qt::KeyboardModifiers Shift, int X, int Y);
+  void PageBackgroundMouseMove(int selectionIndex, QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+  void PageBackgroundMouseUp(int selectionIndex, QWidget* Sender, vk::TMouseButton Button,
+                             Qt::KeyboardModifiers Shift, int X, int Y);
+
+  // ---- The selection as a whole (editor/SelectionActions.cpp) ----
+  // Aligns or distributes the selected things: one undo step.
+  void Arrange(TArrange what);
+  // Ctrl+A: every element of the shown page, in the order of the catalogue.
+  void SelectAllOnPage();
+  // The context menu of a page image (`state` empty) or a preview, at `local` in `at`.
+  void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
+  // The last context menu shown, or nullptr.
+  QMenu* ContextMenu() const { return contextMenu_; }
+  // The alignment actions in the order of the menu, "Alles auswählen".
+  const std::vector<QAction*>& ArrangeActionList() const { return arrangeActions_; }
+  QAction* SelectAllAction() const { return selectAll_; }
 
   // The one way a number field's value reaches the document: the selected
   // thing's width, height, left or top set to `value`, one undo step that
@@ -293,6 +318,16 @@ class TEditorWindow : public QWidget {
   // it: after Shift or Ctrl, and after a drag that moved.
   bool pressKeepsSelection_ = false;
   bool movedSincePress_ = false;
+  // The rubber band: the page background pressed, the press point on the page.
+  int bandPage_ = skin::NoSelection;
+  QPoint bandStart_;
+  bool bandMoved_ = false;
+  QRubberBand* rubberBand_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  std::vector<QAction*> arrangeActions_;
+  QAction* selectAll_ = nullptr;
+  void BindSelectionActions();
+  void ShowSelectionActions();  // enabled as the selection allows
 
   // A press on a thing selects it and, with the left button, starts a drag;
   // each move is one step (editor/Drag.cpp).

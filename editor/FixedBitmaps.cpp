@@ -4,6 +4,8 @@
 #include "editor/BitmapChoice.h"
 #include "editor/EditorWindow.h"
 
+#include <utility>
+
 namespace editor {
 
 void TEditorWindow::FixedBitmapClick(int slot, QWidget*) {
@@ -27,7 +29,11 @@ void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
       new TEditCommand(document_, ReplaceFixedText(slot), std::move(before), std::move(after), true));
 }
 
-void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) { SelectThing(selectionIndex); }
+void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) {
+  // The end of a rubber band is no click on the background.
+  if (std::exchange(bandMoved_, false)) return;
+  SelectThing(selectionIndex);
+}
 
 void TEditorWindow::Image1Click(QWidget*) { document_.SetNamed({TNamed::Kind::PlayerListNote}); }
 

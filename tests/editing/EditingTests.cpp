@@ -170,7 +170,7 @@ TEST_F(EditingTest, TypingIntoWidthResizesKeystrokeByKeystrokeAndClampsOnLeaving
   for (const QRect& copy : Copies(5)) EXPECT_EQ(copy.width(), 1000);
 }
 
-TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingIsRefused) {
+TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingAppliesOnEnter) {
   Click(Image(38, Page::Player));  // Player page only
   form->Field(editor::TField::PositionX)->SetValue(1);
   QTest::mouseClick(form->Field(editor::TField::PositionX)->DownButton(), Qt::LeftButton);
@@ -179,9 +179,26 @@ TEST_F(EditingTest, PositionArrowsGoBelowZeroAndTypingIsRefused) {
   EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), -2);
   EXPECT_EQ(Image(38, Page::Player)->x(), -2);
 
-  QTest::keyClick(form->Field(editor::TField::PositionX)->Edit(), Qt::Key_7);
-  EXPECT_EQ(form->Field(editor::TField::PositionX)->Value(), -2);
+  // A typed place waits for Enter, then applies as one step; Page Up steps by 10.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QLineEdit* edit = form->Field(editor::TField::PositionX)->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  const int steps = form->Document().UndoStack().count();
+  QTest::keyClicks(edit, QStringLiteral("100"));
   EXPECT_EQ(Image(38, Page::Player)->x(), -2);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Image(38, Page::Player)->x(), 100);
+  // One step (joined with the arrow steps of the same field before it), not one per keystroke.
+  EXPECT_EQ(form->Document().UndoStack().count(), steps);
+  QTest::keyClick(edit, Qt::Key_PageUp);
+  EXPECT_EQ(Image(38, Page::Player)->x(), 110);
+  // Leaving the field applies what was typed too.
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("-40"));
+  form->Field(editor::TField::PositionY)->Edit()->setFocus();
+  EXPECT_EQ(Image(38, Page::Player)->x(), -40);
 }
 
 TEST_F(EditingTest, ListFieldsReachThePanelsTheSelectionNames) {

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <random>
+#include <set>
 
 #include "UndoFixture.h"
 #include "editor/SelectionOutline.h"
@@ -21,8 +22,10 @@ using skin::Page;
 QString StatusFor(const TForm1& form) {
   const editor::TSkinDocument& document = form.Document();
   const int thing = document.Selected();
-  const QRect r = document.ThingRect(thing);
+  const QRect r = document.Selection().size() > 1 ? document.SelectionBounds() : document.ThingRect(thing);
   const QString where = QStringLiteral(" — %1 × %2 bei %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+  if (document.Selection().size() > 1)
+    return QStringLiteral("%1 Elemente ausgewählt").arg(document.Selection().size()) + where;
   if (const skin::SkinElement* element = document.SelectedElement()) return QString::fromUtf8(element->Section) + where;
   if (thing == skin::SelPlayerList) return QStringLiteral("Player-Liste") + where;
   if (thing == skin::SelScheduleLists) return QStringLiteral("Schedule-/Description-Liste") + where;
@@ -61,25 +64,40 @@ void ExpectViewsFollow(const TForm1& form) {
   for (const skin::FixedSlot& fixed : skin::FixedSlots)
     ExpectShows(document, form.FixedImage(fixed.Slot), document.SlotFile(fixed.Slot));
 
-  // The fields show the selected thing, as far as their limits reach.
-  const int thing = document.Selected();
-  const QRect rect = document.ThingRect(thing);
-  const auto shown = [&](editor::TField field, int value) {
+  // The fields show the selected things' shared value, as far as their limits
+  // reach, or nothing where they differ; a page background's place is 0.
+  const std::vector<int>& selection = document.Selection();
+  for (const editor::TField field :
+       {editor::TField::PositionX, editor::TField::PositionY, editor::TField::grossX, editor::TField::grossY}) {
+    std::set<int> values;
+    for (int thing : selection) {
+      const QRect r = document.ThingRect(thing);
+      const bool place = field == editor::TField::PositionX || field == editor::TField::PositionY;
+      values.insert(place && !document.HasPlace(thing) ? 0
+                    : field == editor::TField::PositionX ? r.x()
+                    : field == editor::TField::PositionY ? r.y()
+                    : field == editor::TField::grossX    ? r.width()
+                                                         : r.height());
+    }
+    if (values.empty()) values.insert(0);
     const vk::TSpinEdit* control = form.Field(field);
-    return std::clamp(value, control->MinValue(), control->MaxValue());
-  };
-  EXPECT_EQ(form.Field(editor::TField::PositionX)->Value(), shown(editor::TField::PositionX, rect.x()));
-  EXPECT_EQ(form.Field(editor::TField::PositionY)->Value(), shown(editor::TField::PositionY, rect.y()));
-  EXPECT_EQ(form.Field(editor::TField::grossX)->Value(), shown(editor::TField::grossX, rect.width()));
-  EXPECT_EQ(form.Field(editor::TField::grossY)->Value(), shown(editor::TField::grossY, rect.height()));
+    if (values.size() > 1) {
+      EXPECT_TRUE(control->Text().isEmpty()) << control->objectName().toStdString();
+    } else {
+      EXPECT_EQ(control->Value(), std::clamp(*values.begin(), control->MinValue(), control->MaxValue()))
+          << control->objectName().toStdString();
+    }
+  }
 
-  // The outline frames the selected thing's control on each page where it stands.
-  const std::vector<QWidget*> controls = form.ThingControls(thing);
+  // The outlines frame the selected things' controls on each page, the first selected first.
   for (int page = 0; page < 3; ++page) {
-    QWidget* expected = nullptr;
-    for (QWidget* control : controls)
-      if (control->parentWidget() == form.Pages()[static_cast<std::size_t>(page)]) expected = control;
-    EXPECT_EQ(form.Outline()->OnPage(page)->Target(), expected) << "page " << page;
+    std::vector<QWidget*> expected;
+    for (int thing : selection)
+      for (QWidget* control : form.ThingControls(thing))
+        if (control->parentWidget() == form.Pages()[static_cast<std::size_t>(page)]) expected.push_back(control);
+    std::vector<QWidget*> framed;
+    for (const vk::TOutline* outline : form.Outline()->Framing(page)) framed.push_back(outline->Target());
+    EXPECT_EQ(framed, expected) << "page " << page;
   }
   EXPECT_EQ(form.StatusBar()->SelectionLabel()->text(), StatusFor(form));
 

@@ -220,6 +220,13 @@ void TForm1::CreateTopBand() {
       Named(new QPushButton(QStringLiteral("Rückgängig"), this), "Rueckgaengig", QStringLiteral("Rückgängig"));
   Rueckgaengig->setGeometry(784, 144, 81, 25);
   Rueckgaengig->setEnabled(false);
+  // Snapping while dragging; Alt held turns it off for one drag.
+  Einrasten = Named(new QCheckBox(QStringLiteral("Einrasten"), this), "Einrasten", QStringLiteral("Einrasten"));
+  Einrasten->setGeometry(784, 66, 120, 17);
+  Einrasten->setChecked(true);
+  Einrasten->setToolTip(
+      QStringLiteral("Beim Ziehen an Kanten und Mitten anderer Elemente, der Listen und der Seite "
+                     "einrasten (Alt gedrückt: nicht einrasten)"));
   Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
   Wiederholen->setGeometry(880, 144, 81, 25);
   Wiederholen->setEnabled(false);

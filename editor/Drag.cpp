@@ -8,6 +8,9 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/PlayerListGrip.h"
+#include "editor/Snapping.h"
+
+#include <algorithm>
 
 namespace editor {
 
@@ -43,22 +46,79 @@ void TEditorWindow::StartDrag(int thing, vk::TMouseButton button, Qt::KeyboardMo
   dragBefore_ = Capture(document_, touched);
   dragBefore_.Selection = std::move(selectedBefore);
   dragBefore_.Named = namedBefore;
+  dragOrigins_.clear();
+  for (int dragged : dragThings_) dragOrigins_.push_back(document_.ThingRect(dragged));
   dragThing_ = thing;
   DragStartX = X;
   DragStartY = Y;
+  dragPressPoint_ = document_.ThingRect(thing).topLeft() + QPoint(X, Y);
+  snapPage_ = nullptr;
 }
 
-// One step: every dragged thing moves by the pointer's step from the press
-// point in the pressed control, which stands where the document has the thing.
-void TEditorWindow::DragStep(QWidget*, int X, int Y) {
-  const QPoint step(X - DragStartX, Y - DragStartY);
-  if (step.isNull()) return;
-  movedSincePress_ = true;
-  for (int thing : dragThings_) document_.SetThingRect(thing, document_.ThingRect(thing).translated(step));
+// One step: every dragged thing moves by the pointer's way from the press
+// point; the pressed control stands where the document has the pressed thing,
+// so the pointer's place on the page follows from it. Unless Alt is held, an
+// edge or centre of what is dragged that comes near another's snaps to it.
+void TEditorWindow::DragStep(QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y) {
+  const QPoint pointer = document_.ThingRect(dragThing_).topLeft() + QPoint(X, Y);
+  QPoint way = pointer - dragPressPoint_;
+  std::optional<int> guideX, guideY;
+  const bool snaps = !Einrasten || Einrasten->isChecked();
+  if (snaps && !(shift & Qt::AltModifier) && sender->parentWidget()) {
+    QRect moving;
+    for (const QRect& origin : dragOrigins_) moving = moving.isNull() ? origin : moving.united(origin);
+    moving.translate(way);
+    // What the others offer does not change during the drag: taken once.
+    if (snapPage_ != sender->parentWidget()) {
+      snapPage_ = sender->parentWidget();
+      const std::vector<QRect> others = SnapTargets(snapPage_);
+      snapLinesX_ = Lines(others, true);
+      snapLinesY_ = Lines(others, false);
+    }
+    if (const std::optional<TSnap> snap = SnapAxis(moving.x(), moving.width(), snapLinesX_)) {
+      way.rx() += snap->Shift;
+      guideX = snap->Line;
+    }
+    if (const std::optional<TSnap> snap = SnapAxis(moving.y(), moving.height(), snapLinesY_)) {
+      way.ry() += snap->Shift;
+      guideY = snap->Line;
+    }
+  }
+  ShowGuides(sender->parentWidget(), guideX, guideY);
+  if (!way.isNull()) movedSincePress_ = true;
+  for (std::size_t i = 0; i < dragThings_.size(); ++i)
+    document_.SetThingRect(dragThings_[i], dragOrigins_[i].translated(way));
+}
+
+std::vector<QRect> TEditorWindow::SnapTargets(QWidget* page) const {
+  std::vector<QRect> targets;
+  // The page's own edges: its corner and the size of its background.
+  for (int background : {skin::SelPlayerBackground, skin::SelScheduleBackground, skin::SelDescriptionBackground})
+    if (PageBackground(background)->parentWidget() == page) targets.push_back(document_.ThingRect(background));
+  const auto dragged = [this](int thing) {
+    return std::find(dragThings_.begin(), dragThings_.end(), thing) != dragThings_.end();
+  };
+  for (int thing : {skin::SelScheduleLists, skin::SelPlayerList})
+    for (QWidget* control : ThingControls(thing))
+      if (control->parentWidget() == page && !dragged(thing)) targets.push_back(document_.ThingRect(thing));
+  for (const skin::SkinElement& element : skin::Elements) {
+    if (dragged(element.Index)) continue;
+    for (QWidget* copy : PageImages(element))
+      if (copy->parentWidget() == page && copy->isVisibleTo(page)) targets.push_back(document_.ElementRect(element));
+  }
+  return targets;
+}
+
+void TEditorWindow::ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y) {
+  if (!snapGuides_ && !x && !y) return;
+  if (!snapGuides_) snapGuides_ = new TSnapGuides(page);
+  if (snapGuides_->parentWidget() != page && page) snapGuides_->setParent(page);
+  snapGuides_->Show(x, y);
 }
 
 void TEditorWindow::EndDrag() {
   if (!IsDragging()) return;
+  ShowGuides(nullptr, std::nullopt, std::nullopt);
   dragThing_ = skin::NoSelection;
   const std::vector<int> things = std::exchange(dragThings_, {});
   TDocumentPart before = std::exchange(dragBefore_, {});
@@ -73,9 +133,9 @@ void TEditorWindow::ElementMouseDown(const skin::SkinElement& element, QWidget*,
   StartDrag(element.Index, Button, Shift, X, Y);
 }
 
-void TEditorWindow::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers, int X,
-                                     int Y) {
-  if (dragThing_ == element.Index) DragStep(Sender, X, Y);
+void TEditorWindow::ElementMouseMove(const skin::SkinElement& element, QWidget* Sender, Qt::KeyboardModifiers Shift,
+                                     int X, int Y) {
+  if (dragThing_ == element.Index) DragStep(Sender, Shift, X, Y);
   // Hovering alone brings an element to the front of its pages too: in front
   // of every other element, but still behind its page's list panel, which as
   // a windowed control always stays above the pictures and labels.
@@ -90,13 +150,12 @@ void TEditorWindow::ElementMouseMove(const skin::SkinElement& element, QWidget* 
   }
 }
 
-void TEditorWindow::ListPlayerMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                        int Y) {
+void TEditorWindow::ListPlayerMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   StartDrag(skin::SelPlayerList, Button, Shift, X, Y);
 }
 
-void TEditorWindow::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
-  if (dragThing_ == skin::SelPlayerList) DragStep(Sender, X, Y);
+void TEditorWindow::ListPlayerMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y) {
+  if (dragThing_ == skin::SelPlayerList) DragStep(Sender, Shift, X, Y);
 }
 
 void TEditorWindow::ListScheduleMouseDown(QWidget*, vk::TMouseButton Button, Qt::KeyboardModifiers Shift, int X,
@@ -106,8 +165,8 @@ void TEditorWindow::ListScheduleMouseDown(QWidget*, vk::TMouseButton Button, Qt:
 
 // The schedule and description lists share one place and one size; the player
 // list follows their place.
-void TEditorWindow::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
-  if (dragThing_ == skin::SelScheduleLists) DragStep(Sender, X, Y);
+void TEditorWindow::ListScheduleMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y) {
+  if (dragThing_ == skin::SelScheduleLists) DragStep(Sender, Shift, X, Y);
 }
 
 void TEditorWindow::Image05pMouseUp(QWidget*, vk::TMouseButton, Qt::KeyboardModifiers, int, int) { EndDrag(); }

@@ -52,6 +52,7 @@ class QRubberBand;
 namespace editor {
 
 class TSelectionOutline;
+class TSnapGuides;
 class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
@@ -173,8 +174,8 @@ class TEditorWindow : public QWidget {
   void PageBackgroundMouseDown(int selectionIndex, QWidget* Sender, vk::TMouseButton Button,
                                Qt::KeyboardModifiers Shift, int X, int Y);
   void PageBackgroundMouseMove(int selectionIndex, QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-  void PageBackgroundMouseUp(int selectionIndex, QWidget* Sender, vk::TMouseButton Button,
-                             Qt::KeyboardModifiers Shift, int X, int Y);
+  void PageBackgroundMouseUp(int selectionIndex, QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
+                             int X, int Y);
 
   // ---- The selection as a whole (editor/SelectionActions.cpp) ----
   // Aligns or distributes the selected things: one undo step.
@@ -183,6 +184,8 @@ class TEditorWindow : public QWidget {
   void SelectAllOnPage();
   // The context menu of a page image (`state` empty) or a preview, at `local` in `at`.
   void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
+  // The guide lines of the drag's snapping, or nullptr before the first snap.
+  TSnapGuides* SnapGuides() const { return snapGuides_; }
   // The last context menu shown, or nullptr.
   QMenu* ContextMenu() const { return contextMenu_; }
   // The alignment actions in the order of the menu, "Alles auswählen".
@@ -293,6 +296,7 @@ class TEditorWindow : public QWidget {
   vk::TImage* ImageStream = nullptr;
   vk::TImage* ImageCurpos = nullptr;
   QCheckBox* Transparent1 = nullptr;
+  QCheckBox* Einrasten = nullptr;  // snapping while dragging, on unless unticked
 
   // Page images by catalogue row and page; nullptr where the element has none.
   std::array<std::array<QWidget*, 3>, skin::ElementCount> pageImages_{};
@@ -310,7 +314,12 @@ class TEditorWindow : public QWidget {
   // A drag: the thing pressed with the left button (NoSelection when none), the
   // press point in the pressed control, and the document part it started from.
   int dragThing_ = skin::NoSelection;
-  std::vector<int> dragThings_;  // what the drag moves: the pressed thing, or every selected one
+  std::vector<int> dragThings_;     // what the drag moves: the pressed thing, or every selected one
+  std::vector<QRect> dragOrigins_;  // where they stood at the press
+  QPoint dragPressPoint_;           // the press on the page
+  TSnapGuides* snapGuides_ = nullptr;
+  QWidget* snapPage_ = nullptr;  // the page whose lines the drag snaps to, taken at its first step
+  std::vector<int> snapLinesX_, snapLinesY_;
   int DragStartX = 0;
   int DragStartY = 0;
   TDocumentPart dragBefore_;
@@ -332,7 +341,10 @@ class TEditorWindow : public QWidget {
   // A press on a thing selects it and, with the left button, starts a drag;
   // each move is one step (editor/Drag.cpp).
   void StartDrag(int thing, vk::TMouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-  void DragStep(QWidget* sender, int X, int Y);
+  void DragStep(QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y);
+  // What a drag on `page` snaps to: the page's edges, the lists and the other elements there.
+  std::vector<QRect> SnapTargets(QWidget* page) const;
+  void ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y);
   // The selected things that `field` reaches, and the one edit of all of them.
   std::vector<int> FieldThings(TField field) const;
   void EditThings(TField field, const std::function<int(const QRect&)>& valueFor);

@@ -49,9 +49,9 @@ bool PageKeyPress(TEditorWindow& form, int key, Qt::KeyboardModifiers modifiers)
   const int delta = (key == Qt::Key_Left || key == Qt::Key_Up) ? -amount : amount;
   // Every selected thing steps; a page background has no place of its own, so
   // only its size can be stepped.
-  form.StepField(resize ? (horizontal ? TField::grossX : TField::grossY)
-                        : (horizontal ? TField::PositionX : TField::PositionY),
-                 delta);
+  form.StepField(
+      resize ? (horizontal ? TField::grossX : TField::grossY) : (horizontal ? TField::PositionX : TField::PositionY),
+      delta);
   return true;
 }
 

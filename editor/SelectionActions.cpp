@@ -91,8 +91,7 @@ void TEditorWindow::PageBackgroundMouseDown(int selectionIndex, QWidget* Sender,
   bandStart_ = Sender->mapToParent(QPoint(X, Y));
 }
 
-void TEditorWindow::PageBackgroundMouseMove(int selectionIndex, QWidget* Sender, Qt::KeyboardModifiers, int X,
-                                            int Y) {
+void TEditorWindow::PageBackgroundMouseMove(int selectionIndex, QWidget* Sender, Qt::KeyboardModifiers, int X, int Y) {
   if (bandPage_ != selectionIndex) return;
   const QPoint at = Sender->mapToParent(QPoint(X, Y));
   // A few pixels of shaking still make a click.

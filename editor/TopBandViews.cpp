@@ -49,9 +49,9 @@ void TTopBandViews::ShowFields() {
     bool differ = false;
     for (int thing : selection) {
       const QRect rect = document.ThingRect(thing);
-      const int value = field == TField::grossX   ? rect.width()
-                        : field == TField::grossY ? rect.height()
-                        : !document.HasPlace(thing) ? 0
+      const int value = field == TField::grossX      ? rect.width()
+                        : field == TField::grossY    ? rect.height()
+                        : !document.HasPlace(thing)  ? 0
                         : field == TField::PositionX ? rect.x()
                                                      : rect.y();
       if (!common)

@@ -21,9 +21,9 @@
 // while it fits, else at the largest smaller size that fits.
 
 #include <QLineEdit>
-#include <functional>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 #include "toolkit/Events.h"
 
@@ -78,7 +78,7 @@ class TSpinEdit : public QWidget {
   void FitText();
   int TextRoom() const;  // the width the text may take
   void Commit();
-  QString shownText_;    // the text as of the last OnChange
+  QString shownText_;  // the text as of the last OnChange
   bool appliesOnCommit_ = false;
   bool committing_ = false;
   int min_ = 0;

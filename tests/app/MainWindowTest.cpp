@@ -277,8 +277,8 @@ TEST_F(MainWindow, SpinEditsHaveTheirLimitsAndTyping) {
     bool typing;
   } rows[] = {{form.Field(editor::TField::grossX), 0, 1000, true},
               {form.Field(editor::TField::grossY), 0, 1000, true},
-              {form.Field(editor::TField::PositionX), -skin::MaxPlace, skin::MaxPlace, false},
-              {form.Field(editor::TField::PositionY), -skin::MaxPlace, skin::MaxPlace, false}};
+              {form.Field(editor::TField::PositionX), -skin::MaxPlace, skin::MaxPlace, true},
+              {form.Field(editor::TField::PositionY), -skin::MaxPlace, skin::MaxPlace, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.field->objectName().toStdString());
     EXPECT_EQ(row.field->MinValue(), row.min);
@@ -464,7 +464,11 @@ TEST_F(MainWindow, FixedBitmapsPreviewsAndListsAreBoundToTheirHandlers) {
     QWidget* w = form.FixedImage(fixed.Slot);
     SCOPED_TRACE(w->objectName().toStdString());
     const std::string control(fixed.Control);
-    EXPECT_EQ(NamesOn(w), (Bound{control + "Click", control + "DblClick", "", "", ""}));
+    // A page background also takes the press, moves and release of a rubber band.
+    const bool band = fixed.Group == skin::FixedGroup::PageBackground;
+    EXPECT_EQ(NamesOn(w), (band ? Bound{control + "Click", control + "DblClick", control + "MouseDown",
+                                        control + "MouseMove", control + "MouseUp"}
+                                : Bound{control + "Click", control + "DblClick", "", "", ""}));
     ExpectBoundAsNamed(w);
   }
   const std::vector<std::pair<QWidget*, const char*>> notifies{
@@ -551,8 +555,8 @@ TEST_F(MainWindow, AtStartUpOnlyOpenInfoTheFieldsAndTheTabsAreActive) {
                         w->property("OnMouseDown").isValid() || w->property("OnChange").isValid();
     if (reacts) active.insert(owner(w));
   }
-  EXPECT_EQ(active,
-            (std::set<QString>{"Open", "About", "grossX", "grossY", "PositionX", "PositionY", "TabbedNotebook1"}));
+  EXPECT_EQ(active, (std::set<QString>{"Open", "About", "Einrasten", "grossX", "grossY", "PositionX", "PositionY",
+                                       "TabbedNotebook1"}));
   EXPECT_EQ(form.Notebook()->PageIndex(), 0);
   EXPECT_FALSE(form.Document().HasSelection());
 }

@@ -1,5 +1,6 @@
 #include "EditingFixture.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QWindow>
 
@@ -38,6 +39,8 @@ void EditingTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
   form = std::make_unique<TForm1>(dialogs);
   form->setGeometry(0, 0, 1100, 800);
+  // Drags here move by the pointer's way exactly: no snapping.
+  vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->setGeometry(0, 0, 1100, 800);

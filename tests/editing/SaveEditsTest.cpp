@@ -4,6 +4,7 @@
 
 #ifdef VELKAR_HAVE_DEMO_SKIN
 
+#include <QCheckBox>
 #include <QFile>
 #include <map>
 #include <set>
@@ -41,6 +42,8 @@ class SaveEdits : public ::testing::Test {
     const QString skin = testing_support::WriteDemoSkinIn(dir.path() + "/skin");
     ASSERT_FALSE(skin.isEmpty());
     form = std::make_unique<TForm1>(dialogs);
+    // Drags here move by the pointer's way exactly: no snapping.
+    vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
     form->show();
     dialogs.Skins.push_back(skin);
     form->OpenClick(vk::Control<QPushButton>(*form, "Open"));

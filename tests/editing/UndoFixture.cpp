@@ -2,6 +2,7 @@
 
 #include "UndoFixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 
@@ -16,6 +17,8 @@ void DemoSkinTest::SetUp() {
   QDir(dir.path()).mkdir("andere");
   form = std::make_unique<TForm1>(dialogs);
   form->setGeometry(0, 0, 1100, 800);
+  // Drags here move by the pointer's way exactly: no snapping.
+  vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   dialogs.Skins.push_back(SkinFile());

@@ -73,7 +73,7 @@ void ExpectViewsFollow(const TForm1& form) {
     for (int thing : selection) {
       const QRect r = document.ThingRect(thing);
       const bool place = field == editor::TField::PositionX || field == editor::TField::PositionY;
-      values.insert(place && !document.HasPlace(thing) ? 0
+      values.insert(place && !document.HasPlace(thing)   ? 0
                     : field == editor::TField::PositionX ? r.x()
                     : field == editor::TField::PositionY ? r.y()
                     : field == editor::TField::grossX    ? r.width()

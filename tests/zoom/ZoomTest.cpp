@@ -52,6 +52,8 @@ class Zoom : public ::testing::Test {
     ASSERT_TRUE(demo::WriteDemoSkin(dir.path(), {}, &error)) << error.toStdString();
     form = std::make_unique<TForm1>(dialogs);
     form->setGeometry(0, 0, 1100, 800);
+    // Drags here move by the pointer's way exactly: no snapping.
+    vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->activateWindow();

@@ -1,0 +1,47 @@
+#pragma once
+// Snapping while dragging: an edge or the centre of what is dragged, within a
+// few page pixels of an edge or centre of another element of the page, of a
+// list panel or of the page itself, moves there; thin guide lines on the page
+// show what it snapped to while the button is held.
+
+#include <QRect>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace editor {
+
+// How near, in page pixels, an edge must come to snap.
+inline constexpr int SnapDistance = 4;
+
+// Where one axis snapped: the correction to add and the line it snapped to.
+struct TSnap {
+  int Shift = 0;
+  int Line = 0;
+};
+
+// The nearest snap of `moving` (left, centre, right or top, centre, bottom) to
+// any of `lines`, within SnapDistance; nothing when none is near. `lines` are
+// the other things' edges and centres on that axis.
+std::optional<TSnap> SnapAxis(int start, int length, const std::vector<int>& lines);
+// The edges and centres of `rects` on one axis.
+std::vector<int> Lines(const std::vector<QRect>& rects, bool horizontal);
+
+// The guide lines on a page: one vertical and one horizontal, each shown while
+// something is snapped to it. Takes no mouse input.
+class TSnapGuides : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSnapGuides(QWidget* page);
+  void Show(std::optional<int> x, std::optional<int> y);
+  std::optional<int> X() const { return x_; }
+  std::optional<int> Y() const { return y_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  std::optional<int> x_, y_;
+};
+
+}  // namespace editor

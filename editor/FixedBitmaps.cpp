@@ -4,8 +4,6 @@
 #include "editor/BitmapChoice.h"
 #include "editor/EditorWindow.h"
 
-#include <utility>
-
 namespace editor {
 
 void TEditorWindow::FixedBitmapClick(int slot, QWidget*) {
@@ -30,8 +28,8 @@ void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
 }
 
 void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) {
-  // The end of a rubber band is no click on the background.
-  if (std::exchange(bandMoved_, false)) return;
+  // The end of a rubber band is no click on the background (its release follows).
+  if (bandMoved_) return;
   SelectThing(selectionIndex);
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <utility>
 
+#include "editor/ElementList.h"
 #include "editor/Keyboard.h"
 #include "editor/PageViews.h"
 #include "editor/PageZoom.h"
@@ -24,6 +25,7 @@ TEditorWindow::~TEditorWindow() {
       field->OnStep = nullptr;
     }
   // The views go before the document they follow.
+  delete std::exchange(elementList_, nullptr);
   delete std::exchange(StatusBar1, nullptr);
   delete std::exchange(SelectionOutline, nullptr);
   delete std::exchange(topBand_, nullptr);
@@ -46,6 +48,11 @@ void TEditorWindow::ConnectViews() {
     };
   InstallPageKeys(*this);
   BindSelectionActions();
+  elementList_ = new TElementList(*this);
+  // In the tab order after the pages' tabs.
+  QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
+  QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
+  PlaceWorkArea();
   BindPlayerListGrip(*this);
   BindSafetyNet();
 }
@@ -180,6 +187,25 @@ vk::TPanel* TEditorWindow::ListPanel(skin::Page page) const {
       return ListDescription;
   }
   return nullptr;
+}
+
+void TEditorWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceWorkArea();
+}
+
+void TEditorWindow::PlaceWorkArea() {
+  if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
+  // At least the design's 997 x 526, more as the window grows; the status bar
+  // stays below (it places itself along the bottom).
+  constexpr int ListWidth = 220;
+  constexpr QSize Least(997, 526);
+  const int top = TabbedNotebook1->y();
+  const int bottom = height() - StatusBar1->sizeHint().height();
+  const QSize area(std::max(Least.width(), width() - ListWidth), std::max(Least.height(), bottom - top));
+  TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
+  elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
+  StatusBar1->Place();
 }
 
 // Closing with unsaved changes asks first; "Abbrechen" keeps the window open.

@@ -53,6 +53,7 @@ namespace editor {
 
 class TSelectionOutline;
 class TSnapGuides;
+class TElementList;
 class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
@@ -130,6 +131,8 @@ class TEditorWindow : public QWidget {
   TSelectionOutline* Outline() const { return SelectionOutline; }
   TStatusBar* StatusBar() const { return StatusBar1; }
   TTopBandViews* TopBandViews() const { return topBand_; }
+  // "Elemente", beside the pages.
+  TElementList* ElementList() const { return elementList_; }
   // "Skin prüfen", or nullptr before the first check.
   TCheckDialog* CheckDialog() const { return CheckDialog1; }
 
@@ -206,6 +209,9 @@ class TEditorWindow : public QWidget {
   // Makes the views and binds the safety net once the controls exist.
   void ConnectViews();
   void closeEvent(QCloseEvent* event) override;
+  // The pages' area grows with the window, "Elemente" stands at its right.
+  void resizeEvent(QResizeEvent* event) override;
+  void PlaceWorkArea();
 
   vk::TDialogs& Dialogs;
 
@@ -310,6 +316,7 @@ class TEditorWindow : public QWidget {
   TSelectionOutline* SelectionOutline = nullptr;
   TStatusBar* StatusBar1 = nullptr;
   TPageZoom* PageZoom = nullptr;
+  TElementList* elementList_ = nullptr;
 
   // A drag: the thing pressed with the left button (NoSelection when none), the
   // press point in the pressed control, and the document part it started from.

@@ -1,7 +1,9 @@
 #include "editor/PageZoom.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/EditorWindow.h"
@@ -24,6 +26,7 @@ TPageZoom::TPageZoom(TEditorWindow& form) : QObject(&form), form_(form), label_(
     view->setObjectName(QStringLiteral("ZoomView") + notebook->Page(i)->objectName().mid(4));
     view->setAccessibleName(QStringLiteral("Ansicht ") + notebook->Page(i)->accessibleName());
     view->OnZoomWheel = [this](int step, QPoint at) { SetZoom(zoom_ + step, at); };
+    notebook->Page(i)->installEventFilter(this);
   }
 
   // Window-wide, as the pages take no keys of their own with Ctrl held. Ctrl+=
@@ -39,11 +42,42 @@ TPageZoom::TPageZoom(TEditorWindow& form) : QObject(&form), form_(form), label_(
   SetZoom(1, QPoint(0, 0));
 }
 
+bool TPageZoom::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && zoom_ == 1) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const int delta = wheel->angleDelta().y();
+    if ((wheel->modifiers() & Qt::ControlModifier) && delta != 0) {
+      // At 100 % the page stands where the view's viewport begins.
+      (void)watched;
+      SetZoom(zoom_ + (delta > 0 ? 1 : -1), wheel->position().toPoint());
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
-  // All pages alike, so that a page brought to the front shows the same part.
+  // The keyboard stays on the page: moving a page into its view or back takes
+  // the focus from it.
   vk::TTabbedNotebook* notebook = form_.Notebook();
+  QWidget* focused = QApplication::focusWidget();
+  int focusedPage = -1;
+  for (int i = 0; i < notebook->PageCount(); ++i) {
+    QWidget* page = notebook->Page(i);
+    QWidget* view = notebook->PageView(i);
+    if (focused && (focused == page || page->isAncestorOf(focused) || focused == view || view->isAncestorOf(focused)))
+      focusedPage = i;
+  }
+  // All pages alike, so that a page brought to the front shows the same part.
   for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
+  // Zoomed, the view takes the keys and passes them to its page.
+  if (focusedPage >= 0) {
+    if (zoom_ > 1)
+      notebook->PageView(focusedPage)->setFocus();
+    else
+      notebook->Page(focusedPage)->setFocus();
+  }
   form_.Outline()->SetOnPages(zoom_ > 1);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());

@@ -40,6 +40,10 @@ class TPageZoom : public QObject {
   // changed without repainting).
   void Redraw();
 
+ protected:
+  // Ctrl+wheel over a page at 100 %, where no view lies between page and pointer.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   TEditorWindow& form_;
   QLabel* label_;

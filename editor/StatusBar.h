@@ -26,6 +26,8 @@ class TStatusBar : public QStatusBar {
   explicit TStatusBar(TEditorWindow& form);
   QLabel* SelectionLabel() const { return selection_; }
   QLabel* PointerLabel() const { return pointer_; }
+  // Along the bottom of the window, but never above the notebook's lower edge.
+  void Place();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +36,6 @@ class TStatusBar : public QStatusBar {
   void ShowSelection();
   void ShowPointer(const QString& text);
   QWidget* PageOf(QObject* object) const;
-  void Place();
   TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
   QLabel* selection_;

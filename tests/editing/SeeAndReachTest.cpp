@@ -289,10 +289,10 @@ TEST_F(SeeAndReach, StatusBarShowsThePointerOnAPageAndLiesBelowTheNotebook) {
   const QRect bar = form->StatusBar()->geometry();
   EXPECT_EQ(bar.bottom(), form->height() - 1);
   EXPECT_EQ(bar.width(), form->width());
-  EXPECT_GT(bar.top(), notebook.bottom());
-  form->resize(800, 567);  // the design size: the bar goes below the notebook
-  EXPECT_EQ(form->StatusBar()->y(), notebook.bottom() + 1);
-  EXPECT_EQ(form->Notebook()->geometry(), notebook);
+  EXPECT_EQ(bar.top(), notebook.bottom() + 1) << "the pages' area reaches down to the bar";
+  form->resize(800, 567);  // the design size: the pages keep their design size, the bar goes below them
+  EXPECT_EQ(form->Notebook()->geometry(), QRect(0, 176, 997, 526));
+  EXPECT_EQ(form->StatusBar()->y(), form->Notebook()->geometry().bottom() + 1);
 }
 
 // ---- The player list gripped by its pictures ----

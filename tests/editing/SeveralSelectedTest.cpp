@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QMenu>
 
 #include "EditingFixture.h"
 #include "editor/Arrange.h"
+#include "editor/ElementList.h"
 #include "editor/SelectionOutline.h"
 #include "editor/Snapping.h"
 #include "editor/StatusBar.h"
@@ -261,6 +263,49 @@ TEST_F(SeveralSelected, ADragSnapsToAnotherElementsEdgeButNotWithAlt) {
   form->Pages()[0]->setFocus();
   QTest::keyClick(form->Pages()[0], Qt::Key_Right);
   EXPECT_EQ(Rect(5).x(), a.x() + wanted + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeveralSelected, TheElementListSelectsAndFollowsAndFilters) {
+  QListWidget* list = form->ElementList()->List();
+  ShowPage(1);  // Schedule
+  std::vector<QString> listed;
+  for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text());
+  std::vector<QString> onSchedule;
+  for (const skin::SkinElement& e : skin::Elements)
+    if (e.HasPage(Page::Schedule))
+      onSchedule.push_back(QString::fromUtf8(e.Section) + (e.IsLabel() ? QStringLiteral(" (Sender)") : QString()));
+  EXPECT_EQ(listed, onSchedule);
+
+  // An element covered by the schedule list is reached through the list.
+  const skin::SkinElement& covered = Element(26);
+  form->Document().SetThingRect(covered.Index, form->Document().ThingRect(skin::SelScheduleLists).adjusted(5, 5, 0, 0));
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->text() == QString::fromUtf8(covered.Section))
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+  EXPECT_EQ(Selection(), (std::vector<int>{26}));
+  EXPECT_EQ(form->Preview(skin::State::Up)->PictureFile(), Slot(covered.FirstSlot));
+  // Ctrl adds; the page's selection shows in the list.
+  QListWidgetItem* other = list->item(0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(other).center());
+  EXPECT_EQ(Selection().size(), 2u);
+  EXPECT_EQ(Selection().front(), 26) << "the first selected stays the reference";
+  Click(Image(28, Page::Schedule));
+  EXPECT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->selectedItems().front()->text(), QString::fromUtf8(Element(28).Section));
+
+  // Typing filters by the section's name.
+  QTest::keyClicks(form->ElementList()->Filter(), QStringLiteral("SCHEDULE_"));
+  int shown = 0;
+  for (int i = 0; i < list->count(); ++i)
+    if (!list->item(i)->isHidden()) {
+      ++shown;
+      EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("btn_schedule_")));
+    }
+  EXPECT_EQ(shown, 3);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/Unit1.h"
 #include "editor/PageZoom.h"
 #include "editor/SelectionOutline.h"
+#include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
@@ -334,3 +335,41 @@ TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndThePlainWheelScrolls) {
 }
 
 }  // namespace
+
+// ---- Room to work ----
+
+TEST_F(Zoom, CtrlWheelZoomsFromAHundredPercentAndTheKeyboardStaysOnThePage) {
+  ShowPage(0);
+  QWidget* page = form->Pages()[0];
+  page->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  QWheelEvent in(QPointF(40, 30), QPointF(page->mapToGlobal(QPoint(40, 30))), {}, QPoint(0, 120), Qt::NoButton,
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(page, &in);
+  EXPECT_EQ(PageZoom()->Zoom(), 2);
+  // Zoomed, the page's view takes the keys and passes them to the page.
+  EXPECT_EQ(QApplication::focusWidget(), View("Player")) << "crossing 100 % keeps the keyboard on the page";
+  PageZoom()->SetZoom(1, {0, 0});
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  // A plain wheel at 100 % zooms nothing.
+  QWheelEvent plain(QPointF(40, 30), QPointF(page->mapToGlobal(QPoint(40, 30))), {}, QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(page, &plain);
+  EXPECT_EQ(PageZoom()->Zoom(), 1);
+}
+
+TEST_F(Zoom, ThePagesGrowWithTheWindowAndTheElementListStandsBeside) {
+  for (const QSize size : {QSize(1100, 800), QSize(1600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    form->resize(size);
+    QApplication::processEvents();
+    const QRect notebook = form->Notebook()->geometry();
+    EXPECT_EQ(notebook.width(), std::max(997, size.width() - 220));
+    EXPECT_EQ(notebook.bottom() + 1, form->StatusBar()->y());
+    const QRect list = Named("ElementList")->geometry();
+    EXPECT_GT(list.left(), notebook.right());
+    EXPECT_EQ(list.top(), notebook.top());
+    // The page shows as much of itself as its area holds.
+    EXPECT_EQ(form->Pages()[0]->width(), notebook.width() - 8);
+  }
+}

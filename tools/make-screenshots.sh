@@ -46,6 +46,13 @@ shot page-background.png "$skin" ImageP
 shot zoom-300.png "$skin" Image05p zoom:3
 # The about dialog.
 shot about.png "" Form2
+
+# Several selected: a rubber band over the row of buttons at the foot of
+# "Player", its context menu, a snap guide while dragging, and "Elemente".
+shot rubber-band.png "$skin" band:ImageP:88,300:240,40
+shot context-menu.png "$skin" band:ImageP:88,300:240,40 menu:Image30p
+shot snap-guide.png "$skin" hold:Image30p:40,3
+shot element-list.png "$skin" wide Image32p filter:zoom
 # The question on closing after btn_exit was dragged and not saved.
 shot save-question.png "$skin" drag:Image09p:40,20 Frage
 

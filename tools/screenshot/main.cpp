@@ -13,6 +13,13 @@
 //                        the mouse by DX,DY in a few steps and releases it, as
 //                        a user drags an element or a list panel
 //   zoom:N               the pages at N x 100 % (N from 1 to 4)
+//   add:NAME             a left click with Ctrl held on NAME: adds it to the selection
+//   band:NAME:X,Y:DX,DY  presses at X,Y on NAME (a page background), moves by
+//                        DX,DY and releases: a rubber band
+//   hold:NAME:DX,DY      as drag, but the button stays held (the snap guides show)
+//   menu:NAME            a right click on NAME; the picture shows its context menu
+//   wide                 the window 1300 pixels wide, "Elemente" in full beside the pages
+//   filter:TEXT          types TEXT into the filter of "Elemente"
 //   Form2                pictures the about dialog instead of the main window
 //   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
@@ -24,7 +31,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTest>
@@ -36,6 +45,7 @@
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
 #include "editor/CheckDialog.h"
+#include "editor/ElementList.h"
 #include "editor/PageZoom.h"
 #include "editor/StatusBar.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -79,9 +89,36 @@ QWidget* Control(TForm1& form, const QString& name) {
   return control;
 }
 
+// A point "X,Y" of a step; false with a message when it is none.
+bool PointOf(const QString& text, const QString& step, QPoint& point) {
+  const QStringList xy = text.split(QLatin1Char(','));
+  bool okX = false, okY = false;
+  if (xy.size() == 2) point = QPoint(xy[0].toInt(&okX), xy[1].toInt(&okY));
+  if (!okX || !okY) std::fprintf(stderr, "velkar_screenshot: no point X,Y in %s\n", qPrintable(step));
+  return okX && okY;
+}
+
+// A rubber band: band:NAME:X,Y:DX,DY.
+bool Band(TForm1& form, const QString& step) {
+  const QStringList parts = step.split(QLatin1Char(':'));
+  QPoint at, by;
+  if (parts.size() != 4 || !PointOf(parts[2], step, at) || !PointOf(parts[3], step, by)) return false;
+  QWidget* control = Control(form, parts[1]);
+  if (!control) return false;
+  ShowPageOf(form, control);
+  QWindow* window = form.windowHandle();
+  const QPoint start = control->mapTo(&form, at);
+  QTest::mousePress(window, Qt::LeftButton, {}, start);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(window, start + by * i / 4);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+  Settle();
+  return true;
+}
+
 // Sent to the window, as a real mouse is: the press goes to the control under
 // the point, and while it holds the mouse every move and the release go to it.
-bool Drag(TForm1& form, const QString& step) {
+// `release` false leaves the button held.
+bool Drag(TForm1& form, const QString& step, bool release = true) {
   const QStringList parts = step.split(QLatin1Char(':'));
   const QStringList by = parts.size() == 3 ? parts[2].split(QLatin1Char(',')) : QStringList();
   bool okX = false, okY = false;
@@ -98,7 +135,7 @@ bool Drag(TForm1& form, const QString& step) {
   constexpr int kSteps = 8;
   QTest::mousePress(window, Qt::LeftButton, {}, start);
   for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(window, start + offset * i / kSteps);
-  QTest::mouseRelease(window, Qt::LeftButton, {}, start + offset);
+  if (release) QTest::mouseRelease(window, Qt::LeftButton, {}, start + offset);
   Settle();
   return true;
 }
@@ -203,6 +240,38 @@ int main(int argc, char* argv[]) {
       Settle();
     } else if (step.startsWith(QStringLiteral("drag:"))) {
       if (!Drag(form, step)) return 1;
+    } else if (step.startsWith(QStringLiteral("hold:"))) {
+      if (!Drag(form, step, false)) return 1;
+    } else if (step.startsWith(QStringLiteral("band:"))) {
+      if (!Band(form, step)) return 1;
+    } else if (step.startsWith(QStringLiteral("add:"))) {
+      QWidget* control = Control(form, step.mid(4));
+      if (!control) return 1;
+      ShowPageOf(form, control);
+      QTest::mouseClick(control, Qt::LeftButton, Qt::ControlModifier, control->rect().center());
+      Settle();
+    } else if (step == QStringLiteral("wide")) {
+      form.resize(1300, form.height());
+      Settle();
+    } else if (step.startsWith(QStringLiteral("filter:"))) {
+      QTest::keyClicks(form.ElementList()->Filter(), step.mid(7));
+      Settle();
+    } else if (step.startsWith(QStringLiteral("menu:"))) {
+      QWidget* control = Control(form, step.mid(5));
+      if (!control) return 1;
+      ShowPageOf(form, control);
+      const QPoint at = control->rect().center();
+      QTest::mousePress(control, Qt::RightButton, {}, at);
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+      QApplication::sendEvent(control, &event);
+      QTest::mouseRelease(control, Qt::RightButton, {}, at);
+      Settle();
+      // The menu is a window of its own: drawn into the window's picture where it stands.
+      picture = form.grab();
+      if (QMenu* menu = form.ContextMenu()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(form.mapFromGlobal(menu->pos()), menu->grab());
+      }
     } else if (!ClickTab(form, step) && !Click(form, step)) {
       return 1;
     }

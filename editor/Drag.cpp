@@ -112,7 +112,7 @@ std::vector<QRect> TEditorWindow::SnapTargets(QWidget* page) const {
 void TEditorWindow::ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y) {
   if (!snapGuides_ && !x && !y) return;
   if (!snapGuides_) snapGuides_ = new TSnapGuides(page);
-  if (snapGuides_->parentWidget() != page && page) snapGuides_->setParent(page);
+  if (page) snapGuides_->SetPage(page);
   snapGuides_->Show(x, y);
 }
 

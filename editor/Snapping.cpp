@@ -1,6 +1,6 @@
 #include "editor/Snapping.h"
 
-#include <QPainter>
+#include <QPalette>
 #include <cstdlib>
 
 namespace editor {
@@ -26,31 +26,58 @@ std::vector<int> Lines(const std::vector<QRect>& rects, bool horizontal) {
   return lines;
 }
 
-TSnapGuides::TSnapGuides(QWidget* page) : QWidget(page) {
-  setObjectName(QStringLiteral("SnapGuides"));
-  setAccessibleName(QStringLiteral("Hilfslinien"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  hide();
+namespace {
+
+QWidget* GuideLine(QWidget* page, const char* name, const QString& spoken) {
+  auto* line = new QWidget(page);
+  line->setObjectName(QString::fromUtf8(name));
+  line->setAccessibleName(spoken);
+  line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  line->setAutoFillBackground(true);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, QColor(255, 0, 255));
+  line->setPalette(palette);
+  line->hide();
+  return line;
+}
+
+}  // namespace
+
+TSnapGuides::TSnapGuides(QWidget* page)
+    : QObject(page),
+      vertical_(GuideLine(page, "SnapGuideVertical", QStringLiteral("Senkrechte Hilfslinie"))),
+      horizontal_(GuideLine(page, "SnapGuideHorizontal", QStringLiteral("Waagerechte Hilfslinie"))) {}
+
+TSnapGuides::~TSnapGuides() {
+  delete vertical_;
+  delete horizontal_;
+}
+
+void TSnapGuides::SetPage(QWidget* page) {
+  if (vertical_->parentWidget() == page) return;
+  vertical_->setParent(page);
+  horizontal_->setParent(page);
+  setParent(page);
 }
 
 void TSnapGuides::Show(std::optional<int> x, std::optional<int> y) {
-  x_ = x;
-  y_ = y;
-  if (!x && !y) {
-    hide();
-    return;
+  const QWidget* page = vertical_->parentWidget();
+  if (x != x_) {
+    x_ = x;
+    if (x) {
+      vertical_->setGeometry(*x, 0, 1, page->height());
+      vertical_->raise();
+    }
+    vertical_->setVisible(x.has_value());
   }
-  setGeometry(parentWidget()->rect());
-  raise();
-  show();
-  update();
-}
-
-void TSnapGuides::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(QPen(QColor(255, 0, 255), 0));
-  if (x_) painter.drawLine(*x_, 0, *x_, height());
-  if (y_) painter.drawLine(0, *y_, width(), *y_);
+  if (y != y_) {
+    y_ = y;
+    if (y) {
+      horizontal_->setGeometry(0, *y, page->width(), 1);
+      horizontal_->raise();
+    }
+    horizontal_->setVisible(y.has_value());
+  }
 }
 
 }  // namespace editor

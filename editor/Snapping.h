@@ -28,19 +28,25 @@ std::optional<TSnap> SnapAxis(int start, int length, const std::vector<int>& lin
 std::vector<int> Lines(const std::vector<QRect>& rects, bool horizontal);
 
 // The guide lines on a page: one vertical and one horizontal, each shown while
-// something is snapped to it. Takes no mouse input.
-class TSnapGuides : public QWidget {
+// something is snapped to it. Two lines of one pixel, so that showing or moving
+// one repaints no more of the page than its own strip. Takes no mouse input.
+class TSnapGuides : public QObject {
   Q_OBJECT
  public:
   explicit TSnapGuides(QWidget* page);
+  ~TSnapGuides() override;
+  // Moves the lines to another page.
+  void SetPage(QWidget* page);
   void Show(std::optional<int> x, std::optional<int> y);
   std::optional<int> X() const { return x_; }
   std::optional<int> Y() const { return y_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
+  bool IsShown() const { return x_ || y_; }
+  QWidget* Vertical() const { return vertical_; }
+  QWidget* Horizontal() const { return horizontal_; }
 
  private:
+  QWidget* vertical_;
+  QWidget* horizontal_;
   std::optional<int> x_, y_;
 };
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -41,6 +42,9 @@ struct TOpenDemoWindow {
 
   TOpenDemoWindow() {
     Form.setGeometry(0, 0, 1100, 800);
+    // Every step moves by the pointer's way: steps of 3 pixels would snap back
+    // to where they started.
+    vk::Control<QCheckBox>(Form, "Einrasten")->setChecked(false);
     Form.show();
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;

@@ -244,10 +244,11 @@ TEST_F(SeveralSelected, ADragSnapsToAnotherElementsEdgeButNotWithAlt) {
   QTest::mouseMove(Window(), start + QPoint(wanted, 40));
   ASSERT_NE(form->SnapGuides(), nullptr);
   EXPECT_EQ(form->SnapGuides()->X(), std::optional<int>(Rect(7).x())) << "the guide shows the line";
-  EXPECT_TRUE(form->SnapGuides()->isVisible());
+  EXPECT_TRUE(form->SnapGuides()->Vertical()->isVisible());
   QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + QPoint(wanted, 40));
   EXPECT_EQ(Rect(5).x(), Rect(7).x()) << "snapped onto 7's left edge";
-  EXPECT_FALSE(form->SnapGuides()->isVisible());
+  EXPECT_FALSE(form->SnapGuides()->IsShown());
+  EXPECT_FALSE(form->SnapGuides()->Vertical()->isVisible());
 
   form->Undo();
   ASSERT_EQ(Rect(5), a);

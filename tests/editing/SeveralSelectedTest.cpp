@@ -310,3 +310,45 @@ TEST_F(SeveralSelected, TheElementListSelectsAndFollowsAndFilters) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one axis snaps to: the nearest of left, centre and right to any line
+// within 4 pixels.
+struct SnapCase {
+  const char* name;
+  int start, length;
+  std::vector<int> lines;
+  std::optional<int> shift;
+};
+
+class Snapping : public ::testing::TestWithParam<SnapCase> {};
+
+TEST_P(Snapping, TakesTheNearestLineWithinFourPixels) {
+  const SnapCase& c = GetParam();
+  const std::optional<editor::TSnap> snap = editor::SnapAxis(c.start, c.length, c.lines);
+  ASSERT_EQ(snap.has_value(), c.shift.has_value());
+  if (snap) {
+    EXPECT_EQ(snap->Shift, *c.shift);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Snapping,
+                         ::testing::Values(SnapCase{"LeftEdge", 103, 20, {100}, -3},
+                                           SnapCase{"RightEdge", 77, 20, {100}, 3},
+                                           SnapCase{"Centre", 88, 20, {100}, 2},
+                                           SnapCase{"PageEdge", 3, 20, {0, 989}, -3},
+                                           SnapCase{"NearestWins", 102, 20, {100, 121}, -1},
+                                           SnapCase{"TooFar", 105, 20, {100}, std::nullopt}),
+                         [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SeveralSelected, ADragSnapsToThePageEdge) {
+  vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(true);
+  ClickWith(5, {});
+  // Element 5 stands 10 from the page's left edge: 9 to the left brings it 1
+  // short, and nothing else of the page is as near.
+  Drag(Image(5, Page::Player), {2, 2}, {-9, 0});
+  EXPECT_EQ(Rect(5).x(), 0) << "snapped onto the page's left edge";
+}
+
+}  // namespace

@@ -49,8 +49,8 @@ TSnapGuides::TSnapGuides(QWidget* page)
       horizontal_(GuideLine(page, "SnapGuideHorizontal", QStringLiteral("Waagerechte Hilfslinie"))) {}
 
 TSnapGuides::~TSnapGuides() {
-  delete vertical_;
-  delete horizontal_;
+  delete vertical_.data();
+  delete horizontal_.data();
 }
 
 void TSnapGuides::SetPage(QWidget* page) {

@@ -4,6 +4,7 @@
 // list panel or of the page itself, moves there; thin guide lines on the page
 // show what it snapped to while the button is held.
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -45,8 +46,9 @@ class TSnapGuides : public QObject {
   QWidget* Horizontal() const { return horizontal_; }
 
  private:
-  QWidget* vertical_;
-  QWidget* horizontal_;
+  // The page owns the lines too: whichever of them goes first, nothing dangles.
+  QPointer<QWidget> vertical_;
+  QPointer<QWidget> horizontal_;
   std::optional<int> x_, y_;
 };
 

@@ -79,22 +79,21 @@ const std::string& Folder() {
 // What the window holds after applying an opening, as the save reads it.
 struct Applied {
   editor::SaveInput Input;
-  std::array<QString, skin::SlotCount> Slots;
 };
 
 void Apply(const editor::LoadedSkin& skin, Applied& out) {
   for (int slot = 0; slot < skin::FixedSlotCount; ++slot)
-    out.Slots[static_cast<std::size_t>(slot)] = skin.FixedValues[static_cast<std::size_t>(slot)];
+    out.Input.Now.BitmapPath[static_cast<std::size_t>(slot)] = skin.FixedValues[static_cast<std::size_t>(slot)];
   for (const skin::SkinElement& element : skin::Elements) {
     const auto row = static_cast<std::size_t>(&element - skin::Elements.data());
     const editor::LoadedElement& loaded = skin.Elements[row];
-    out.Input.Lead[row] = loaded.Geometry;
+    out.Input.Now.Lead[row] = loaded.Geometry;
     for (int s = 0; s < element.StateCount; ++s)
-      out.Slots[static_cast<std::size_t>(element.FirstSlot + s)] = loaded.Slots[static_cast<std::size_t>(s)];
+      out.Input.Now.BitmapPath[static_cast<std::size_t>(element.FirstSlot + s)] =
+          loaded.Slots[static_cast<std::size_t>(s)];
   }
-  out.Input.ListSchedule = skin.Lists;
-  out.Input.ListPlayer = QRect(skin.Lists.topLeft(), QSize(skin.Lists.width(), skin.PlayerViewHeight));
-  out.Input.BitmapPath = &out.Slots;
+  out.Input.Now.ListSchedule = skin.Lists;
+  out.Input.Now.ListPlayer = QRect(skin.Lists.topLeft(), QSize(skin.Lists.width(), skin.PlayerViewHeight));
   out.Input.Opened = skin.Ini.get();
 }
 
@@ -131,10 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (!again) return 0;
   Applied reopened;
   Apply(*again, reopened);
-  if (reopened.Input.ListPlayer != applied.Input.ListPlayer) Finding("the player list moved in the round trip");
-  if (reopened.Input.ListSchedule.topLeft() != applied.Input.ListSchedule.topLeft() ||
-      reopened.Input.ListSchedule.width() != applied.Input.ListSchedule.width())
+  const check::TSkinNow& was = applied.Input.Now;
+  const check::TSkinNow& now = reopened.Input.Now;
+  if (now.ListPlayer != was.ListPlayer) Finding("the player list moved in the round trip");
+  if (now.ListSchedule.topLeft() != was.ListSchedule.topLeft() || now.ListSchedule.width() != was.ListSchedule.width())
     Finding("the schedule lists moved in the round trip");
-  if (reopened.Input.Lead != applied.Input.Lead) Finding("an element moved in the round trip");
+  if (now.Lead != was.Lead) Finding("an element moved in the round trip");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QToolButton>
 #include <algorithm>
 
 #include "app/Info.h"
@@ -205,6 +206,27 @@ void TForm1::CreateTopBand() {
   Open = Named(new QPushButton(QStringLiteral("Öffnen"), this), "Open", QStringLiteral("Öffnen"));
   Open->setGeometry(488, 144, 81, 25);
   Open->setToolTip("Öffnet eine Skin-Datei");
+  // Left of "Öffnen", with the row's size and spacing.
+  Neu = Named(new QPushButton(QStringLiteral("Neu"), this), "Neu", QStringLiteral("Neu"));
+  Neu->setGeometry(392, 144, 81, 25);
+  Neu->setToolTip(QStringLiteral("Legt einen neuen Skin aus der Vorlage an (Strg+N)"));
+  // The small arrow at "Öffnen"'s right edge, in the gap before "Speichern".
+  OpenRecent = Named(new QToolButton(this), "OpenRecent", QStringLiteral("Zuletzt geöffnet"));
+  OpenRecent->setGeometry(569, 144, 14, 25);
+  OpenRecent->setArrowType(Qt::DownArrow);
+  OpenRecent->setPopupMode(QToolButton::InstantPopup);
+  OpenRecent->setToolTip(QStringLiteral("Zuletzt geöffnet"));
+  // Right of "Prüfen": the pages as the host shows them.
+  Vorschau = Named(new QPushButton(QStringLiteral("Vorschau"), this), "Vorschau", QStringLiteral("Vorschau"));
+  Vorschau->setGeometry(1072, 144, 81, 25);
+  Vorschau->setCheckable(true);
+  Vorschau->setEnabled(false);
+  Vorschau->setToolTip(QStringLiteral("Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt (F5)"));
+  DeaktiviertZeigen = Named(new QCheckBox(QStringLiteral("Deaktiviert zeigen"), this), "DeaktiviertZeigen",
+                            QStringLiteral("Deaktiviert zeigen"));
+  DeaktiviertZeigen->setGeometry(1168, 148, 150, 17);
+  DeaktiviertZeigen->setEnabled(false);
+  DeaktiviertZeigen->setToolTip(QStringLiteral("In der Vorschau das da-Bild jedes Elements mit vier Bildern zeigen"));
   Speichern = Named(new QPushButton("Speichern", this), "Speichern", "Speichern");
   Speichern->setGeometry(584, 144, 81, 25);
   Speichern->setToolTip("Speichert Ihren erstellten Skin");
@@ -404,6 +426,7 @@ void TForm1::BindEvents() {
             [this, control, method] { vk::Guarded([&] { (this->*method)(control); }); });
   };
   button(Open, "OpenClick", &TForm1::OpenClick);
+  button(Neu, "NeuClick", &TForm1::NeuClick);
   button(Speichern, "SpeichernClick", &TForm1::SpeichernClick);
   button(About, "AboutClick", &TForm1::AboutClick);
   button(Pruefen, "PruefenClick", &TForm1::PruefenClick);
@@ -504,6 +527,10 @@ void TForm1::BindEvents() {
     const QString control = image->objectName();
     image->Events().OnDblClick = [this, slot](QWidget* sender) { FixedBitmapDblClick(slot, sender); };
     name(image, "OnDblClick", control + "DblClick");
+    // Replacing it, or opening it in the image program.
+    image->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(image, &QWidget::customContextMenuRequested, this,
+            [this, slot, image](QPoint at) { ShowFixedContextMenu(slot, image, at); });
     name(image, "OnClick", control + "Click");
     if (fixed.Group == skin::FixedGroup::PageBackground) {
       const int selection = fixed.Selection;

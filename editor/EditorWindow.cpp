@@ -1,5 +1,8 @@
 #include "editor/EditorWindow.h"
 
+#include "editor/DiskWatch.h"
+#include "editor/RecentSkins.h"
+
 #include <QCloseEvent>
 #include <utility>
 
@@ -55,6 +58,8 @@ void TEditorWindow::ConnectViews() {
   PlaceWorkArea();
   BindPlayerListGrip(*this);
   BindSafetyNet();
+  diskWatch_ = new TDiskWatch(*this);
+  BindBesideTheImageEditor();
 }
 
 // ---- Lookups ----

@@ -47,11 +47,15 @@
 
 class QAction;
 class QMenu;
+class QToolButton;
 class QRubberBand;
 
 namespace editor {
 
 class TSelectionOutline;
+class TDiskWatch;
+class TPreviewMode;
+class TRecentSkins;
 class TSnapGuides;
 class TElementList;
 class TStatusBar;
@@ -77,6 +81,10 @@ class TEditorWindow : public QWidget {
   bool MayDiscardChanges();
   // Opens the skin `file` without asking (OpenSkinFile asks first).
   bool LoadSkinFile(const QString& file);
+  // Opens the open skin's file again, as it is on disk now, keeping the page,
+  // the zoom and the selection; the error's text when it cannot be opened, and
+  // then the window keeps what it showed. Asks nothing and shows no error box.
+  std::optional<QString> ReloadSkinFile();
   // Saves onto `file`; reports a failure in the error box. On success the skin
   // counts as unchanged.
   bool SaveOnto(const QString& file);
@@ -133,6 +141,17 @@ class TEditorWindow : public QWidget {
   TTopBandViews* TopBandViews() const { return topBand_; }
   // "Elemente", beside the pages.
   TElementList* ElementList() const { return elementList_; }
+  // What follows the open skin's files on disk.
+  TDiskWatch* DiskWatch() const { return diskWatch_; }
+  // "Vorschau": the pages as the host shows them (editor/PreviewMode.*).
+  TPreviewMode* PreviewMode() const { return previewMode_; }
+  bool Previewing() const;
+  // What edits the document without a press on a page: the four fields, undo
+  // and redo, "Elemente". The preview mode disables them.
+  std::vector<QWidget*> EditingControls() const;
+  // The skins opened and saved last, and the menu of "Öffnen"'s arrow that lists them.
+  TRecentSkins& RecentSkins() const { return *recent_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
   // "Skin prüfen", or nullptr before the first check.
   TCheckDialog* CheckDialog() const { return CheckDialog1; }
 
@@ -144,8 +163,22 @@ class TEditorWindow : public QWidget {
   // the skin is open; false when the user cancelled or the opening failed.
   bool OpenSkinFile(const QString& path);
   void SpeichernClick(QWidget* Sender);  // editor/SaveSkin.cpp
-  void PruefenClick(QWidget* Sender);    // editor/CheckSkin.cpp
-  void grossXChange(QWidget* Sender);    // editor/Fields.cpp
+  // "Neu": a new skin from the template shipped with the program, written into
+  // a folder the user chooses, then opened (editor/NewSkin.cpp).
+  void NeuClick(QWidget* Sender);
+  // Where "Neu" takes its template from: share/velkar/template beside the
+  // program's folder, unless set (the tests write one of their own).
+  QString TemplateFolder() const;
+  void SetTemplateFolder(const QString& folder) { templateFolder_ = folder; }
+  // "Im Bildprogramm öffnen": `file` in the desktop's default program for its
+  // type; a German message when there is none (editor/ImageProgram.cpp).
+  void OpenInImageProgram(const QString& file);
+  // Ctrl+E: the selected element's up picture, or the selected fixed picture's.
+  void OpenSelectedInImageProgram();
+  // The context menu of a fixed picture (slot 0 to 20).
+  void ShowFixedContextMenu(int slot, QWidget* at, QPoint local);
+  void PruefenClick(QWidget* Sender);  // editor/CheckSkin.cpp
+  void grossXChange(QWidget* Sender);  // editor/Fields.cpp
   void grossYChange(QWidget* Sender);
   void PositionXChange(QWidget* Sender);
   void PositionYChange(QWidget* Sender);
@@ -237,12 +270,16 @@ class TEditorWindow : public QWidget {
   vk::TSpinEdit* PositionX = nullptr;
   QLabel* LaPositionY = nullptr;
   vk::TSpinEdit* PositionY = nullptr;
-  QPushButton* Open = nullptr;          // "Öffnen"
-  QPushButton* Speichern = nullptr;     // "Speichern"
-  QPushButton* About = nullptr;         // "Info"
-  QPushButton* Pruefen = nullptr;       // "Prüfen"
-  QPushButton* Rueckgaengig = nullptr;  // "Rückgängig"
-  QPushButton* Wiederholen = nullptr;   // "Wiederholen"
+  QPushButton* Neu = nullptr;              // "Neu"
+  QPushButton* Open = nullptr;             // "Öffnen"
+  QToolButton* OpenRecent = nullptr;       // the arrow beside "Öffnen": "Zuletzt geöffnet"
+  QPushButton* Vorschau = nullptr;         // "Vorschau", checkable
+  QCheckBox* DeaktiviertZeigen = nullptr;  // "Deaktiviert zeigen", in the preview mode
+  QPushButton* Speichern = nullptr;        // "Speichern"
+  QPushButton* About = nullptr;            // "Info"
+  QPushButton* Pruefen = nullptr;          // "Prüfen"
+  QPushButton* Rueckgaengig = nullptr;     // "Rückgängig"
+  QPushButton* Wiederholen = nullptr;      // "Wiederholen"
 
   // ---- Notebook ----
   vk::TTabbedNotebook* TabbedNotebook1 = nullptr;
@@ -317,6 +354,12 @@ class TEditorWindow : public QWidget {
   TStatusBar* StatusBar1 = nullptr;
   TPageZoom* PageZoom = nullptr;
   TElementList* elementList_ = nullptr;
+  TDiskWatch* diskWatch_ = nullptr;
+  TPreviewMode* previewMode_ = nullptr;
+  std::unique_ptr<TRecentSkins> recent_;
+  QMenu* recentMenu_ = nullptr;
+  QString templateFolder_;
+  void BindBesideTheImageEditor();  // new, recent, image program, preview mode
 
   // A drag: the thing pressed with the left button (NoSelection when none), the
   // press point in the pressed control, and the document part it started from.
@@ -343,6 +386,9 @@ class TEditorWindow : public QWidget {
   std::vector<QAction*> arrangeActions_;
   QAction* selectAll_ = nullptr;
   void BindSelectionActions();
+  void EnsureContextMenu();
+  // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
+  void AddImageProgramAction(std::optional<int> slot);
   void ShowSelectionActions();  // enabled as the selection allows
 
   // A press on a thing selects it and, with the left button, starts a drag;
@@ -366,6 +412,8 @@ class TEditorWindow : public QWidget {
   // Adds an element to the selection or takes it out; a selection of another
   // kind of thing gives way to the element alone.
   void ToggleSelected(int thing);
+  // Opens `path` into the document, all or nothing; the error's text on failure.
+  std::optional<QString> OpenWhole(const QString& path);
   void BindSafetyNet();  // editor/SafetyNet.cpp
   void ShowHistory();    // the buttons' state and tooltips, the caption's marker
   void ShowSkinName();   // the open skin's name in the caption

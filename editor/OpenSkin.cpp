@@ -22,19 +22,27 @@ bool TEditorWindow::OpenSkinFile(const QString& path) {
 }
 
 bool TEditorWindow::LoadSkinFile(const QString& path) {
+  const std::optional<QString> error = OpenWhole(path);
+  if (error) Dialogs.ShowError(this, *error);
+  return !error;
+}
+
+std::optional<QString> TEditorWindow::ReloadSkinFile() {
+  if (!document_.IsOpen()) return std::nullopt;
+  return OpenWhole(document_.SkinFile());
+}
+
+std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
   if (IsDragging()) EndDrag();
   QString error;
   // Until the new skin is in place the window still holds the old one's pictures.
   std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());
-  if (!skin) {
-    Dialogs.ShowError(this, error);
-    return false;
-  }
+  if (!skin) return error;
   // A selection stays in force; the views show it in this skin (a state
-  // picture this skin lacks shows as missing).
+  // picture this skin lacks shows as missing). The page and the zoom stay too.
   document_.Open(*skin);
   PageZoom->Redraw();
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace editor

@@ -129,13 +129,13 @@ void TEditorWindow::ShowSkinName() {
 }
 
 void TEditorWindow::Undo() {
-  // A drag in progress owns the geometry until its release.
-  if (IsDragging()) return;
+  // A drag in progress owns the geometry until its release; the preview edits nothing.
+  if (IsDragging() || Previewing()) return;
   document_.UndoStack().undo();
 }
 
 void TEditorWindow::Redo() {
-  if (IsDragging()) return;
+  if (IsDragging() || Previewing()) return;
   document_.UndoStack().redo();
 }
 

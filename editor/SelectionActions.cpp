@@ -35,7 +35,7 @@ void TEditorWindow::BindSelectionActions() {
   nothing->setShortcut(QKeySequence(Qt::Key_Escape));
   nothing->setShortcutContext(Qt::WindowShortcut);
   connect(nothing, &QAction::triggered, this, [this] {
-    if (!IsDragging()) document_.ClearSelection();
+    if (!IsDragging() && !Previewing()) document_.ClearSelection();
   });
   addAction(nothing);
   ShowSelectionActions();
@@ -50,7 +50,7 @@ void TEditorWindow::ShowSelectionActions() {
 }
 
 void TEditorWindow::Arrange(TArrange what) {
-  if (IsDragging()) return;
+  if (IsDragging() || Previewing()) return;
   const std::vector<int> things = document_.Selection();
   std::vector<QRect> rects;
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
@@ -70,7 +70,7 @@ void TEditorWindow::Arrange(TArrange what) {
 }
 
 void TEditorWindow::SelectAllOnPage() {
-  if (!document_.IsOpen() || IsDragging()) return;
+  if (!document_.IsOpen() || IsDragging() || Previewing()) return;
   const int page = TabbedNotebook1->PageIndex();
   if (page < 0 || page > 2) return;
   std::vector<int> things;
@@ -133,11 +133,7 @@ void TEditorWindow::PageBackgroundMouseUp(int selectionIndex, QWidget*, vk::TMou
 // ---- The context menu of a page image or a preview ----
 
 void TEditorWindow::ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state) {
-  if (!contextMenu_) {
-    contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(QStringLiteral("Kontextmenue"));
-    contextMenu_->setAccessibleName(QStringLiteral("Kontextmenü"));
-  }
+  EnsureContextMenu();
   contextMenu_->clear();
   // A page image's menu replaces its up bitmap, a preview's its own state.
   const skin::SkinElement* element = document_.SelectedElement();
@@ -146,11 +142,42 @@ void TEditorWindow::ShowContextMenu(QWidget* at, QPoint local, std::optional<ski
   replace->setObjectName(QStringLiteral("ReplacePicture"));
   replace->setEnabled(element && element->SlotOf(replaced).has_value() && document_.Selection().size() == 1);
   connect(replace, &QAction::triggered, this, [this, replaced] { PreviewDblClick(replaced, Preview(replaced)); });
+  const std::optional<int> slot = element ? element->SlotOf(replaced) : std::nullopt;
+  AddImageProgramAction(slot);
   contextMenu_->addSeparator();
   for (QAction* action : arrangeActions_) contextMenu_->addAction(action);
   contextMenu_->addSeparator();
   contextMenu_->addAction(selectAll_);
   contextMenu_->popup(at->mapToGlobal(local));
+}
+
+void TEditorWindow::ShowFixedContextMenu(int slot, QWidget* at, QPoint local) {
+  EnsureContextMenu();
+  contextMenu_->clear();
+  QAction* replace = contextMenu_->addAction(QStringLiteral("Bild ersetzen …"));
+  replace->setObjectName(QStringLiteral("ReplacePicture"));
+  replace->setEnabled(document_.IsOpen());
+  connect(replace, &QAction::triggered, this, [this, slot, at] { FixedBitmapDblClick(slot, at); });
+  AddImageProgramAction(slot);
+  contextMenu_->popup(at->mapToGlobal(local));
+}
+
+void TEditorWindow::EnsureContextMenu() {
+  if (contextMenu_) return;
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName(QStringLiteral("Kontextmenue"));
+  contextMenu_->setAccessibleName(QStringLiteral("Kontextmenü"));
+}
+
+void TEditorWindow::AddImageProgramAction(std::optional<int> slot) {
+  QAction* open = contextMenu_->addAction(QStringLiteral("Im Bildprogramm öffnen"));
+  open->setObjectName(QStringLiteral("OpenInImageProgram"));
+  // The shortcut opens the selected element's up picture, as this entry does on a page.
+  open->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+  open->setShortcutVisibleInContextMenu(true);
+  open->setEnabled(slot.has_value() && document_.IsOpen() && document_.Selection().size() <= 1);
+  if (slot)
+    connect(open, &QAction::triggered, this, [this, file = document_.SlotFile(*slot)] { OpenInImageProgram(file); });
 }
 
 }  // namespace editor

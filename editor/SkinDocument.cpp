@@ -1,6 +1,7 @@
 #include "editor/SkinDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "editor/SkinLoad.h"
@@ -8,6 +9,7 @@
 #include "skin/SkinFormat.h"
 #include "store/TextLines.h"
 #include "toolkit/PictureLoader.h"
+#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
@@ -83,6 +85,22 @@ void TSkinDocument::RecheckPictures(const std::vector<int>& slotNumbers) {
     } catch (const vk::EPictureError&) {
       // Announced; the views show it as missing.
     }
+  }
+}
+
+std::optional<QString> TSkinDocument::ReloadPicture(const QString& file) {
+  try {
+    if (pictures_.Find(file)) {
+      Picture(file);
+      return std::nullopt;
+    }
+    // Nothing holds it: the views that show it (as missing, or not yet) try again.
+    emit PictureReloaded(file);
+    if (QFileInfo(file).isFile()) return std::nullopt;
+    return vk::EPictureError(file, QStringLiteral("die Datei %1 fehlt").arg(vk::Quoted(QFileInfo(file).fileName())))
+        .Message();
+  } catch (const vk::EPictureError& error) {
+    return error.Message();
   }
 }
 

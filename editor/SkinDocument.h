@@ -19,6 +19,7 @@
 #include <QUndoStack>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "check/SkinCheck.h"
@@ -91,6 +92,10 @@ class TSkinDocument : public QObject {
   void RecheckPictures(const std::vector<int>& slotNumbers);
   // Lets go of the pictures that no view shows any more.
   void DropUnshownPictures() { pictures_.DropUnshown(); }
+  // `file` changed on disk: a held picture is decoded anew, and every view that
+  // shows the file (as missing, too) is told. The German reason when the file
+  // can no longer be read.
+  std::optional<QString> ReloadPicture(const QString& file);
 
   // ---- Selection ----
   // The selected things in the order they were selected; the first is the one

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/EditorWindow.h"
+#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
@@ -48,13 +49,20 @@ QString SelectionText(const TEditorWindow& form) {
 QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
 
 TStatusBar::TStatusBar(TEditorWindow& form)
-    : QStatusBar(&form), form_(form), selection_(new QLabel(this)), pointer_(new QLabel(this)) {
+    : QStatusBar(&form),
+      form_(form),
+      selection_(new QLabel(this)),
+      pointer_(new QLabel(this)),
+      notice_(new QLabel(this)) {
   setObjectName("StatusBar1");
   setAccessibleName(QStringLiteral("Statusleiste"));
   setSizeGripEnabled(false);
   selection_->setObjectName("StatusSelection");
   pointer_->setObjectName("StatusPointer");
+  notice_->setObjectName("StatusNotice");
   addWidget(selection_, 1);
+  addWidget(notice_, 2);
+  ShowNotice(QString());
   addPermanentWidget(pointer_);
   pointer_->setMinimumWidth(fontMetrics().horizontalAdvance(PointerText({-8888, -8888})));
   ShowPointer(QString());
@@ -83,6 +91,12 @@ TStatusBar::TStatusBar(TEditorWindow& form)
 }
 
 void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); }
+
+void TStatusBar::ShowNotice(const QString& text) {
+  SetSpoken(notice_, vk::Shortened(text, 200));
+  notice_->setToolTip(text.size() > 200 ? vk::Shortened(text, 1000) : QString());
+  notice_->setVisible(!text.isEmpty());
+}
 
 void TStatusBar::ShowPointer(const QString& text) {
   pointer_->setText(text);

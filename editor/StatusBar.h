@@ -26,6 +26,10 @@ class TStatusBar : public QStatusBar {
   explicit TStatusBar(TEditorWindow& form);
   QLabel* SelectionLabel() const { return selection_; }
   QLabel* PointerLabel() const { return pointer_; }
+  // A message beside the selection (a file changed on disk, the preview mode's
+  // element); empty hides it. It stays until the next notice.
+  void ShowNotice(const QString& text);
+  QLabel* NoticeLabel() const { return notice_; }
   // Along the bottom of the window, but never above the notebook's lower edge.
   void Place();
 
@@ -40,6 +44,7 @@ class TStatusBar : public QStatusBar {
   std::array<QWidget*, 3> pages_{};
   QLabel* selection_;
   QLabel* pointer_;
+  QLabel* notice_;
 };
 
 }  // namespace editor

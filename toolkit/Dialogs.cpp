@@ -1,5 +1,6 @@
 #include "toolkit/Dialogs.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 #include "toolkit/FileDialogSize.h"
@@ -72,9 +74,32 @@ std::optional<QString> TQtDialogs::OpenSkin(QWidget* parent) {
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The folders of the skins opened last, newest first.
+  QStringList history;
+  for (const QString& file : RecentSkins) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!history.contains(folder)) history << folder;
+  }
+  if (!history.isEmpty()) dialog.setHistory(history);
   FitFileDialog(dialog);
   return Chosen(kOpenSkin, Run(dialog));
 }
+
+std::optional<QString> TQtDialogs::NewSkin(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Neuer Skin"), StartFolder(kSaveSkin),
+                     QtFilter(QStringLiteral("Zierrahmenkartei|*.zrk")));
+  dialog.setObjectName(QStringLiteral("NewDialog1"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("zrk"));
+  // The pictures go beside the file: the replace question comes from the editor
+  // for each file it would replace, not from the dialog for the skin alone.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.selectFile(QStringLiteral("neuer-skin.zrk"));
+  FitFileDialog(dialog);
+  return Chosen(kSaveSkin, Run(dialog));
+}
+
+bool TQtDialogs::OpenWithDesktop(const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 
 std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent, const QString& suggested) {
   // No default extension and no question before overwriting, as the skin's own

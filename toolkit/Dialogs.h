@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QMessageBox;
@@ -44,6 +45,15 @@ class TDialogs {
   // The question before a save writes a skin whose pictures are missing, with
   // "Trotzdem speichern" and "Abbrechen"; true only for "Trotzdem speichern".
   virtual bool AskSaveUnopenable(QWidget*, const QString&) { return false; }
+  // "Neu": a save dialog for the new skin's file, in a folder of its own; the
+  // file chosen, nothing when cancelled.
+  virtual std::optional<QString> NewSkin(QWidget*) { return std::nullopt; }
+  // Opens `file` with the desktop's default program for its type; false when
+  // none could be started. A stand-in starts nothing.
+  virtual bool OpenWithDesktop(const QString&) { return false; }
+  // The skins opened or saved last, newest first: the open dialog offers
+  // their folders in its history.
+  QStringList RecentSkins;
 };
 
 // The real windows.
@@ -58,6 +68,8 @@ class TQtDialogs : public TDialogs {
   bool AskReplace(QWidget* parent, const QString& question) override;
   bool AskSaveChangedFile(QWidget* parent, const QString& question) override;
   bool AskSaveUnopenable(QWidget* parent, const QString& question) override;
+  std::optional<QString> NewSkin(QWidget* parent) override;
+  bool OpenWithDesktop(const QString& file) override;
 };
 
 // The two question boxes as the program shows them, not yet shown; the

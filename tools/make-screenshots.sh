@@ -53,6 +53,10 @@ shot rubber-band.png "$skin" band:ImageP:88,300:240,40
 shot context-menu.png "$skin" band:ImageP:88,300:240,40 menu:Image30p
 shot snap-guide.png "$skin" hold:Image30p:40,3
 shot element-list.png "$skin" wide Image32p filter:zoom
+# Beside the image program: the preview mode with the pointer on btn_exit (its
+# mo picture), and the skins opened last under "Öffnen"'s arrow.
+shot preview-mode.png "$skin" wide preview:Image09p
+shot recent-skins.png "$skin" recent
 # The question on closing after btn_exit was dragged and not saved.
 shot save-question.png "$skin" drag:Image09p:40,20 Frage
 

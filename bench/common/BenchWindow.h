@@ -4,6 +4,8 @@
 // so the lookup stays out of the timed loops.
 
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/Unit1.h"
 #include "bench/common/BenchDialogs.h"
@@ -11,7 +13,16 @@
 
 namespace vkbench {
 
+// The skins a benchmark opens are listed as opened last in a folder of the
+// run, never in the configuration of whoever runs it.
+inline bool KeepSettingsApart() {
+  static QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  return true;
+}
+
 struct TBenchWindow {
+  const bool SettingsApart = KeepSettingsApart();
   TBenchDialogs Dialogs;
   TForm1 Form{Dialogs};
   QPushButton* const OpenButton = vk::Control<QPushButton>(Form, "Open");

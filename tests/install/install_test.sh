@@ -219,8 +219,8 @@ done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 # Nothing of the build tree or of the tests goes into the package.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/velkar/(copyright|changelog\.Debian\.gz)|share/man/man1/velkar\.1\.gz|share/metainfo/)|/$' <<<"$contents"; then
-  fail "the package holds files beyond the program, its man page, its entry, its mime file, its icons and its metadata"
+if grep -Ev '^\./usr/(bin/velkar|share/applications/|share/mime/packages/velkar\.xml|share/icons/|share/doc/velkar/(copyright|changelog\.Debian\.gz)|share/man/man1/velkar\.1\.gz|share/metainfo/|share/velkar/template/[a-z0-9_.-]+\.(zrk|bmp)$)|/$' <<<"$contents"; then
+  fail "the package holds files beyond the program, its man page, its entry, its mime file, its icons, its metadata and the template of new skins"
 fi
 
 step "lintian"

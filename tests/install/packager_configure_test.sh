@@ -28,13 +28,16 @@ done
 for unwanted in desktop_tests check_tests store_bench velkar_screenshot velkar_test_main; do
   if grep -qx "$unwanted" <<<"$targets"; then fail "the packager's build has the test target $unwanted"; fi
 done
-# The default build makes no demo skin: only the editor's script asks for it.
-if ninja -C "$scratch/build" -t commands all | grep -q 'tools/demo-skin/'; then
+# The default build makes no demo skin (only the editor's script asks for it),
+# but the template of new skins, which the program installs.
+commands=$(ninja -C "$scratch/build" -t commands all)
+if grep -qF "$scratch/build/demo-skin" <<<"$commands"; then
   fail "the packager's default build makes the demo skin"
 fi
+grep -qF "share/velkar/template" <<<"$commands" || fail "the packager's default build makes no template of new skins"
 
 install_rules=$(cat "$scratch/build/cmake_install.cmake")
-for file in man1 velkar.1.gz metainfo .metainfo.xml copyright changelog.Debian.gz; do
+for file in man1 velkar.1.gz metainfo .metainfo.xml copyright changelog.Debian.gz velkar/template; do
   grep -qF "$file" <<<"$install_rules" || fail "the packager's install has no $file"
 done
 echo "PASS: configured without the tests and their libraries"

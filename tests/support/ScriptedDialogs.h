@@ -75,6 +75,15 @@ class TScriptedDialogs : public vk::TDialogs {
     return Saves.Next();
   }
   std::optional<QString> OpenPicture(QWidget*) override { return Pictures.Next(); }
+  TFileAnswers NewSkins;  // "Neu"
+  std::optional<QString> NewSkin(QWidget*) override { return NewSkins.Next(); }
+  // Every file handed to the desktop's default program; whether one is there.
+  QStringList OpenedWithDesktop;
+  bool DesktopHasProgram = true;
+  bool OpenWithDesktop(const QString& file) override {
+    OpenedWithDesktop << file;
+    return DesktopHasProgram;
+  }
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override;

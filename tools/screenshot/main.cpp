@@ -20,6 +20,9 @@
 //   menu:NAME            a right click on NAME; the picture shows its context menu
 //   wide                 the window 1300 pixels wide, "Elemente" in full beside the pages
 //   filter:TEXT          types TEXT into the filter of "Elemente"
+//   preview:NAME         turns "Vorschau" on and rests the pointer on NAME
+//   recent               opens the menu of "Öffnen"'s arrow; the opened skin
+//                        heads it, two example skins that are not here follow
 //   Form2                pictures the about dialog instead of the main window
 //   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
@@ -35,8 +38,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
@@ -47,6 +53,7 @@
 #include "editor/CheckDialog.h"
 #include "editor/ElementList.h"
 #include "editor/PageZoom.h"
+#include "editor/RecentSkins.h"
 #include "editor/StatusBar.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
@@ -170,6 +177,9 @@ QPixmap ErrorBox(const QString& message) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The skins opened last are kept apart from the user's own list.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QApplication::setApplicationName("Velkar");
   QApplication::setWindowIcon(velkar::ProgramIcon());
   const QStringList args = QApplication::arguments().mid(1);
@@ -256,6 +266,24 @@ int main(int argc, char* argv[]) {
     } else if (step.startsWith(QStringLiteral("filter:"))) {
       QTest::keyClicks(form.ElementList()->Filter(), step.mid(7));
       Settle();
+    } else if (step.startsWith(QStringLiteral("preview:"))) {
+      QWidget* control = Control(form, step.mid(8));
+      if (!control) return 1;
+      ShowPageOf(form, control);
+      vk::Control<QPushButton>(form, "Vorschau")->click();
+      QTest::mouseMove(form.windowHandle(), control->mapTo(&form, control->rect().center()));
+      Settle();
+    } else if (step == QStringLiteral("recent")) {
+      for (const char* example : {"/home/autorin/Skins/Nacht/nacht.zrk", "/home/autorin/Skins/Herbst/herbst.zrk"})
+        form.RecentSkins().Add(QString::fromUtf8(example));
+      if (form.Document().IsOpen()) form.RecentSkins().Add(form.Document().SkinFile());
+      QMenu* menu = form.RecentMenu();
+      auto* arrow = vk::Control<QToolButton>(form, "OpenRecent");
+      menu->popup(arrow->mapToGlobal(QPoint(0, arrow->height())));
+      Settle();
+      picture = form.grab();
+      QPainter painter(&picture);
+      painter.drawPixmap(form.mapFromGlobal(menu->pos()), menu->grab());
     } else if (step.startsWith(QStringLiteral("menu:"))) {
       QWidget* control = Control(form, step.mid(5));
       if (!control) return 1;

@@ -1,0 +1,52 @@
+#pragma once
+// "Vorschau": the pages act as the host shows them. An element under the
+// pointer shows its mo picture, a pressed one its do picture, and with
+// "Deaktiviert zeigen" every element that has a da picture shows that one (a
+// disabled element reacts to nothing). Nothing can be selected, moved or
+// replaced meanwhile: presses, clicks, double-clicks, context menus and the
+// pages' keys stop here, the fields and undo are disabled, the outline is
+// hidden. Leaving puts every page image back to the picture the document gives
+// it, so the edit view is exactly as it was. The document never changes.
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "skin/Catalogue.h"
+
+namespace editor {
+
+class TEditorWindow;
+
+class TPreviewMode : public QObject {
+  Q_OBJECT
+ public:
+  explicit TPreviewMode(TEditorWindow& window);
+  bool IsActive() const { return active_; }
+  void SetActive(bool on);
+  bool ShowsDisabled() const { return showDisabled_; }
+  void SetShowDisabled(bool on);
+  // The state an element's page images show now.
+  skin::State ShownState(const skin::SkinElement& element) const;
+
+ signals:
+  void ActiveChanged(bool active);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const skin::SkinElement* ElementOf(QObject* object) const;
+  void Show(const skin::SkinElement& element);
+  void ShowAll();
+  void ShowNotice();
+  std::vector<QObject*> Watched() const;
+  TEditorWindow& window_;
+  bool active_ = false;
+  bool showDisabled_ = false;
+  const skin::SkinElement* hovered_ = nullptr;
+  const skin::SkinElement* pressed_ = nullptr;
+  std::vector<std::pair<QWidget*, bool>> disabled_;  // what leaving enables again
+};
+
+}  // namespace editor

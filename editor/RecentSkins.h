@@ -1,0 +1,26 @@
+#pragma once
+// The skins opened or saved last, newest first, at most eight: what "Öffnen"'s
+// arrow lists and the open dialog offers in its history. Kept in the desktop's
+// configuration folder (the program's only setting); a list that cannot be read
+// or written is left aside without a word: it is a convenience, not work.
+
+#include <QString>
+#include <QStringList>
+
+namespace editor {
+
+class TRecentSkins {
+ public:
+  static constexpr int Limit = 8;
+  // `settingsFile` empty: velkar/velkar.conf in the desktop's configuration folder.
+  explicit TRecentSkins(QString settingsFile = {});
+  // Newest first.
+  QStringList Files() const;
+  // `file` comes first; a file already listed moves up, the oldest beyond the limit go.
+  void Add(const QString& file);
+
+ private:
+  QString settingsFile_;
+};
+
+}  // namespace editor

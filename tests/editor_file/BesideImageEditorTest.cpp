@@ -1,0 +1,206 @@
+// Working beside an image program, through the real window on the demo skin:
+// pictures and the skin file changed on disk, the skins opened last, and "Neu".
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "check/SkinCheck.h"
+#include "editor/DiskWatch.h"
+#include "editor/RecentSkins.h"
+#include "editor/StatusBar.h"
+#include "tests/editor_file/SkinFixture.h"
+#include "tests/support/Bitmaps.h"
+#include "toolkit/FindControl.h"
+
+using namespace testing_support;
+
+namespace {
+
+const skin::SkinElement& Exit() {
+  for (const skin::SkinElement& e : skin::Elements)
+    if (e.Section == std::string_view("btn_exit")) return e;
+  throw std::logic_error("no btn_exit");
+}
+
+QRgb ShownOn(QWidget* image) {
+  const QImage picture = static_cast<vk::TImage*>(image)->Picture();
+  return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
+}  // namespace
+
+class BesideImageEditor : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    ASSERT_TRUE(Open(*Form, DemoFile).empty());
+  }
+  // Waits until the disk watch has looked at the disk after a change.
+  bool Swept() {
+    QSignalSpy swept(Form->DiskWatch(), &editor::TDiskWatch::Swept);
+    return swept.wait(3000);
+  }
+  QString Notice() const { return Form->StatusBar()->NoticeLabel()->text(); }
+};
+
+TEST_F(BesideImageEditor, APictureSavedAgainShowsOnEveryPageAndPreview) {
+  const skin::SkinElement& exit = Exit();
+  Form->Document().SelectOnly(exit.Index);
+  const QString file = Form->Document().SlotFile(exit.FirstSlot);
+  const QSize size = static_cast<vk::TImage*>(Form->LeadImage(exit))->Picture().size();
+  struct Case {
+    const char* how;
+    QRgb colour;
+  };
+  for (const Case& c : {Case{"rewritten in place", qRgb(10, 200, 30)}, Case{"renamed over", qRgb(200, 20, 240)}}) {
+    SCOPED_TRACE(c.how);
+    if (std::string(c.how) == "renamed over") {
+      WriteBmp(file + ".new", size, c.colour);
+      ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+    } else {
+      WriteBmp(file, size, c.colour);
+    }
+    ASSERT_TRUE(Swept());
+    for (QWidget* image : Form->PageImages(exit))
+      EXPECT_EQ(ShownOn(image), c.colour) << image->objectName().toStdString();
+    EXPECT_EQ(ShownOn(Form->Preview(skin::State::Up)), c.colour);
+  }
+  // Nothing to save, nothing to undo.
+  EXPECT_TRUE(Form->Document().UndoStack().isClean());
+  EXPECT_EQ(Form->Document().UndoStack().count(), 0);
+
+  // Deleted: shown as missing, and the status bar names it.
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(Swept());
+  for (QWidget* image : Form->PageImages(exit)) EXPECT_TRUE(static_cast<vk::TImage*>(image)->Picture().isNull());
+  EXPECT_TRUE(Notice().contains(QFileInfo(file).fileName())) << Notice().toStdString();
+}
+
+TEST_F(BesideImageEditor, TheSkinFileChangedOutsideIsOpenedAgainUnlessThereAreUnsavedEdits) {
+  const skin::SkinElement& exit = Exit();
+  Form->Notebook()->SetPageIndex(1);
+  Form->Document().SelectOnly(exit.Index);
+  auto moveExitOnDisk = [&](const char* place) {
+    const std::string text = SetKey(ReadBytes(DemoFile), "btn_exit", "position", place);
+    QFile out(DemoFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.data(), qint64(text.size()));
+  };
+
+  // Nothing unsaved: opened again, page and selection kept.
+  moveExitOnDisk("300, 40, 0, 0");
+  ASSERT_TRUE(Swept());
+  EXPECT_EQ(Form->Document().ElementRect(exit).topLeft(), QPoint(300, 40));
+  EXPECT_EQ(Form->Notebook()->PageIndex(), 1);
+  EXPECT_EQ(Form->Document().Selected(), exit.Index);
+  EXPECT_TRUE(Notice().contains(QStringLiteral("neu geladen"))) << Notice().toStdString();
+
+  // Unsaved edits: nothing reloaded; the save asks first.
+  Form->Document().SetThingRect(exit.Index, QRect(310, 50, 64, 24));
+  Form->Document().UndoStack().resetClean();
+  moveExitOnDisk("400, 60, 0, 0");
+  ASSERT_TRUE(Swept());
+  EXPECT_EQ(Form->Document().ElementRect(exit).topLeft(), QPoint(310, 50));
+  EXPECT_TRUE(Notice().contains(QStringLiteral("geändert"))) << Notice().toStdString();
+  Dialogs.ChangedFileAnswers = {false};
+  EXPECT_FALSE(Form->SaveOntoOpened());
+  ASSERT_EQ(Dialogs.Questions.size(), 1);
+  EXPECT_TRUE(Dialogs.Questions[0].contains(QStringLiteral("außerhalb von Velkar geändert")));
+  EXPECT_NE(ReadBytes(DemoFile).find("400, 60"), std::string::npos);
+
+  // A save of our own is no outside change.
+  Dialogs.ChangedFileAnswers = {true};
+  ASSERT_TRUE(Form->SaveOntoOpened());
+  Form->Document().SetThingRect(exit.Index, QRect(320, 50, 64, 24));
+  const QString before = Notice();
+  ASSERT_TRUE(Swept());
+  EXPECT_EQ(Form->Document().ElementRect(exit).topLeft(), QPoint(320, 50));
+  EXPECT_EQ(Notice(), before);
+}
+
+TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {
+  QTemporaryDir dir;
+  const QString settings = dir.filePath(QStringLiteral("velkar.conf"));
+  editor::TRecentSkins recent(settings);
+  EXPECT_TRUE(recent.Files().isEmpty());
+  for (int i = 0; i < 10; ++i) recent.Add(dir.filePath(QStringLiteral("s%1.zrk").arg(i)));
+  recent.Add(dir.filePath(QStringLiteral("s5.zrk")));
+  const QStringList files = recent.Files();
+  ASSERT_EQ(files.size(), editor::TRecentSkins::Limit);
+  EXPECT_EQ(files[0], dir.filePath(QStringLiteral("s5.zrk")));
+  EXPECT_EQ(files[1], dir.filePath(QStringLiteral("s9.zrk")));
+  EXPECT_EQ(files.last(), dir.filePath(QStringLiteral("s2.zrk")));
+  EXPECT_EQ(files.count(dir.filePath(QStringLiteral("s5.zrk"))), 1);
+
+  // Whatever else stands there (relative names, garbage) is passed over.
+  {
+    QSettings raw(settings, QSettings::NativeFormat);
+    raw.setValue(QStringLiteral("Zuletzt/Skins"), QStringList{QStringLiteral("relativ.zrk"), dir.filePath("a.zrk")});
+  }
+  EXPECT_EQ(recent.Files(), QStringList{dir.filePath("a.zrk")});
+  QFile garbage(settings);
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  garbage.write("\xff\xfe[[[\n=\0\0", 9);
+  garbage.close();
+  EXPECT_NO_THROW(recent.Files());
+  // A list that cannot be written changes nothing else.
+  editor::TRecentSkins nowhere(dir.filePath(QStringLiteral("kein/ordner/da/velkar.conf")));
+  nowhere.Add(dir.filePath("b.zrk"));
+}
+
+TEST_F(BesideImageEditor, TheArrowOfOpenListsTheSkinsOpenedLastAndGreysMissingOnes) {
+  const QString second = WriteSkin(QStringLiteral("zweiter"));
+  ASSERT_TRUE(Open(*Form, second).empty());
+  ASSERT_TRUE(Open(*Form, DemoFile).empty());
+  ASSERT_TRUE(QFile::remove(second));
+  QMenu* menu = Form->RecentMenu();
+  QMetaObject::invokeMethod(menu, "aboutToShow");
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_EQ(actions[0]->data().toString(), QFileInfo(DemoFile).absoluteFilePath());
+  EXPECT_TRUE(actions[0]->isEnabled());
+  EXPECT_EQ(actions[1]->data().toString(), QFileInfo(second).absoluteFilePath());
+  EXPECT_FALSE(actions[1]->isEnabled());
+  EXPECT_EQ(Dialogs.RecentSkins.value(0), QFileInfo(DemoFile).absoluteFilePath());
+  EXPECT_EQ(vk::Control<QToolButton>(*Form, "OpenRecent")->accessibleName(), QStringLiteral("Zuletzt geöffnet"));
+}
+
+TEST_F(BesideImageEditor, NewWritesACompleteSkinFromTheTemplateAndOpensIt) {
+  const QString templateFile = WriteSkin(QStringLiteral("vorlage"));
+  Form->SetTemplateFolder(QFileInfo(templateFile).absolutePath());
+  const QString target = Temp.filePath(QStringLiteral("neu/mein-skin.zrk"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+
+  Dialogs.NewSkins = {target};
+  Form->NeuClick(nullptr);
+  ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join("\n").toStdString();
+  EXPECT_EQ(Form->Document().SkinFile(), target);
+  QString problem;
+  const auto findings = check::CheckSkinFile(target, QStringLiteral("mein-skin.zrk"), problem);
+  ASSERT_TRUE(findings) << problem.toStdString();
+  EXPECT_EQ(check::CountOf(*findings).Errors, 0);
+  // Saved unchanged, byte for byte the template's text.
+  ASSERT_TRUE(Form->SaveOntoOpened());
+  EXPECT_EQ(ReadBytes(target), ReadBytes(templateFile));
+  EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files).size(),
+            QDir(QFileInfo(templateFile).absolutePath()).entryList(QDir::Files).size());
+
+  // Into the same folder again: nothing is replaced without the question.
+  const std::string edited = SetKey(ReadBytes(target), "btn_exit", "position", "1, 1, 0, 0");
+  {
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(edited.data(), qint64(edited.size()));
+  }
+  Dialogs.NewSkins = {target};
+  Dialogs.ReplaceAnswers = {false};
+  Form->NeuClick(nullptr);
+  ASSERT_EQ(Dialogs.Questions.size(), 1);
+  EXPECT_TRUE(Dialogs.Questions[0].contains(QStringLiteral("gibt es schon")));
+  EXPECT_EQ(ReadBytes(target), edited);
+}

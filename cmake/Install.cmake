@@ -33,6 +33,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${VELKAR_APP_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkar-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velkar.xml)
 
+# The template of "Neu", written at build time by tools/demo-skin; the program
+# finds it in share/velkar/template beside its bin/.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/velkar/template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkar/template)
+
 # The icons are rendered at build time by tools/icons.
 foreach(size IN LISTS VELKAR_ICON_SIZES)
   install(FILES ${VELKAR_ICON_ROOT}/hicolor/${size}x${size}/apps/velkar.png

@@ -81,6 +81,17 @@ const skin::SkinElement* TPreviewMode::ElementOf(QObject* object) const {
   return nullptr;
 }
 
+const skin::SkinElement* TPreviewMode::ElementAt(QObject* watched, const QMouseEvent& event) const {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return nullptr;
+  // The event may come up from a child that did not take it, its place mapped
+  // to `widget` (zoomed pages too): the widget under that place decides.
+  const QPoint at = event.position().toPoint();
+  if (!widget->rect().contains(at)) return nullptr;
+  QWidget* under = widget->childAt(at);
+  return ElementOf(under ? under : widget);
+}
+
 void TPreviewMode::Show(const skin::SkinElement& element) {
   TSkinDocument& document = window_.Document();
   if (!document.IsOpen() || element.IsLabel()) return;
@@ -96,6 +107,15 @@ void TPreviewMode::Show(const skin::SkinElement& element) {
     if (vk::TImage* image = window_.PageImageAsImage(element, page))
       if (image->PictureFile() != file || image->Picture().cacheKey() != picture.cacheKey())
         image->SetPicture(picture, file);
+}
+
+void TPreviewMode::Hover(const skin::SkinElement* element) {
+  if (element == hovered_) return;
+  const skin::SkinElement* before = hovered_;
+  hovered_ = element;
+  if (before) Show(*before);
+  if (element) Show(*element);
+  ShowNotice();
 }
 
 void TPreviewMode::ShowAll() {
@@ -119,13 +139,13 @@ bool TPreviewMode::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::Leave:
-      if ((element = ElementOf(watched))) {
-        const skin::SkinElement* before = hovered_;
-        hovered_ = event->type() == QEvent::Enter ? element : (hovered_ == element ? nullptr : hovered_);
-        if (before && before != hovered_) Show(*before);
-        Show(*element);
-        ShowNotice();
-      }
+      if ((element = ElementOf(watched)))
+        Hover(event->type() == QEvent::Enter ? element : (hovered_ == element ? nullptr : hovered_));
+      return false;
+    case QEvent::MouseMove:
+      // A move tells where the pointer is too, where no enter came before it
+      // (the first move into the window); a move over anything else leaves.
+      if (!pressed_) Hover(ElementAt(watched, *static_cast<QMouseEvent*>(event)));
       return false;
     case QEvent::MouseButtonPress:
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && (element = ElementOf(watched))) {
@@ -140,12 +160,7 @@ bool TPreviewMode::eventFilter(QObject* watched, QEvent* event) {
         const skin::SkinElement* was = pressed_;
         pressed_ = nullptr;
         // The pointer may have left while the button was held.
-        QWidget* image = window_.LeadImage(*was);
-        bool stillOver = false;
-        for (QWidget* copy : window_.PageImages(*was))
-          if (copy->isVisible() && copy->underMouse()) stillOver = true;
-        if (!stillOver && hovered_ == was) hovered_ = nullptr;
-        (void)image;
+        if (ElementAt(watched, *static_cast<QMouseEvent*>(event)) != was && hovered_ == was) hovered_ = nullptr;
         Show(*was);
         ShowNotice();
       }

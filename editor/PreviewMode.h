@@ -8,6 +8,7 @@
 // hidden. Leaving puts every page image back to the picture the document gives
 // it, so the edit view is exactly as it was. The document never changes.
 
+#include <QMouseEvent>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -37,8 +38,11 @@ class TPreviewMode : public QObject {
 
  private:
   const skin::SkinElement* ElementOf(QObject* object) const;
+  const skin::SkinElement* ElementAt(QObject* watched, const QMouseEvent& event) const;
   void Show(const skin::SkinElement& element);
   void ShowAll();
+  // The pointer is over `element` now (nullptr: over none).
+  void Hover(const skin::SkinElement* element);
   void ShowNotice();
   std::vector<QObject*> Watched() const;
   TEditorWindow& window_;

@@ -94,6 +94,8 @@ void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); 
 
 void TStatusBar::ShowNotice(const QString& text) {
   SetSpoken(notice_, vk::Shortened(text, 200));
+  // Hidden when empty, but never without a name for a screen reader.
+  if (text.isEmpty()) notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
   notice_->setToolTip(text.size() > 200 ? vk::Shortened(text, 1000) : QString());
   notice_->setVisible(!text.isEmpty());
 }

@@ -555,8 +555,9 @@ TEST_F(MainWindow, AtStartUpOnlyOpenInfoTheFieldsAndTheTabsAreActive) {
                         w->property("OnMouseDown").isValid() || w->property("OnChange").isValid();
     if (reacts) active.insert(owner(w));
   }
-  EXPECT_EQ(active, (std::set<QString>{"Open", "About", "Einrasten", "grossX", "grossY", "PositionX", "PositionY",
-                                       "TabbedNotebook1"}));
+  // "Neu" and the list of the skins opened last need no open skin either.
+  EXPECT_EQ(active, (std::set<QString>{"Neu", "Open", "OpenRecent", "About", "Einrasten", "grossX", "grossY",
+                                       "PositionX", "PositionY", "TabbedNotebook1"}));
   EXPECT_EQ(form.Notebook()->PageIndex(), 0);
   EXPECT_FALSE(form.Document().HasSelection());
 }

@@ -280,6 +280,8 @@ int main(int argc, char* argv[]) {
       QMenu* menu = form.RecentMenu();
       auto* arrow = vk::Control<QToolButton>(form, "OpenRecent");
       menu->popup(arrow->mapToGlobal(QPoint(0, arrow->height())));
+      // Under the arrow, even where the virtual screen is narrower than the window.
+      menu->move(arrow->mapToGlobal(QPoint(0, arrow->height())));
       Settle();
       picture = form.grab();
       QPainter painter(&picture);

@@ -1,5 +1,7 @@
 #include "toolkit/PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
 #include <QFile>
@@ -301,12 +303,12 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   return image;
 }
 
-std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
-  if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
-  QFile file;
-  if (!OpenRegular(file, fileName)) return std::nullopt;
-  constexpr int kHead = 54;  // file header and the 40-byte info header
-  const QByteArray head = file.read(kHead);
+namespace {
+
+constexpr int kHead = 54;  // file header and the 40-byte info header
+
+// The size a plain bitmap's first kHead bytes tell, for a file of `fileSize` bytes.
+std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
   if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;
   const quint32 infoSize = Le32(head, 14);
   const qint64 width = static_cast<qint32>(Le32(head, 18));
@@ -324,8 +326,37 @@ std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
   const qint64 pixelOffset = Le32(head, 10);
   if (pixelOffset < 14 + qint64(infoSize) + colours * 4) return std::nullopt;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
-  if (file.size() < pixelOffset + stride * height) return std::nullopt;
+  if (fileSize < pixelOffset + stride * height) return std::nullopt;
   return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
+  if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
+  QFile file;
+  if (!OpenRegular(file, fileName)) return std::nullopt;
+  return SizeFromHead(file.read(kHead), file.size());
+}
+
+TPictureLook LookAtPicture(const QString& fileName) {
+  TPictureLook look;
+  const QByteArray name = QFile::encodeName(fileName);
+  struct stat st {};
+  if (fileName.isEmpty() || ::stat(name.constData(), &st) != 0) return look;
+  look.Exists = true;
+  look.Regular = S_ISREG(st.st_mode);
+  if (!look.Regular || FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return look;
+  // Without waiting and without a second look: should a pipe have taken the
+  // file's place since, the read finds nothing and the decoder is asked.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return look;
+  QByteArray head(kHead, Qt::Uninitialized);
+  const ssize_t got = ::read(fd, head.data(), kHead);
+  ::close(fd);
+  if (got != kHead) return look;
+  look.Size = SizeFromHead(head, static_cast<qint64>(st.st_size));
+  return look;
 }
 
 QString OverBudgetReason(const QString& fileName) {

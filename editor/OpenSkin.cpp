@@ -5,6 +5,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/PageZoom.h"
 #include "editor/SkinLoad.h"
+#include "toolkit/PictureMemory.h"
 
 namespace editor {
 
@@ -34,6 +35,9 @@ bool TEditorWindow::LoadSkinFile(const QString& path) {
   // picture this skin lacks shows as missing).
   document_.Open(*skin);
   PageZoom->Redraw();
+  skin.reset();
+  // The old skin's pictures are gone now; their memory goes back.
+  vk::GiveBackPictureMemory();
   return true;
 }
 

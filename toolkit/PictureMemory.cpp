@@ -23,4 +23,10 @@ void KeepPictureMemory() {
 #endif
 }
 
+void GiveBackPictureMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace vk

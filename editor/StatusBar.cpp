@@ -95,6 +95,7 @@ TStatusBar::TStatusBar(TEditorWindow& form)
   pointerWidth_ = sample.sizeHint().width();
   texts_ = new TStatusTexts(this, sample.sizeHint());
   texts_->setObjectName("StatusTexts");
+  texts_->setAccessibleName(QStringLiteral("Statustexte"));
   selection_ = new TStatusLabel(texts_);
   pointer_ = new TStatusLabel(texts_);
   selection_->setObjectName("StatusSelection");

@@ -31,13 +31,14 @@ bool TEditorWindow::LoadSkinFile(const QString& path) {
     Dialogs.ShowError(this, error);
     return false;
   }
+  const qint64 oldBytes = document_.Pictures().Bytes();
   // A selection stays in force; the views show it in this skin (a state
   // picture this skin lacks shows as missing).
   document_.Open(*skin);
   PageZoom->Redraw();
   skin.reset();
-  // The old skin's pictures are gone now; their memory goes back.
-  vk::GiveBackPictureMemory();
+  // The old skin's pictures are gone now; their memory goes back if it was much.
+  vk::GiveBackPictureMemory(oldBytes);
   return true;
 }
 

@@ -23,9 +23,11 @@ void KeepPictureMemory() {
 #endif
 }
 
-void GiveBackPictureMemory() {
+void GiveBackPictureMemory(long long freedBytes) {
 #if defined(__GLIBC__)
-  malloc_trim(0);
+  if (freedBytes > GiveBackAboveBytes) malloc_trim(0);
+#else
+  (void)freedBytes;
 #endif
 }
 

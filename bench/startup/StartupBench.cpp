@@ -5,8 +5,9 @@
 // three kinds run interleaved; each ends as soon as its window has been painted.
 // Then the start with a skin: the editor started with the demo skin named as
 // on the command line, to the window painted with the skin open, against the
-// bare window that also shows each of the pictures the editor shows, in a
-// plain label at the same place (each distinct file decoded once).
+// bare window that also holds each of the pictures the editor holds, in a
+// plain label at the same place, shown where the editor shows it (each
+// distinct file decoded once).
 //
 //   startup_bench                 the figures (for scripts/bench)
 //   startup_bench --child K [D] [S]  one start of kind K: editor, bare, empty,
@@ -86,8 +87,8 @@ QString TextOf(const QWidget* w) {
 
 // One line per control below the window, parents before children:
 // index, parent index, kind, shown, x, y, width, height, window, font, text.
-// With a skin open, after a line "pictures": one line per picture shown, its
-// file, and x, y, width, height in the window.
+// With a skin open, after a line "pictures": one line per picture in the
+// window, its file, x, y, width and height in the window, and whether it shows.
 int Describe(const QString& skinFile) {
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
@@ -113,11 +114,13 @@ int Describe(const QString& skinFile) {
   }
   if (skinFile.isEmpty()) return 0;
   std::printf("pictures\n");
+  // Every picture the opening put in the window, those of the pages behind the
+  // shown one too (hidden, as they are there): all of them are decoded.
   for (vk::TImage* image : form.findChildren<vk::TImage*>()) {
-    if (image->Picture().isNull() || image->PictureFile().isEmpty() || image->visibleRegion().isEmpty()) continue;
+    if (image->Picture().isNull() || image->PictureFile().isEmpty()) continue;
     const QPoint at = image->mapTo(&form, QPoint(0, 0));
-    std::printf("%s\t%d\t%d\t%d\t%d\n", image->PictureFile().toUtf8().toPercentEncoding().constData(), at.x(), at.y(),
-                image->width(), image->height());
+    std::printf("%s\t%d\t%d\t%d\t%d\t%d\n", image->PictureFile().toUtf8().toPercentEncoding().constData(), at.x(),
+                at.y(), image->width(), image->height(), image->visibleRegion().isEmpty() ? 0 : 1);
   }
   return 0;
 }
@@ -183,6 +186,7 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setPixmap(*known);
     label->setGeometry(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+    label->setVisible(f.value(5) == "1");
   }
   window.show();
   Shown(window);

@@ -173,6 +173,11 @@ class TChecker {
   void CheckStateSizes();
   void CheckPlaces(const TSkinNow& now);
   const TPicture& Picture(const QString& file);
+  // The one look the check takes at each file, kept for every slot naming it.
+  const vk::TPictureLook& Look(const QString& file);
+  // skin::ResolveBitmapPath, with the existence of the exact name taken from Look.
+  QString Resolve(const QString& value);
+  qint64 ClaimedPixels(const QString& file);
 
   void PollCancel() const {
     if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) throw TCancelled{};
@@ -188,6 +193,8 @@ class TChecker {
   std::array<std::optional<QSize>, skin::SlotCount> sizes_{};
   std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
   QHash<QString, TPicture> pictures_;
+  QHash<QString, vk::TPictureLook> looks_;
+  skin::TFolderNames folderNames_;
   // Each bitmap slot's file and line, once its name is sound; slots the budget
   // refused; files the budget has counted.
   std::array<QString, skin::SlotCount> files_{};
@@ -353,7 +360,7 @@ const TPicture& TChecker::Picture(const QString& file) {
   PollCancel();
   TPicture picture;
   // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
-  picture.Size = vk::PictureSizeFromHeader(file);
+  picture.Size = Look(file).Size;
   if (!picture.Size) {
     try {
       picture.Size = vk::LoadPicture(file).size();
@@ -362,6 +369,29 @@ const TPicture& TChecker::Picture(const QString& file) {
     }
   }
   return *pictures_.insert(file, picture);
+}
+
+const vk::TPictureLook& TChecker::Look(const QString& file) {
+  const auto known = looks_.constFind(file);
+  if (known != looks_.constEnd()) return *known;
+  return *looks_.insert(file, vk::LookAtPicture(file));
+}
+
+QString TChecker::Resolve(const QString& value) {
+  QString relative = value;
+  relative.replace(u'\\', u'/');
+  const QString path = QDir::isAbsolutePath(relative) ? relative : input_.SkinDir + relative;
+  if (value.isEmpty() || Look(path).Exists) return path;
+  // Ambiguous or absent: the exact name, which then fails as missing.
+  const QFileInfo info(path);
+  const QString match = folderNames_.Match(info.dir().path(), info.fileName());
+  return match.isEmpty() ? path : info.dir().filePath(match);
+}
+
+qint64 TChecker::ClaimedPixels(const QString& file) {
+  const vk::TPictureLook& look = Look(file);
+  if (look.Size) return qint64(look.Size->width()) * look.Size->height();
+  return look.Regular ? vk::ClaimedPixels(file) : 0;
 }
 
 void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
@@ -394,7 +424,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
       QString exact = value;
       exact.replace(u'\\', u'/');
       if (QDir::isRelativePath(exact)) exact = input_.SkinDir + exact;
-      file = skin::ResolveBitmapPath(input_.SkinDir, value);
+      file = Resolve(value);
       if (file != exact)
         add(Rule::CaseOnly, QStringLiteral("%1 %2 gibt es nur als %3; wo Groß- und Kleinschreibung zählen, fehlt das "
                                            "Bild")
@@ -402,7 +432,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     } else {
       // Replaced in the editor: the slot holds the chosen file's full path. A
       // file from another folder is no finding: saving copies it beside the skin.
-      file = skin::ResolveBitmapPath(input_.SkinDir, now.BitmapPath[slot]);
+      file = Resolve(now.BitmapPath[slot]);
       names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
     }
     files_[slot] = file;
@@ -422,7 +452,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     std::optional<QString> overBudget;
     qint64 claimed = 0;
     if (budgetOpen) {
-      claimed = vk::ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
+      claimed = ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
       if (claimed > vk::OpeningPictureBudget - spent && !counted_.contains(files_[slot]))
         overBudget = vk::OverBudgetReason(files_[slot]);
     }

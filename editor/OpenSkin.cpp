@@ -5,6 +5,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/PageZoom.h"
 #include "editor/SkinLoad.h"
+#include "toolkit/PictureMemory.h"
 
 namespace editor {
 
@@ -38,10 +39,14 @@ std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
   // Until the new skin is in place the window still holds the old one's pictures.
   std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());
   if (!skin) return error;
+  const qint64 oldBytes = document_.Pictures().Bytes();
   // A selection stays in force; the views show it in this skin (a state
   // picture this skin lacks shows as missing). The page and the zoom stay too.
   document_.Open(*skin);
   PageZoom->Redraw();
+  skin.reset();
+  // The old skin's pictures are gone now; their memory goes back if it was much.
+  vk::GiveBackPictureMemory(oldBytes);
   return std::nullopt;
 }
 

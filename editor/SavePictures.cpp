@@ -137,7 +137,14 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
     }
     ::close(opened.Fd);
 
-    // Where the saved skin will look for the picture: there already?
+    // Where the saved skin will look for the picture: there already? The very
+    // path the picture was just opened from needs no further look (a save onto
+    // the open skin, whose pictures all lie beside it): three calls of the
+    // system fewer for each of the 183 slots.
+    QString exact = name;
+    exact.replace(u'\\', u'/');
+    if (!QDir::isAbsolutePath(exact)) exact = folder + exact;
+    if (exact == source) continue;
     const QString looked = skin::ResolveBitmapPath(folder, name, targetNames);
     const std::optional<TIdentity> there = IdentityOf(looked), here = IdentityOf(source);
     if (there && here && there->Device == here->Device && there->Inode == here->Inode) continue;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "editor/EditorWindow.h"
@@ -48,23 +49,63 @@ QString SelectionText(const TEditorWindow& form) {
 
 QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
 
+namespace {
+
+// Holds the status bar's two labels at the size the bar gives it, one line high.
+class TStatusTexts : public QWidget {
+ public:
+  TStatusTexts(QWidget* parent, QSize hint) : QWidget(parent), hint_(hint) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return hint_; }
+  QSize minimumSizeHint() const override { return hint_; }
+
+ private:
+  QSize hint_;
+};
+
+// A label of the bar: one line drawn at its left edge over its own background.
+// A drag gives it a new text on every step; drawn as one line, the text is
+// shaped once and not broken into lines as a label's text is, and being
+// opaque, the label is repainted alone, without the bar and window beneath it.
+class TStatusLabel : public QLabel {
+ public:
+  explicit TStatusLabel(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QFontMetrics metrics = fontMetrics();
+    const QRect room = contentsRect();
+    painter.drawText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent()),
+                     text());
+  }
+};
+
+}  // namespace
+
 TStatusBar::TStatusBar(TEditorWindow& form)
-    : QStatusBar(&form),
-      form_(form),
-      selection_(new QLabel(this)),
-      pointer_(new QLabel(this)),
-      notice_(new QLabel(this)) {
+    : QStatusBar(&form), form_(form), texts_(nullptr), selection_(nullptr), pointer_(nullptr), notice_(nullptr) {
   setObjectName("StatusBar1");
   setAccessibleName(QStringLiteral("Statusleiste"));
   setSizeGripEnabled(false);
+  // Sized once, for the longest place the pointer can have and one line of text.
+  QLabel sample(PointerText({-8888, -8888}));
+  sample.setFont(font());
+  pointerWidth_ = sample.sizeHint().width();
+  texts_ = new TStatusTexts(this, sample.sizeHint());
+  texts_->setObjectName("StatusTexts");
+  texts_->setAccessibleName(QStringLiteral("Statustexte"));
+  selection_ = new TStatusLabel(texts_);
+  pointer_ = new TStatusLabel(texts_);
+  notice_ = new TStatusLabel(texts_);
   selection_->setObjectName("StatusSelection");
   pointer_->setObjectName("StatusPointer");
   notice_->setObjectName("StatusNotice");
-  addWidget(selection_, 1);
-  addWidget(notice_, 2);
+  addWidget(texts_, 1);
+  texts_->installEventFilter(this);
   ShowNotice(QString());
-  addPermanentWidget(pointer_);
-  pointer_->setMinimumWidth(fontMetrics().horizontalAdvance(PointerText({-8888, -8888})));
   ShowPointer(QString());
 
   const TSkinDocument& document = form.Document();
@@ -97,7 +138,10 @@ void TStatusBar::ShowNotice(const QString& text) {
   // Hidden when empty, but never without a name for a screen reader.
   if (text.isEmpty()) notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
   notice_->setToolTip(text.size() > 200 ? vk::Shortened(text, 1000) : QString());
-  notice_->setVisible(!text.isEmpty());
+  if (notice_->isHidden() != text.isEmpty()) {
+    notice_->setVisible(!text.isEmpty());
+    PlaceTexts();
+  }
 }
 
 void TStatusBar::ShowPointer(const QString& text) {
@@ -120,7 +164,27 @@ void TStatusBar::Place() {
   setGeometry(0, top, form_.width(), h);
 }
 
+void TStatusBar::PlaceTexts() {
+  // Fixed sizes: a label of fixed size asks nobody to lay it out again when
+  // its text changes.
+  const int h = texts_->height();
+  const int right = std::min(pointerWidth_, texts_->width());
+  const int rest = texts_->width() - right;
+  // A notice takes what the selection's text leaves of the bar.
+  const int left = notice_->isHidden() ? rest : std::min(rest, 2 * pointerWidth_);
+  selection_->setFixedSize(left, h);
+  selection_->move(0, 0);
+  notice_->setFixedSize(rest - left, h);
+  notice_->move(left, 0);
+  pointer_->setFixedSize(right, h);
+  pointer_->move(texts_->width() - right, 0);
+}
+
 bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == texts_) {
+    if (event->type() == QEvent::Resize) PlaceTexts();
+    return QStatusBar::eventFilter(watched, event);
+  }
   if (watched == &form_) {
     if (event->type() == QEvent::Resize) Place();
     return QStatusBar::eventFilter(watched, event);

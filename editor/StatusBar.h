@@ -40,11 +40,21 @@ class TStatusBar : public QStatusBar {
   void ShowSelection();
   void ShowPointer(const QString& text);
   QWidget* PageOf(QObject* object) const;
+  // The labels side by side in texts_: the selection's, the notice's when
+  // there is one, the pointer's at the right.
+  void PlaceTexts();
   TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
+  // The labels stand in a widget of their own, placed by hand rather than by
+  // the bar's layout: a drag changes the selection's text on every step and
+  // the pointer's on every move, and in the layout each change of text had the
+  // layout ask both labels for their sizes again (laying their texts out
+  // anew) and the whole bar repainted. Here a new text repaints its label only.
+  QWidget* texts_;
   QLabel* selection_;
   QLabel* pointer_;
   QLabel* notice_;
+  int pointerWidth_ = 0;
 };
 
 }  // namespace editor

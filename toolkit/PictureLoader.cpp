@@ -1,5 +1,7 @@
 #include "toolkit/PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
 #include <QFile>
@@ -86,10 +88,11 @@ bool RunLengthComplete(const QByteArray& data, qint64 bitCount) {
 // and reports success, so a bitmap truncated in transfer would open as a half
 // empty picture. For uncompressed bitmaps the header tells how many bytes the
 // pixels take; a shorter file is refused. Run-length coded ones must reach
-// their end-of-bitmap code.
-void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
+// their end-of-bitmap code. True when the bitmap is uncompressed, of a depth
+// the decoder knows and complete: the decoder then writes every pixel.
+bool CheckBitmapComplete(QIODevice& file, const QString& fileName) {
   const QByteArray head = file.peek(34);
-  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
+  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return false;  // Qt says what is wrong
   // A header cut off part-way would otherwise read as a blank picture.
   const quint32 infoSize = head.size() >= 18 ? Le32(head, 14) : 0;
   const qint64 headerEnd = 14 + (infoSize >= 12 && infoSize <= 4096 ? qint64(infoSize) : 4);
@@ -109,7 +112,7 @@ void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
     bitCount = Le16(head, 28);
     compression = Le32(head, 30);
   } else {
-    return;
+    return false;
   }
   const bool runLength = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
   if (runLength) {
@@ -118,17 +121,18 @@ void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
     file.seek(0);
     if (!RunLengthComplete(pixels, bitCount))
       Fail(fileName, QStringLiteral("ist unvollständig (die Bilddaten enden vor ihrer Endemarke)"));
-    return;
+    return false;
   }
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
   const bool knownDepth =
       bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
   if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 || std::abs(height) > kMaxSide)
-    return;
+    return false;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
   const qint64 needed = pixelOffset + stride * std::abs(height);
   if (file.size() < needed)
     Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(needed));
+  return true;
 }
 
 // The size a reader tells, with a top-down bitmap's negative height made
@@ -267,7 +271,9 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
     if (!file.seek(0)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
     beforeDecoding(pixels);
   }
-  if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
+  // A complete plain bitmap read whole has every pixel written by the decoder;
+  // clearing its picture first would only pass over the memory once more.
+  const bool everyPixelWritten = FormatFor(suffix) == "bmp" && CheckBitmapComplete(file, fileName) && small;
 
   QImageReader::setAllocationLimit(kAllocationLimitMB);
   QImageReader reader(&file, FormatFor(suffix));
@@ -289,7 +295,7 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   const QImage::Format format = reader.imageFormat();
   if (claimed.isValid() && format != QImage::Format_Invalid) {
     image = QImage(claimed, format);
-    if (!image.isNull()) image.fill(0);
+    if (!image.isNull() && !everyPixelWritten) image.fill(0);
   }
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
   // Indices beyond a short palette have no colour; give them black.
@@ -301,12 +307,12 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   return image;
 }
 
-std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
-  if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
-  QFile file;
-  if (!OpenRegular(file, fileName)) return std::nullopt;
-  constexpr int kHead = 54;  // file header and the 40-byte info header
-  const QByteArray head = file.read(kHead);
+namespace {
+
+constexpr int kHead = 54;  // file header and the 40-byte info header
+
+// The size a plain bitmap's first kHead bytes tell, for a file of `fileSize` bytes.
+std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
   if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;
   const quint32 infoSize = Le32(head, 14);
   const qint64 width = static_cast<qint32>(Le32(head, 18));
@@ -324,8 +330,37 @@ std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
   const qint64 pixelOffset = Le32(head, 10);
   if (pixelOffset < 14 + qint64(infoSize) + colours * 4) return std::nullopt;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
-  if (file.size() < pixelOffset + stride * height) return std::nullopt;
+  if (fileSize < pixelOffset + stride * height) return std::nullopt;
   return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
+  if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
+  QFile file;
+  if (!OpenRegular(file, fileName)) return std::nullopt;
+  return SizeFromHead(file.read(kHead), file.size());
+}
+
+TPictureLook LookAtPicture(const QString& fileName) {
+  TPictureLook look;
+  const QByteArray name = QFile::encodeName(fileName);
+  struct stat st {};
+  if (fileName.isEmpty() || ::stat(name.constData(), &st) != 0) return look;
+  look.Exists = true;
+  look.Regular = S_ISREG(st.st_mode);
+  if (!look.Regular || FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return look;
+  // Without waiting and without a second look: should a pipe have taken the
+  // file's place since, the read finds nothing and the decoder is asked.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return look;
+  QByteArray head(kHead, Qt::Uninitialized);
+  const ssize_t got = ::read(fd, head.data(), kHead);
+  ::close(fd);
+  if (got != kHead) return look;
+  look.Size = SizeFromHead(head, static_cast<qint64>(st.st_size));
+  return look;
 }
 
 QString OverBudgetReason(const QString& fileName) {

@@ -61,4 +61,13 @@ const QStringList& KnownPictureExtensions();
 // faulty file); LoadPicture then gives the answer. Reads a few dozen bytes.
 std::optional<QSize> PictureSizeFromHeader(const QString& fileName);
 
+// One look at a picture file: one stat, and for a regular ".bmp" one open and
+// one read of its header, no more (a check of many skins looks at thousands).
+struct TPictureLook {
+  bool Exists = false;        // something is there under this name
+  bool Regular = false;       // a regular file (or a link to one)
+  std::optional<QSize> Size;  // as PictureSizeFromHeader tells it
+};
+TPictureLook LookAtPicture(const QString& fileName);
+
 }  // namespace vk

@@ -23,4 +23,12 @@ void KeepPictureMemory() {
 #endif
 }
 
+void GiveBackPictureMemory(long long freedBytes) {
+#if defined(__GLIBC__)
+  if (freedBytes > GiveBackAboveBytes) malloc_trim(0);
+#else
+  (void)freedBytes;
+#endif
+}
+
 }  // namespace vk

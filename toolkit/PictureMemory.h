@@ -11,4 +11,16 @@ namespace vk {
 // calls do nothing.
 void KeepPictureMemory();
 
+// Hands the memory of pictures that were let go back to the system, when
+// they took more than GiveBackAboveBytes. Called once an opening has replaced
+// the old skin's pictures (`freedBytes` is what they took): while it loads,
+// an opening holds both skins' pictures (it opens all or nothing), but
+// afterwards only the new ones are needed, and without this a second opening
+// of a skin of big bitmaps left the program nearly twice the size it had
+// after the first. The memory of a skin of ordinary bitmaps is kept, as
+// KeepPictureMemory says why: given back, every next opening faulted its
+// pages in anew, which made opening the demo skin a third slower.
+inline constexpr long long GiveBackAboveBytes = 64ll << 20;
+void GiveBackPictureMemory(long long freedBytes);
+
 }  // namespace vk

@@ -31,6 +31,7 @@ void TImage::SetAutoSize(bool on) {
 void TImage::SetStretch(bool on) {
   if (stretch_ == on) return;
   stretch_ = on;
+  UpdateOpaque();
   update();
 }
 
@@ -93,8 +94,17 @@ bool TImage::eventFilter(QObject* watched, QEvent* event) {
 void TImage::PictureChanged() {
   drawnValid_ = false;
   drawn_ = QPixmap();
+  UpdateOpaque();
   update();
 }
+
+void TImage::UpdateOpaque() {
+  const bool covers = !picture_.isNull() && !transparent_ && !picture_.hasAlphaChannel() &&
+                      (stretch_ || (picture_.width() >= width() && picture_.height() >= height()));
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void TImage::resizeEvent(QResizeEvent*) { UpdateOpaque(); }
 
 const QPixmap& TImage::Drawn() {
   if (drawnValid_) return drawn_;

@@ -56,9 +56,14 @@ class TImage : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   void PictureChanged();
+  // Marks the control opaque while its picture covers every pixel of it, so
+  // that what lies beneath (a page, the notebook, the window) is not painted
+  // first when it is repainted, as on every step of a drag over a page.
+  void UpdateOpaque();
   void Realign();
   const QPixmap& Drawn();
   bool drawnValid_ = false;

@@ -163,6 +163,19 @@ void TSpinEdit::FitText() {
   // that does: a long value gets smaller, never cut off.
   QFont fitted = font();
   const QString text = edit_->text();
+  // The usual case, told without laying the text out (which the field's every
+  // change of value, as on each step of a drag, would otherwise do once more):
+  // the text holds only digits and signs and fits even if each were the widest.
+  if (widest_ == 0 || widestIn_ != fitted) {
+    const QFontMetrics metrics(fitted);
+    widest_ = 0;
+    for (QChar c : QStringLiteral("0123456789+-")) widest_ = std::max(widest_, metrics.horizontalAdvance(c));
+    widestIn_ = fitted;
+  }
+  if (text.size() * widest_ < TextRoom()) {
+    if (edit_->font() != fitted) edit_->setFont(fitted);
+    return;
+  }
   if (fitted.pixelSize() > 0) {
     while (fitted.pixelSize() > kSmallestPixels && QFontMetrics(fitted).horizontalAdvance(text) > TextRoom())
       fitted.setPixelSize(fitted.pixelSize() - 1);

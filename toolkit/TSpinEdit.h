@@ -77,6 +77,10 @@ class TSpinEdit : public QWidget {
   // Shows the text in the field's font, or smaller where that does not fit.
   void FitText();
   int TextRoom() const;  // the width the text may take
+  // The widest digit or sign in widestIn_, the field's font: a number whose
+  // every character is that wide fits without being laid out.
+  QFont widestIn_;
+  int widest_ = 0;
   void Commit();
   QString shownText_;  // the text as of the last OnChange
   bool appliesOnCommit_ = false;

@@ -1,15 +1,23 @@
-// The skin check of the demo skin against its opening: the check reads the
-// text and every one of the 183 bitmaps' headers, the opening decodes the
-// pictures it shows. With --ratios the program prints the figure
-//   ratio check-over-open VALUE goal 1.5
-// the median of the ratios of interleaved pairs (a check and an opening);
-// without it, the Google Benchmark runs.
+// The skin check against the least it must do. With --ratios the program
+// prints the figures
+//   ratio check-vs-read VALUE goal 2
+//   ratio check-80000-keys-over-loading VALUE goal -
+// the first the median of interleaved pairs of whole processes: `velkar
+// --check` on 100 copies of the demo skin against check_floor, a program of
+// plain POSIX calls that reads each skin's text with one read and the header
+// of each bitmap file the text names. Without --ratios, the Google Benchmark
+// runs.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 
 #include "app/Unit1.h"
@@ -85,13 +93,87 @@ struct ManyKeys {
   }
 };
 
-// The check against an opening of the same skin, in interleaved pairs; and the
-// check of 80,000 keys against one linear pass over them (loading the lines), a
-// figure that grows with the count if the check is not linear.
+// 100 skins, each the demo skin in a folder of its own; the bitmaps are hard
+// links to the first folder's files, so that writing them takes no time.
+struct HundredSkins {
+  QTemporaryDir Temp;
+  QStringList Files;
+  HundredSkins() {
+    const QString first = Temp.filePath(QStringLiteral("skin0"));
+    QString error;
+    if (!demo::WriteDemoSkin(first, {}, &error)) qFatal("%s", qPrintable(error));
+    const QStringList names = QDir(first).entryList(QDir::Files);
+    Files << first + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
+    for (int i = 1; i < 100; ++i) {
+      const QString folder = Temp.filePath(QStringLiteral("skin%1").arg(i));
+      QDir().mkpath(folder);
+      for (const QString& name : names)
+        if (::link(QFile::encodeName(first + QLatin1Char('/') + name).constData(),
+                   QFile::encodeName(folder + QLatin1Char('/') + name).constData()) != 0)
+          qFatal("cannot link %s", qPrintable(name));
+      Files << folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
+    }
+  }
+};
+
+// One run of a program to its end, in seconds; its output is checked by `ok`.
+double RunProcess(const QString& program, const QStringList& arguments,
+                  const std::function<bool(const QByteArray&)>& ok) {
+  QProcess child;
+  QElapsedTimer clock;
+  clock.start();
+  child.start(program, arguments);
+  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit)
+    qFatal("%s did not finish", qPrintable(program));
+  const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  if (!ok(child.readAllStandardOutput())) qFatal("%s answered otherwise than expected", qPrintable(program));
+  return seconds;
+}
+
+// `velkar --check` on 100 skins against the floor program on the same files,
+// whole processes in interleaved pairs; and the check of 80,000 keys against
+// one linear pass over them (loading the lines), a figure that grows with the
+// count if the check is not linear.
 int Ratios() {
-  TBenchWindow window(Shared().SkinFile);
-  vkbench::PairedRatio(
-      "check-over-open", "1.5", [] { benchmark::DoNotOptimize(CheckOnce()); }, [&] { window.Open(); }, {21, 0.2});
+  const QString folder = QCoreApplication::applicationDirPath();
+  const QString velkar = QStringLiteral(VELKAR_PROGRAM), floorProgram = folder + QStringLiteral("/check_floor");
+  const HundredSkins skins;
+  QStringList checkArguments{QStringLiteral("--check")};
+  checkArguments << skins.Files;
+  const auto clean = [](const QByteArray& out) { return out.trimmed().endsWith("0 Fehler, 0 Warnungen"); };
+  const auto headers = [](const QByteArray& out) { return out.trimmed().toInt() > 0; };
+  {
+    // One run each, which also fills the file caches: what the check says and
+    // how many headers the floor read.
+    QProcess child;
+    child.start(velkar, checkArguments);
+    child.waitForFinished(120000);
+    const QByteArray said = child.readAllStandardOutput().trimmed();
+    std::printf("# velkar --check: %s\n", said.mid(said.lastIndexOf('\n') + 1).constData());
+    QProcess base;
+    base.start(floorProgram, skins.Files);
+    base.waitForFinished(120000);
+    std::printf("# check_floor: %s headers read\n", base.readAllStandardOutput().trimmed().constData());
+  }
+  std::vector<double> ratios, checks, reads;
+  for (int round = 0; round < 15; ++round) {
+    double c, r;
+    if (round % 2 == 0) {
+      c = RunProcess(velkar, checkArguments, clean);
+      r = RunProcess(floorProgram, skins.Files, headers);
+    } else {
+      r = RunProcess(floorProgram, skins.Files, headers);
+      c = RunProcess(velkar, checkArguments, clean);
+    }
+    checks.push_back(c);
+    reads.push_back(r);
+    ratios.push_back(c / r);
+  }
+  std::printf("# check-vs-read: %.1f ms against %.1f ms (medians of 15 pairs of processes), ratios %.2f to %.2f\n",
+              vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3,
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  vkbench::PrintRatio("check-vs-read", vkbench::Median(ratios), "2");
+
   const ManyKeys keys;
   const std::string name = QFile::encodeName(keys.SkinFile).toStdString();
   vkbench::PairedRatio(

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     TDragSubject subject;
     TDragBaseline baseline;
     vkbench::PairedRatio(
-        "drag-step", "-", [&] { subject.Move(); }, [&] { baseline.Move(); });
+        "drag-step", "1.5", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
     // One drag step at 400 % against the same step at 100 %.
     // At 100 % the page lies in the notebook without the view: the plain step.

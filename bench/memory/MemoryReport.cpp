@@ -5,7 +5,7 @@
 // nothing behind in the measured process; that takes a while.
 //
 //   memory_report [pixels]     (default 1000)
-//   memory_report --ratios     the peak figure for scripts/bench
+//   memory_report --ratios     the figures for scripts/bench
 
 #include <QApplication>
 #include <QFile>
@@ -115,6 +115,47 @@ int Peak(const QString& skinFile) {
   return 0;
 }
 
+// memory_report --twice SKIN: the window shown, SKIN opened, then opened again;
+// prints the resident size after the first opening and after the second, in KiB.
+int Twice(const QString& skinFile) {
+  TOneFileDialogs dialogs;
+  TForm1 form(dialogs);
+  form.show();
+  QApplication::processEvents();
+  long after[2] = {0, 0};
+  for (long& resident : after) {
+    if (!OpenSkin(form, dialogs, skinFile)) return 1;
+    form.repaint();
+    QApplication::processEvents();
+    resident = ResidentKiB();
+  }
+  std::printf("%ld %ld\n", after[0], after[1]);
+  return 0;
+}
+
+// scripts/bench's figure: the resident size after opening a skin of big bitmaps
+// a second time against after opening it once, each pair in a fresh process,
+// the median of five. An opening holds both skins' pictures while it loads;
+// afterwards the old ones' memory is no longer needed.
+int SecondOpeningRatio(int pixels) {
+  QTemporaryDir temp;
+  const QString folder = temp.filePath(QStringLiteral("gross"));
+  if (!WriteInChild(folder, pixels)) return 1;
+  std::vector<double> ratios;
+  for (int run = 0; run < 5; ++run) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--twice"), folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    const double first = f.value(0).toDouble(), second = f.value(1).toDouble();
+    std::printf("# resident after the first opening %.0f KiB, after the second %.0f KiB\n", first, second);
+    ratios.push_back(second / first);
+  }
+  vkbench::PrintRatio("memory-second-opening", vkbench::Median(ratios), "1.1");
+  return 0;
+}
+
 // scripts/bench's figure: the peak resident size after opening a skin of big
 // bitmaps, against the pixel bytes of its decoded pictures plus the window's
 // own size; each measure in a fresh process, the median of three.
@@ -170,10 +211,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));
   if (argc == 3 && std::string(argv[1]) == "--peak") return Peak(QFile::decodeName(argv[2]));
+  if (argc == 3 && std::string(argv[1]) == "--twice") return Twice(QFile::decodeName(argv[2]));
   if (vkbench::WantsRatios(argc, argv)) {
     if (TextRatio("open-memory-over-file-10mb-line-breaks", "\n", 10 << 20) != 0) return 1;
     if (TextRatio("open-memory-over-file-10mb-key-lines", "key=value,1\r\n", 10 << 20) != 0) return 1;
-    return PeakRatio(1000);
+    if (PeakRatio(1000) != 0) return 1;
+    return SecondOpeningRatio(1000);
   }
   const int pixels = argc > 1 ? std::atoi(argv[1]) : 1000;
 

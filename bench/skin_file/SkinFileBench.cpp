@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <set>
+#include <tuple>
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
@@ -258,7 +260,7 @@ void CheckOpeningPaints(TBenchWindow& window) {
   if (visible == 0) qFatal("the opening shows no picture");
 }
 
-void OpenFigure(const std::string& name, const QString& skinFile) {
+void OpenFigure(const std::string& name, const std::string& goal, const QString& skinFile) {
   if (!Wanted(name)) return;
   QString error;
   auto loaded = editor::LoadSkin(skinFile, error);
@@ -272,7 +274,7 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   CheckOpeningPaints(window);
   std::vector<QImage> kept;  // the floor's pictures of its last round
   vkbench::PairedRatio(
-      name, "1.3", [&] { OpenAndRepaint(window); },
+      name, goal, [&] { OpenAndRepaint(window); },
       [&] {
         std::vector<QImage> next;
         next.reserve(distinct.size());
@@ -284,50 +286,72 @@ void OpenFigure(const std::string& name, const QString& skinFile) {
   CheckOpeningPaints(window);
 }
 
+// The floor of reading a file: its bytes with one read, as plain POSIX calls.
+QByteArray ReadWhole(const QByteArray& name) {
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) qFatal("cannot read %s", name.constData());
+  QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+  if (::read(fd, bytes.data(), static_cast<size_t>(bytes.size())) != bytes.size() || ::close(fd) != 0)
+    qFatal("cannot read %s", name.constData());
+  return bytes;
+}
+
+qsizetype LineCount(const QByteArray& bytes) { return bytes.count('\n'); }
+
 // Saving the opened skin into a new file and over the opened file, against
 // the floor: one durable atomic write of the saved bytes, plus reading the
-// file once when saving over it. Both halves wait for the disk twice, and how
-// long a flush takes comes in bursts: twice the usual pairs, each twice as
-// long, keep one burst from deciding the figure.
+// file with one read when saving over it. The floor uses no code of the
+// store's. Both halves wait for the disk twice, and how long a flush takes
+// comes in bursts: twice the usual pairs, each twice as long, keep one burst
+// from deciding the figure. Each figure first makes sure that the file it
+// times holds as many lines as its name says.
 constexpr vkbench::TPairs kSavePairs{21, 0.2};
-void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size) {
+void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size, const std::string& goal) {
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchWindow window(skinFile);
   window.Open();
   const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const qsizetype lines = LineCount(ReadBytes(skinFile));
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");
   const QByteArray freshName = QFile::encodeName(fresh);
   if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
   const QByteArray freshBytes = ReadBytes(fresh);
+  if (LineCount(freshBytes) < lines)
+    qFatal("a new file holds %lld lines, the opened one %lld", static_cast<long long>(LineCount(freshBytes)),
+           static_cast<long long>(lines));
   const QByteArray floorName = QFile::encodeName(folder + QStringLiteral("/boden.zrk"));
-  vkbench::PairedRatio(
-      "save-new-" + size, "1.5",
-      [&] {
-        ::unlink(freshName.constData());
-        if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
-      },
-      [&] {
-        ::unlink(floorName.constData());
-        DurableAtomicWrite(folder, floorName, freshBytes);
-      },
-      kSavePairs);
+  if (Wanted("save-new-" + size))
+    vkbench::PairedRatio(
+        "save-new-" + size, goal,
+        [&] {
+          ::unlink(freshName.constData());
+          if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
+        },
+        [&] {
+          ::unlink(floorName.constData());
+          DurableAtomicWrite(folder, floorName, freshBytes);
+        },
+        kSavePairs);
 
   // Over the opened file: a copy of it, so that the reader's file stays as it
   // was; after the first save every further save writes the same bytes.
+  if (!Wanted("save-over-" + size)) return;
   const QString over = folder + QStringLiteral("/ueber.zrk");
   WriteBytes(over, ReadBytes(skinFile));
   if (editor::SaveSkinFile(over, input)) qFatal("save failed");
   const QByteArray overBytes = ReadBytes(over);
   WriteBytes(folder + QStringLiteral("/boden.zrk"), overBytes);
   vkbench::PairedRatio(
-      "save-over-" + size, "1.5",
+      "save-over-" + size, goal,
       [&] {
         if (editor::SaveSkinFile(over, input)) qFatal("save failed");
       },
       [&] {
-        benchmark::DoNotOptimize(store::LoadLines(floorName.toStdString()).size());
-        DurableAtomicWrite(folder, floorName, overBytes);
+        const QByteArray read = ReadWhole(floorName);
+        benchmark::DoNotOptimize(read.constData());
+        DurableAtomicWrite(folder, floorName, read);
       },
       kSavePairs);
 }
@@ -337,23 +361,26 @@ int Ratios() {
   const QString folder = shared.Temp.path();
   const QByteArray demo = ReadBytes(shared.SkinFile);
 
-  OpenFigure("open-demo-skin", shared.SkinFile);
+  OpenFigure("open-demo-skin", "1.2", shared.SkinFile);
   const QString otherCase = folder + QStringLiteral("/kasus.zrk");
   WriteBytes(otherCase, OtherCase(demo));
-  OpenFigure("open-case-differs", otherCase);
+  OpenFigure("open-case-differs", "1.2", otherCase);
 
   QTemporaryDir big;
   demo::DemoSkinOptions options;
   options.BigPixels = 1000;
   QString error;
   if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
-  OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
+  OpenFigure("open-1000px-bitmaps", "1.3", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
-  SaveFigures(folder, shared.SkinFile, "540-lines");
-  for (int lines : {10000, 100000}) {
+  SaveFigures(folder, shared.SkinFile, "540-lines", "1.5");
+  // Grown skins: the save stays linear in the file's lines (400k is reported only).
+  for (const auto& [lines, name, goal] :
+       {std::tuple{10000, "10k-lines", "1.5"}, std::tuple{100000, "100k-lines", "1.5"},
+        std::tuple{400000, "400k-lines", "-"}}) {
     const QString grown = folder + QStringLiteral("/gross%1.zrk").arg(lines);
     WriteBytes(grown, Grown(demo, lines));
-    SaveFigures(folder, grown, lines == 10000 ? "10k-lines" : "100k-lines");
+    SaveFigures(folder, grown, name, goal);
   }
   return 0;
 }

@@ -3,10 +3,17 @@
 // controls (kind, place, size, text, font and visibility, taken from the
 // editor's own window), and against an empty QMainWindow. The processes of the
 // three kinds run interleaved; each ends as soon as its window has been painted.
+// Then the start with a skin: the editor started with the demo skin named as
+// on the command line, to the window painted with the skin open, against the
+// bare window that also holds each of the pictures the editor holds, in a
+// plain label at the same place, shown where the editor shows it (each
+// distinct file decoded once).
 //
-//   startup_bench             the figures (for scripts/bench)
-//   startup_bench --child K   one start of kind K: editor, bare or empty
-//   startup_bench --describe  the editor's controls, one line each
+//   startup_bench                 the figures (for scripts/bench)
+//   startup_bench --child K [D] [S]  one start of kind K: editor, bare, empty,
+//                                 editor-skin (S the skin) or bare-skin
+//   startup_bench --describe [S]  the editor's controls, one line each; with a
+//                                 skin S open, the shown pictures after them
 
 #include <unistd.h>
 #include <QAbstractSpinBox>
@@ -15,23 +22,31 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <vector>
 
 #include "app/Info.h"
+#include "app/OpenSoon.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/TImage.h"
+#include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
@@ -72,10 +87,17 @@ QString TextOf(const QWidget* w) {
 
 // One line per control below the window, parents before children:
 // index, parent index, kind, shown, x, y, width, height, window, font, text.
-int Describe() {
+// With a skin open, after a line "pictures": one line per picture in the
+// window, its file, x, y, width and height in the window, and whether it shows.
+int Describe(const QString& skinFile) {
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
   form.AboutDialog();
+  if (!skinFile.isEmpty()) {
+    if (!form.OpenSkinFile(skinFile)) return 1;
+    form.show();
+    QApplication::processEvents();
+  }
   std::vector<QWidget*> all{&form};
   for (std::size_t i = 0; i < all.size(); ++i)
     for (QObject* child : all[i]->children())
@@ -89,6 +111,16 @@ int Describe() {
                 qPrintable(Kind(w)), w->isWindow() ? 0 : !w->isHidden(), w->x(), w->y(), w->width(), w->height(),
                 w->isWindow() ? 1 : 0, font.toUtf8().toPercentEncoding().constData(),
                 TextOf(w).toUtf8().toPercentEncoding().constData());
+  }
+  if (skinFile.isEmpty()) return 0;
+  std::printf("pictures\n");
+  // Every picture the opening put in the window, those of the pages behind the
+  // shown one too (hidden, as they are there): all of them are decoded.
+  for (vk::TImage* image : form.findChildren<vk::TImage*>()) {
+    if (image->Picture().isNull() || image->PictureFile().isEmpty()) continue;
+    const QPoint at = image->mapTo(&form, QPoint(0, 0));
+    std::printf("%s\t%d\t%d\t%d\t%d\t%d\n", image->PictureFile().toUtf8().toPercentEncoding().constData(), at.x(),
+                at.y(), image->width(), image->height(), image->visibleRegion().isEmpty() ? 0 : 1);
   }
   return 0;
 }
@@ -111,7 +143,10 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
 [[noreturn]] void Bare(const QString& description) {
   QFile in(description);
   if (!in.open(QIODevice::ReadOnly)) ::_exit(2);
-  const QList<QByteArray> lines = in.readAll().split('\n');
+  QList<QByteArray> lines = in.readAll().split('\n');
+  const qsizetype picturesAt = lines.indexOf("pictures");
+  const QList<QByteArray> pictures = picturesAt < 0 ? QList<QByteArray>() : lines.mid(picturesAt + 1);
+  if (picturesAt >= 0) lines.resize(picturesAt);
   const QList<QByteArray> head = lines.value(0).split(' ');
   QWidget window;
   window.resize(head.value(0).toInt(), head.value(1).toInt());
@@ -137,19 +172,41 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
     made[static_cast<std::size_t>(f[0].toInt())] = w;
     whole[static_cast<std::size_t>(f[0].toInt())] = f[2] != "widget" && f[2] != "group";
   }
+  // The pictures, each file decoded once, each in a plain label where the editor shows it.
+  QHash<QByteArray, QPixmap> decoded;
+  for (const QByteArray& line : pictures) {
+    const QList<QByteArray> f = line.split('\t');
+    if (f.size() < 5) continue;
+    auto known = decoded.find(f[0]);
+    if (known == decoded.end())
+      known = decoded.insert(
+          f[0],
+          QPixmap::fromImage(QImageReader(QString::fromUtf8(QByteArray::fromPercentEncoding(f[0])), "bmp").read()));
+    auto* label = new QLabel(&window);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(*known);
+    label->setGeometry(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+    label->setVisible(f.value(5) == "1");
+  }
   window.show();
   Shown(window);
 }
 
-[[noreturn]] void Editor() {
-  // As the program starts.
+// As the program starts; with a skin, as it starts with the skin named on its
+// command line: the skin opens once the event loop runs, and the window is
+// painted after that.
+[[noreturn]] void Editor(const QString& skinFile = QString()) {
   QApplication::setApplicationName("Velkar");
   QApplication::setWindowIcon(velkar::ProgramIcon());
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
   form.AboutDialog();
   form.show();
-  Shown(form);
+  if (skinFile.isEmpty()) Shown(form);
+  velkar::OpenSkinSoon(form, skinFile);
+  QTimer::singleShot(0, &form, [&form] { Shown(form); });
+  QApplication::exec();
+  ::_exit(3);  // the window was never painted
 }
 
 [[noreturn]] void Empty() {
@@ -158,23 +215,69 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
   Shown(window);
 }
 
-double Start(const QString& kind, const QString& description) {
+double Start(const QString& kind, const QString& description, const QString& skinFile = QString()) {
   QProcess child;
   QElapsedTimer clock;
   clock.start();
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, description});
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, description, skinFile});
   if (!child.waitForFinished(60000) || child.exitCode() != 0 || !child.readAllStandardOutput().contains("shown"))
     qFatal("the %s start failed", qPrintable(kind));
   return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
+void DescribeInto(const QString& description, const QString& skinFile) {
+  QProcess describe;
+  describe.setStandardOutputFile(description);
+  describe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--describe"), skinFile});
+  if (!describe.waitForFinished(60000) || describe.exitCode() != 0) qFatal("describing the window failed");
+}
+
+// The editor started with the demo skin against the bare window with its
+// pictures, 21 interleaved pairs of processes.
+void StartWithSkin(const QTemporaryDir& temp) {
+  const QString folder = temp.filePath(QStringLiteral("demo"));
+  QString error;
+  if (!demo::WriteDemoSkin(folder, {}, &error)) qFatal("%s", qPrintable(error));
+  const QString skinFile = folder + QLatin1Char('/') + QString::fromUtf8(demo::DemoSkinFileName);
+  const QString description = temp.filePath(QStringLiteral("with-skin.txt"));
+  DescribeInto(description, skinFile);
+  const QList<QByteArray> lines = [&] {
+    QFile in(description);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().split('\n') : QList<QByteArray>();
+  }();
+  const qsizetype labels = lines.size() - lines.indexOf("pictures") - 2;
+  QSet<QByteArray> files;
+  for (qsizetype i = lines.indexOf("pictures") + 1; i < lines.size(); ++i)
+    if (!lines[i].isEmpty()) files.insert(lines[i].split('\t').value(0));
+
+  (void)Start(QStringLiteral("editor-skin"), description, skinFile);
+  std::vector<double> ratios, editorTimes, bareTimes;
+  for (int round = 0; round < 21; ++round) {
+    double e, b;
+    if (round % 2 == 0) {
+      e = Start(QStringLiteral("editor-skin"), description, skinFile);
+      b = Start(QStringLiteral("bare-skin"), description);
+    } else {
+      b = Start(QStringLiteral("bare-skin"), description);
+      e = Start(QStringLiteral("editor-skin"), description, skinFile);
+    }
+    editorTimes.push_back(e);
+    bareTimes.push_back(b);
+    ratios.push_back(e / b);
+  }
+  std::printf(
+      "# start-with-skin: editor %.1f ms, bare window with %lld pictures in %lld labels %.1f ms (medians of 21 "
+      "pairs), ratios %.2f to %.2f\n",
+      vkbench::Median(editorTimes) * 1e3, static_cast<long long>(files.size()), static_cast<long long>(labels),
+      vkbench::Median(bareTimes) * 1e3, *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()));
+  vkbench::PrintRatio("start-with-skin", vkbench::Median(ratios), "1.3");
+}
+
 int Ratios() {
   QTemporaryDir temp;
   const QString description = temp.filePath(QStringLiteral("controls.txt"));
-  QProcess describe;
-  describe.setStandardOutputFile(description);
-  describe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--describe")});
-  if (!describe.waitForFinished(60000) || describe.exitCode() != 0) qFatal("describing the window failed");
+  DescribeInto(description, QString());
 
   std::vector<double> againstBare, againstEmpty, editorTimes, bareTimes, emptyTimes;
   const QString kinds[3] = {QStringLiteral("editor"), QStringLiteral("bare"), QStringLiteral("empty")};
@@ -195,6 +298,7 @@ int Ratios() {
               vkbench::Median(editorTimes) * 1e3, vkbench::Median(bareTimes) * 1e3, vkbench::Median(emptyTimes) * 1e3);
   vkbench::PrintRatio("start-up", vkbench::Median(againstBare), "1.2");
   vkbench::PrintRatio("start-up-vs-empty-window", vkbench::Median(againstEmpty), "-");
+  StartWithSkin(temp);
   return 0;
 }
 
@@ -204,10 +308,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
-  if (args.value(1) == u"--describe") return Describe();
+  if (args.value(1) == u"--describe") return Describe(args.value(2));
   if (args.value(1) == u"--child") {
     if (args.value(2) == u"editor") Editor();
-    if (args.value(2) == u"bare") Bare(args.value(3));
+    if (args.value(2) == u"editor-skin") Editor(args.value(4));
+    if (args.value(2) == u"bare" || args.value(2) == u"bare-skin") Bare(args.value(3));
     if (args.value(2) == u"empty") Empty();
     return 2;
   }

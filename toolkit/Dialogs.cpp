@@ -153,6 +153,21 @@ QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
   return box;
 }
 
+QMessageBox* MakeRecoverBox(QWidget* parent, const QString& question) {
+  QMessageBox* box = MakeQuestion(parent, question);
+  box->setObjectName(QStringLiteral("RecoverBox"));
+  QPushButton* restore = AddButton(*box, QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
+  restore->setObjectName(QStringLiteral("Wiederherstellen"));
+  AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)
+      ->setObjectName(QStringLiteral("Verwerfen"));
+  QPushButton* later = AddButton(*box, QStringLiteral("Später"), QMessageBox::RejectRole);
+  later->setObjectName(QStringLiteral("Später"));
+  box->setDefaultButton(restore);
+  // Escape loses nothing: the copy waits for the next start.
+  box->setEscapeButton(later);
+  return box;
+}
+
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {
   QMessageBox* box = MakeQuestion(parent, question);
   box->setObjectName(QStringLiteral("ReplaceBox"));
@@ -202,6 +217,15 @@ TChangesAnswer TQtDialogs::AskSaveChanges(QWidget* parent, const QString& questi
   if (chosen == QStringLiteral("Speichern")) return TChangesAnswer::Save;
   if (chosen == QStringLiteral("Verwerfen")) return TChangesAnswer::Discard;
   return TChangesAnswer::Cancel;
+}
+
+TRecoveryAnswer TQtDialogs::AskRecover(QWidget* parent, const QString& question) {
+  std::unique_ptr<QMessageBox> box(MakeRecoverBox(parent, question));
+  box->exec();
+  const QString chosen = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+  if (chosen == QStringLiteral("Wiederherstellen")) return TRecoveryAnswer::Restore;
+  if (chosen == QStringLiteral("Verwerfen")) return TRecoveryAnswer::Discard;
+  return TRecoveryAnswer::Later;
 }
 
 bool TQtDialogs::AskReplace(QWidget* parent, const QString& question) {

@@ -3,7 +3,9 @@
 // "Öffnen" that opens the skin the benchmark named. The button is looked up once,
 // so the lookup stays out of the timed loops.
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "app/Unit1.h"
 #include "bench/common/BenchDialogs.h"
@@ -11,7 +13,14 @@
 
 namespace vkbench {
 
+// The window's recovery copies go into a folder of the benchmark's own, never the user's.
+struct TBenchStateFolder {
+  QTemporaryDir Folder;
+  TBenchStateFolder() { qputenv("XDG_STATE_HOME", QFile::encodeName(Folder.path())); }
+};
+
 struct TBenchWindow {
+  TBenchStateFolder State;
   TBenchDialogs Dialogs;
   TForm1 Form{Dialogs};
   QPushButton* const OpenButton = vk::Control<QPushButton>(Form, "Open");

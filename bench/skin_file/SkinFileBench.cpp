@@ -16,6 +16,7 @@
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
 #include "bench/common/PairedRatio.h"
+#include "editor/Recovery.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "store/FileLoad.h"
@@ -332,6 +333,29 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
       kSavePairs);
 }
 
+// One recovery copy as the keeper writes it after an edit (the save's text made
+// and stored atomically with the skin's path, geometry and slots), against one
+// durable atomic write of the same bytes. Reported only: the copy is written
+// from a timer a second after an edit and after a drag's end, never during one.
+void RecoveryFigure(const QString& folder, const QString& skinFile, const std::string& size) {
+  const std::string name = "recovery-copy-" + size;
+  if (!Wanted(name)) return;
+  TBenchWindow window(skinFile);
+  window.Open();
+  window.Form.Document().SelectOnly(skin::Elements[3].Index);
+  window.Form.WriteField(editor::TField::PositionX, 77);
+  editor::TRecoveryKeeper& keeper = *window.Form.Recovery();
+  if (!keeper.WriteNow()) qFatal("the recovery copy cannot be written");
+  const QByteArray bytes = ReadBytes(keeper.CopyFile());
+  const QByteArray floorName = QFile::encodeName(folder + QStringLiteral("/boden.vkr"));
+  vkbench::PairedRatio(
+      name, "-",
+      [&] {
+        if (!keeper.WriteNow()) qFatal("the recovery copy cannot be written");
+      },
+      [&] { DurableAtomicWrite(folder, floorName, bytes); }, kSavePairs);
+}
+
 int Ratios() {
   Fixture& shared = Shared();
   const QString folder = shared.Temp.path();
@@ -350,10 +374,12 @@ int Ratios() {
   OpenFigure("open-1000px-bitmaps", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
   SaveFigures(folder, shared.SkinFile, "540-lines");
+  RecoveryFigure(folder, shared.SkinFile, "540-lines");
   for (int lines : {10000, 100000}) {
     const QString grown = folder + QStringLiteral("/gross%1.zrk").arg(lines);
     WriteBytes(grown, Grown(demo, lines));
     SaveFigures(folder, grown, lines == 10000 ? "10k-lines" : "100k-lines");
+    if (lines == 100000) RecoveryFigure(folder, grown, "100k-lines");
   }
   return 0;
 }

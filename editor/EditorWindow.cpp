@@ -59,9 +59,12 @@ void TEditorWindow::ConnectViews() {
   BindSafetyNet();
   recovery_ = new TRecoveryKeeper(
       document_, [this] { return IsDragging(); }, this);
-  // Said in the status bar: a copy that cannot be written never stops the editing.
-  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1,
-          [this](const QString& message) { StatusBar1->showMessage(message); });
+  // Said in the status bar for a while, as the message hides what is selected: a
+  // copy that cannot be written never stops the editing.
+  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1, [this](const QString& message) {
+    constexpr int ShownMs = 15000;
+    StatusBar1->showMessage(message, ShownMs);
+  });
 }
 
 // ---- Lookups ----

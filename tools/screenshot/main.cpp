@@ -30,12 +30,14 @@
 // what a user's clicks and drags give.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
@@ -169,6 +171,9 @@ QPixmap ErrorBox(const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The window's recovery copies of the steps' edits go into a folder of this run's own.
+  QTemporaryDir state;
+  if (state.isValid()) qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velkar");
   QApplication::setWindowIcon(velkar::ProgramIcon());

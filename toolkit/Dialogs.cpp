@@ -139,33 +139,36 @@ QMessageBox* MakeQuestion(QWidget* parent, const QString& question) {
 
 }  // namespace
 
-QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
+namespace {
+
+// A question with a button that goes on (the default), "Verwerfen", and one
+// that loses nothing (Escape and closing the box); each button named by its caption.
+QMessageBox* MakeThreeWayBox(QWidget* parent, const QString& question, const QString& name, const QString& goOn,
+                             const QString& keep) {
   QMessageBox* box = MakeQuestion(parent, question);
-  box->setObjectName(QStringLiteral("SaveChangesBox"));
-  QPushButton* save = AddButton(*box, QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-  save->setObjectName(QStringLiteral("Speichern"));
+  box->setObjectName(name);
+  QPushButton* first = AddButton(*box, goOn, QMessageBox::AcceptRole);
+  first->setObjectName(goOn);
   AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)
       ->setObjectName(QStringLiteral("Verwerfen"));
-  QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Abbrechen"));
-  box->setDefaultButton(save);
-  box->setEscapeButton(cancel);
+  QPushButton* last = AddButton(*box, keep, QMessageBox::RejectRole);
+  last->setObjectName(keep);
+  box->setDefaultButton(first);
+  box->setEscapeButton(last);
   return box;
 }
 
+}  // namespace
+
+QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
+  return MakeThreeWayBox(parent, question, QStringLiteral("SaveChangesBox"), QStringLiteral("Speichern"),
+                         QStringLiteral("Abbrechen"));
+}
+
 QMessageBox* MakeRecoverBox(QWidget* parent, const QString& question) {
-  QMessageBox* box = MakeQuestion(parent, question);
-  box->setObjectName(QStringLiteral("RecoverBox"));
-  QPushButton* restore = AddButton(*box, QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
-  restore->setObjectName(QStringLiteral("Wiederherstellen"));
-  AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)
-      ->setObjectName(QStringLiteral("Verwerfen"));
-  QPushButton* later = AddButton(*box, QStringLiteral("Später"), QMessageBox::RejectRole);
-  later->setObjectName(QStringLiteral("Später"));
-  box->setDefaultButton(restore);
-  // Escape loses nothing: the copy waits for the next start.
-  box->setEscapeButton(later);
-  return box;
+  // "Später" loses nothing: the copy waits for the next start.
+  return MakeThreeWayBox(parent, question, QStringLiteral("RecoverBox"), QStringLiteral("Wiederherstellen"),
+                         QStringLiteral("Später"));
 }
 
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {

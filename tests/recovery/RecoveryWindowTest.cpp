@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -414,6 +415,23 @@ TEST_F(RecoveryTest, AFullDiskDuringTheCopy) {
   // Without the limit the same copy is written.
   EXPECT_TRUE(form->Recovery()->WriteNow());
   EXPECT_EQ(CopiesNow().size(), 1);
+}
+
+// The real box: the three answers by their captions, "Wiederherstellen" for
+// Enter, and Escape keeps the copy.
+TEST(RecoveryBox, TheThreeAnswers) {
+  const std::unique_ptr<QMessageBox> box(vk::MakeRecoverBox(nullptr, QStringLiteral("Frage")));
+  QStringList captions;
+  for (QAbstractButton* button : box->buttons()) {
+    captions << button->text();
+    EXPECT_EQ(button->objectName(), button->text());
+    EXPECT_EQ(button->accessibleName(), button->text());
+  }
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Später", "Verwerfen", "Wiederherstellen"}));
+  EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Wiederherstellen"));
+  EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("Später"));
+  EXPECT_EQ(box->text(), QStringLiteral("Frage"));
 }
 
 // ---- An instance killed while editing ----

@@ -1,7 +1,8 @@
 // Start-up: the command line, the application object with Qt's German texts,
 // the main window and the about dialog, then the message loop; a skin named on
 // the command line opens once the window is up. The program reads no settings;
-// of the environment it reads only whether there is a display. It ends when the
+// of the environment it reads whether there is a display and where the
+// desktop keeps its state (the recovery copies). It ends when the
 // main window closes.
 
 #include <QApplication>
@@ -132,6 +133,12 @@ int main(int argc, char* argv[]) {
   form.show();
   // A window manager reports its frame only once the window is mapped.
   QTimer::singleShot(0, &form, [&form] { FillWorkArea(form); });
-  if (!line.Files.isEmpty()) velkar::OpenSkinSoon(form, line.Files.constFirst());
+  // Edits left by an instance that ended without saving are offered first; a
+  // skin named on the command line opens after the questions.
+  const QString named = line.Files.isEmpty() ? QString() : line.Files.constFirst();
+  QTimer::singleShot(0, &form, [&form, named] {
+    form.OfferRecovery();
+    if (!named.isEmpty()) velkar::OpenSkinSoon(form, named);
+  });
   return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "editor/PageViews.h"
 #include "editor/PageZoom.h"
 #include "editor/PlayerListGrip.h"
+#include "editor/Recovery.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "editor/TopBandViews.h"
@@ -28,6 +29,7 @@ TEditorWindow::~TEditorWindow() {
       field->OnStep = nullptr;
     }
   // The views go before the document they follow.
+  delete std::exchange(recovery_, nullptr);
   delete std::exchange(elementList_, nullptr);
   delete std::exchange(StatusBar1, nullptr);
   delete std::exchange(SelectionOutline, nullptr);
@@ -60,6 +62,11 @@ void TEditorWindow::ConnectViews() {
   BindSafetyNet();
   diskWatch_ = new TDiskWatch(*this);
   BindBesideTheImageEditor();
+  recovery_ = new TRecoveryKeeper(
+      document_, [this] { return IsDragging(); }, this);
+  // Said in the status bar beside what is selected: a copy that cannot be
+  // written never stops the editing.
+  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1, &TStatusBar::ShowNotice);
 }
 
 // ---- Lookups ----
@@ -215,10 +222,13 @@ void TEditorWindow::PlaceWorkArea() {
 
 // Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
 void TEditorWindow::closeEvent(QCloseEvent* event) {
-  if (MayDiscardChanges())
+  if (MayDiscardChanges()) {
+    // Saved, let go or unchanged: a clean exit leaves no copy behind.
+    if (recovery_) recovery_->Drop();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace editor

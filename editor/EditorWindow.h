@@ -56,6 +56,8 @@ class TSelectionOutline;
 class TDiskWatch;
 class TPreviewMode;
 class TRecentSkins;
+class TRecoveryKeeper;
+struct TRecoveryCopy;
 class TSnapGuides;
 class TElementList;
 class TStatusBar;
@@ -98,6 +100,18 @@ class TEditorWindow : public QWidget {
   const TSkinStamp& SkinFileStamp() const { return document_.Stamp(); }
   void Undo();
   void Redo();
+
+  // ---- Recovery of unsaved edits (editor/RecoveryOffer.cpp) ----
+  // At start: offers each recovery copy whose instance is gone, one question each.
+  void OfferRecovery();
+  // Opens the copy's skin and puts the copy's geometry and slots in as one
+  // step, so the skin counts as changed; the skin file is left as it is. A
+  // slot naming a picture that is gone keeps the skin's value. False when the
+  // skin cannot be opened (the error box says why) or the user kept the changes
+  // of the open skin.
+  bool RestoreCopy(const TRecoveryCopy& copy);
+  // The keeper of this window's recovery copy.
+  TRecoveryKeeper* Recovery() const { return recovery_; }
 
   // ---- Lookups over the catalogue ----
   // The page image of an element on a page, or nullptr when it has none there.
@@ -360,6 +374,7 @@ class TEditorWindow : public QWidget {
   QMenu* recentMenu_ = nullptr;
   QString templateFolder_;
   void BindBesideTheImageEditor();  // new, recent, image program, preview mode
+  TRecoveryKeeper* recovery_ = nullptr;
 
   // A drag: the thing pressed with the left button (NoSelection when none), the
   // press point in the pressed control, and the document part it started from.

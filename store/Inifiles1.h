@@ -42,6 +42,9 @@ class TIniFile1 {
   // byte) is never replaced, since whatever was not loaded would be lost: the
   // status is then the one of the loading.
   store::TFileStatus UpdateFile();
+  // The lines as they now stand are never stored, not by the destructor either:
+  // for a writer whose text is taken for another file (a recovery copy).
+  void KeepUnstored() noexcept { AttemptedEdits = Lines.Edits(); }
 
   bool ResetAttributes;
   std::string FileName;

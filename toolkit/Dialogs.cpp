@@ -164,18 +164,36 @@ QMessageBox* MakeQuestion(QWidget* parent, const QString& question) {
 
 }  // namespace
 
-QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
+namespace {
+
+// A question with a button that goes on (the default), "Verwerfen", and one
+// that loses nothing (Escape and closing the box); each button named by its caption.
+QMessageBox* MakeThreeWayBox(QWidget* parent, const QString& question, const QString& name, const QString& goOn,
+                             const QString& keep) {
   QMessageBox* box = MakeQuestion(parent, question);
-  box->setObjectName(QStringLiteral("SaveChangesBox"));
-  QPushButton* save = AddButton(*box, QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-  save->setObjectName(QStringLiteral("Speichern"));
+  box->setObjectName(name);
+  QPushButton* first = AddButton(*box, goOn, QMessageBox::AcceptRole);
+  first->setObjectName(goOn);
   AddButton(*box, QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole)
       ->setObjectName(QStringLiteral("Verwerfen"));
-  QPushButton* cancel = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Abbrechen"));
-  box->setDefaultButton(save);
-  box->setEscapeButton(cancel);
+  QPushButton* last = AddButton(*box, keep, QMessageBox::RejectRole);
+  last->setObjectName(keep);
+  box->setDefaultButton(first);
+  box->setEscapeButton(last);
   return box;
+}
+
+}  // namespace
+
+QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question) {
+  return MakeThreeWayBox(parent, question, QStringLiteral("SaveChangesBox"), QStringLiteral("Speichern"),
+                         QStringLiteral("Abbrechen"));
+}
+
+QMessageBox* MakeRecoverBox(QWidget* parent, const QString& question) {
+  // "Später" loses nothing: the copy waits for the next start.
+  return MakeThreeWayBox(parent, question, QStringLiteral("RecoverBox"), QStringLiteral("Wiederherstellen"),
+                         QStringLiteral("Später"));
 }
 
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {
@@ -227,6 +245,15 @@ TChangesAnswer TQtDialogs::AskSaveChanges(QWidget* parent, const QString& questi
   if (chosen == QStringLiteral("Speichern")) return TChangesAnswer::Save;
   if (chosen == QStringLiteral("Verwerfen")) return TChangesAnswer::Discard;
   return TChangesAnswer::Cancel;
+}
+
+TRecoveryAnswer TQtDialogs::AskRecover(QWidget* parent, const QString& question) {
+  std::unique_ptr<QMessageBox> box(MakeRecoverBox(parent, question));
+  box->exec();
+  const QString chosen = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+  if (chosen == QStringLiteral("Wiederherstellen")) return TRecoveryAnswer::Restore;
+  if (chosen == QStringLiteral("Verwerfen")) return TRecoveryAnswer::Discard;
+  return TRecoveryAnswer::Later;
 }
 
 bool TQtDialogs::AskReplace(QWidget* parent, const QString& question) {

@@ -13,6 +13,8 @@ namespace vk {
 
 // The answers to the question before unsaved changes would be lost.
 enum class TChangesAnswer { Save, Discard, Cancel };
+// The answers to the offer of edits that an ended instance did not save.
+enum class TRecoveryAnswer { Restore, Discard, Later };
 
 class TDialogs {
  public:
@@ -54,6 +56,10 @@ class TDialogs {
   // The skins opened or saved last, newest first: the open dialog offers
   // their folders in its history.
   QStringList RecentSkins;
+  // The offer of a recovery copy at start, with "Wiederherstellen", "Verwerfen"
+  // and "Später"; Escape and closing the box answer "Später". A stand-in that
+  // scripts no answer keeps the copy for the next start.
+  virtual TRecoveryAnswer AskRecover(QWidget*, const QString&) { return TRecoveryAnswer::Later; }
 };
 
 // The real windows.
@@ -70,12 +76,14 @@ class TQtDialogs : public TDialogs {
   bool AskSaveUnopenable(QWidget* parent, const QString& question) override;
   std::optional<QString> NewSkin(QWidget* parent) override;
   bool OpenWithDesktop(const QString& file) override;
+  TRecoveryAnswer AskRecover(QWidget* parent, const QString& question) override;
 };
 
 // The two question boxes as the program shows them, not yet shown; the
 // screenshot tool pictures the same boxes.
 QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
+QMessageBox* MakeRecoverBox(QWidget* parent, const QString& question);
 // A question with a button that goes on (`goOn`) and "Abbrechen", the default.
 QMessageBox* MakeGoOnBox(QWidget* parent, const QString& question, const QString& goOn);
 

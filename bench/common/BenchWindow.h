@@ -3,6 +3,7 @@
 // "Öffnen" that opens the skin the benchmark named. The button is looked up once,
 // so the lookup stays out of the timed loops.
 
+#include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,8 +22,15 @@ inline bool KeepSettingsApart() {
   return true;
 }
 
+// The window's recovery copies go into a folder of the benchmark's own, never the user's.
+struct TBenchStateFolder {
+  QTemporaryDir Folder;
+  TBenchStateFolder() { qputenv("XDG_STATE_HOME", QFile::encodeName(Folder.path())); }
+};
+
 struct TBenchWindow {
   const bool SettingsApart = KeepSettingsApart();
+  TBenchStateFolder State;
   TBenchDialogs Dialogs;
   TForm1 Form{Dialogs};
   QPushButton* const OpenButton = vk::Control<QPushButton>(Form, "Open");

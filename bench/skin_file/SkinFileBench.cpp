@@ -18,6 +18,7 @@
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
 #include "bench/common/PairedRatio.h"
+#include "editor/Recovery.h"
 #include "editor/SkinLoad.h"
 #include "editor/SkinSave.h"
 #include "store/FileLoad.h"
@@ -356,6 +357,29 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
       kSavePairs);
 }
 
+// One recovery copy as the keeper writes it after an edit (the save's text made
+// and stored atomically with the skin's path, geometry and slots), against one
+// durable atomic write of the same bytes. Reported only: the copy is written
+// from a timer a second after an edit and after a drag's end, never during one.
+void RecoveryFigure(const QString& folder, const QString& skinFile, const std::string& size) {
+  const std::string name = "recovery-copy-" + size;
+  if (!Wanted(name)) return;
+  TBenchWindow window(skinFile);
+  window.Open();
+  window.Form.Document().SelectOnly(skin::Elements[3].Index);
+  window.Form.WriteField(editor::TField::PositionX, 77);
+  editor::TRecoveryKeeper& keeper = *window.Form.Recovery();
+  if (!keeper.WriteNow()) qFatal("the recovery copy cannot be written");
+  const QByteArray bytes = ReadBytes(keeper.CopyFile());
+  const QByteArray floorName = QFile::encodeName(folder + QStringLiteral("/boden.vkr"));
+  vkbench::PairedRatio(
+      name, "-",
+      [&] {
+        if (!keeper.WriteNow()) qFatal("the recovery copy cannot be written");
+      },
+      [&] { DurableAtomicWrite(folder, floorName, bytes); }, kSavePairs);
+}
+
 int Ratios() {
   Fixture& shared = Shared();
   const QString folder = shared.Temp.path();
@@ -374,6 +398,7 @@ int Ratios() {
   OpenFigure("open-1000px-bitmaps", "1.3", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
   SaveFigures(folder, shared.SkinFile, "540-lines", "1.5");
+  RecoveryFigure(folder, shared.SkinFile, "540-lines");
   // Grown skins: the save stays linear in the file's lines (400k is reported only).
   for (const auto& [lines, name, goal] :
        {std::tuple{10000, "10k-lines", "1.5"}, std::tuple{100000, "100k-lines", "1.5"},
@@ -381,6 +406,7 @@ int Ratios() {
     const QString grown = folder + QStringLiteral("/gross%1.zrk").arg(lines);
     WriteBytes(grown, Grown(demo, lines));
     SaveFigures(folder, grown, name, goal);
+    if (lines == 100000) RecoveryFigure(folder, grown, "100k-lines");
   }
   return 0;
 }

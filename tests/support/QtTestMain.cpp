@@ -7,10 +7,15 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The recovery copies of the windows under test stay in a folder of the
+  // run's own, never in the user's; a test that looks at them sets its own.
+  QTemporaryDir state;
+  if (state.isValid()) qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
   QApplication app(argc, argv);
   // What the program keeps between runs (the skins opened last) goes into a
   // folder of this run, never into the configuration of whoever runs the tests.

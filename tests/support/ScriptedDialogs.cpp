@@ -53,4 +53,9 @@ bool TScriptedDialogs::AskSaveUnopenable(QWidget*, const QString& question) {
   return Next(UnopenableAnswers, UnopenableOtherwise);
 }
 
+vk::TRecoveryAnswer TScriptedDialogs::AskRecover(QWidget*, const QString& question) {
+  Questions << question;
+  return Next(RecoverAnswers, RecoverOtherwise);
+}
+
 }  // namespace testing_support

@@ -66,6 +66,9 @@ class TScriptedDialogs : public vk::TDialogs {
   bool ChangedFileOtherwise = false;
   std::deque<bool> UnopenableAnswers;
   bool UnopenableOtherwise = false;
+  // The offer of a recovery copy at start: kept for later unless scripted.
+  std::deque<vk::TRecoveryAnswer> RecoverAnswers;
+  vk::TRecoveryAnswer RecoverOtherwise = vk::TRecoveryAnswer::Later;
 
   std::optional<QString> OpenSkin(QWidget*) override { return Skins.Next(); }
   // The file each save dialog was started with.
@@ -90,6 +93,7 @@ class TScriptedDialogs : public vk::TDialogs {
   bool AskReplace(QWidget*, const QString& question) override;
   bool AskSaveChangedFile(QWidget*, const QString& question) override;
   bool AskSaveUnopenable(QWidget*, const QString& question) override;
+  vk::TRecoveryAnswer AskRecover(QWidget*, const QString& question) override;
 };
 
 }  // namespace testing_support

@@ -33,6 +33,7 @@
 // what a user's clicks and drags give.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -176,6 +177,9 @@ QPixmap ErrorBox(const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The window's recovery copies of the steps' edits go into a folder of this run's own.
+  QTemporaryDir state;
+  if (state.isValid()) qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
   QApplication app(argc, argv);
   // The skins opened last are kept apart from the user's own list.
   QTemporaryDir settings;

@@ -380,8 +380,8 @@ TEST_F(RecoveryTest, NoFolderForTheCopy) {
   form->WriteField(editor::TField::PositionY, 60);
   QTest::qWait(editor::TRecoveryKeeper::DelayMs * 3 / 2);
   EXPECT_EQ(problems.size(), 1);
-  EXPECT_TRUE(form->StatusBar()->currentMessage().startsWith(QStringLiteral("Wiederherstellungskopie nicht möglich: ")))
-      << form->StatusBar()->currentMessage().toStdString();
+  const QString notice = form->StatusBar()->NoticeLabel()->text();
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("Wiederherstellungskopie nicht möglich: "))) << notice.toStdString();
   EXPECT_EQ(form->Document().ElementRect(skin::Elements[3]).topLeft(), QPoint(50, 60));
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 // Start-up: the command line, the application object with Qt's German texts,
 // the main window and the about dialog, then the message loop; a skin named on
-// the command line opens once the window is up. The program reads no settings;
-// of the environment it reads whether there is a display and where the
-// desktop keeps its state (the recovery copies). It ends when the
+// the command line opens once the window is up. Its one setting is the list of
+// the skins opened last; of the environment it reads whether there is a display
+// and where the desktop keeps its state (the recovery copies). It ends when the
 // main window closes.
 
 #include <QApplication>

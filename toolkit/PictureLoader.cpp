@@ -88,11 +88,10 @@ bool RunLengthComplete(const QByteArray& data, qint64 bitCount) {
 // and reports success, so a bitmap truncated in transfer would open as a half
 // empty picture. For uncompressed bitmaps the header tells how many bytes the
 // pixels take; a shorter file is refused. Run-length coded ones must reach
-// their end-of-bitmap code. True when the bitmap is uncompressed, of a depth
-// the decoder knows and complete: the decoder then writes every pixel.
-bool CheckBitmapComplete(QIODevice& file, const QString& fileName) {
+// their end-of-bitmap code.
+void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
   const QByteArray head = file.peek(34);
-  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return false;  // Qt says what is wrong
+  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return;  // Qt says what is wrong
   // A header cut off part-way would otherwise read as a blank picture.
   const quint32 infoSize = head.size() >= 18 ? Le32(head, 14) : 0;
   const qint64 headerEnd = 14 + (infoSize >= 12 && infoSize <= 4096 ? qint64(infoSize) : 4);
@@ -112,7 +111,7 @@ bool CheckBitmapComplete(QIODevice& file, const QString& fileName) {
     bitCount = Le16(head, 28);
     compression = Le32(head, 30);
   } else {
-    return false;
+    return;
   }
   const bool runLength = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
   if (runLength) {
@@ -121,18 +120,17 @@ bool CheckBitmapComplete(QIODevice& file, const QString& fileName) {
     file.seek(0);
     if (!RunLengthComplete(pixels, bitCount))
       Fail(fileName, QStringLiteral("ist unvollständig (die Bilddaten enden vor ihrer Endemarke)"));
-    return false;
+    return;
   }
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
   const bool knownDepth =
       bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
   if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 || std::abs(height) > kMaxSide)
-    return false;
+    return;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
   const qint64 needed = pixelOffset + stride * std::abs(height);
   if (file.size() < needed)
     Fail(fileName, QStringLiteral("ist unvollständig (%1 von %2 Bytes)").arg(file.size()).arg(needed));
-  return true;
 }
 
 // The size a reader tells, with a top-down bitmap's negative height made
@@ -271,9 +269,7 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
     if (!file.seek(0)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
     beforeDecoding(pixels);
   }
-  // A complete plain bitmap read whole has every pixel written by the decoder;
-  // clearing its picture first would only pass over the memory once more.
-  const bool everyPixelWritten = FormatFor(suffix) == "bmp" && CheckBitmapComplete(file, fileName) && small;
+  if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
 
   QImageReader::setAllocationLimit(kAllocationLimitMB);
   QImageReader reader(&file, FormatFor(suffix));
@@ -295,7 +291,7 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   const QImage::Format format = reader.imageFormat();
   if (claimed.isValid() && format != QImage::Format_Invalid) {
     image = QImage(claimed, format);
-    if (!image.isNull() && !everyPixelWritten) image.fill(0);
+    if (!image.isNull()) image.fill(0);
   }
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
   // Indices beyond a short palette have no colour; give them black.

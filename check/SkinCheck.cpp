@@ -22,6 +22,7 @@
 #include "store/LineModel.h"
 #include "store/NumberText.h"
 #include "toolkit/FileCheck.h"
+#include "toolkit/FolderListing.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/ShownText.h"
 
@@ -194,6 +195,7 @@ class TChecker {
   std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
   QHash<QString, TPicture> pictures_;
   QHash<QString, vk::TPictureLook> looks_;
+  vk::TFolderListing listing_;  // the skin's folder, read once for all its pictures
   skin::TFolderNames folderNames_;
   // Each bitmap slot's file and line, once its name is sound; slots the budget
   // refused; files the budget has counted.
@@ -374,7 +376,7 @@ const TPicture& TChecker::Picture(const QString& file) {
 const vk::TPictureLook& TChecker::Look(const QString& file) {
   const auto known = looks_.constFind(file);
   if (known != looks_.constEnd()) return *known;
-  return *looks_.insert(file, vk::LookAtPicture(file));
+  return *looks_.insert(file, vk::LookAtPicture(file, listing_));
 }
 
 QString TChecker::Resolve(const QString& value) {

@@ -127,7 +127,7 @@ TRecoveryCopy RecoveryCopyOf(const TSkinDocument& document) {
   for (int slot = 0; slot < skin::SlotCount; ++slot) copy.Slots.emplace_back(slot, document.Slot(slot));
   if (const TIniFile* opened = document.SkinIni()) {
     // The save's own routine puts the keys; its writer is never stored.
-    TIniFile1 writer(std::string(), opened->Lines.ToVector());
+    TIniFile1 writer(std::string(), opened->Lines, SavedPuts());
     PutSkin(writer, SaveInputOf(document));
     copy.Text = store::JoinLines(writer.Lines);
     writer.KeepUnstored();

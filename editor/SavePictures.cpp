@@ -19,6 +19,7 @@
 #include "skin/SkinPaths.h"
 #include "store/FileStore.h"
 #include "toolkit/FileCheck.h"
+#include "toolkit/FolderListing.h"
 #include "toolkit/ShownText.h"
 
 namespace editor {
@@ -98,7 +99,11 @@ QString SavedName(const SaveInput& input, int slot) {
         input.Opened->ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
     // A slot that still holds what the opened skin's value gave it keeps that
     // value's own file-name part, so that "sub/bg.bmp" stays.
-    if (path == (slot < skin::FixedSlotCount ? value : input.SkinDir + value)) return skin::ValueFileNamePart(value);
+    const bool asOpened = slot < skin::FixedSlotCount
+                              ? path == value
+                              : path.size() == input.SkinDir.size() + value.size() && path.startsWith(input.SkinDir) &&
+                                    path.endsWith(value);
+    if (asOpened) return skin::ValueFileNamePart(value);
   }
   // A chosen file is saved with its own name.
   return skin::FileNamePart(path);
@@ -123,31 +128,60 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
   // A name the skin cannot hold ends the save before any question.
   if ((plan.Problem = UnwritableName(plan.Names))) return plan;
 
+  // Each picture is looked at once, however many slots name it, and through
+  // one listing of its folder: where it is and which file it is. (Whether it
+  // can be read is found when a copy reads it; one beside the saved skin is
+  // named as it was.)
+  struct TSource {
+    QString Path;
+    std::optional<TIdentity> File;  // the plain file there, its size left out
+  };
+  vk::TFolderListing listing;
+  const auto regularFile = [&](const QString& path) -> std::optional<TIdentity> {
+    const QByteArray name = QFile::encodeName(path);
+    const vk::TFolderListing::TEntry entry = listing.Look(name);
+    if (entry.Kind == vk::TFolderListing::TKind::Regular) return TIdentity{entry.Device, entry.Inode, 0};
+    if (entry.Kind != vk::TFolderListing::TKind::Unknown) return std::nullopt;
+    const std::optional<TIdentity> looked = IdentityOf(path);
+    if (!looked || looked->Size < 0) return std::nullopt;
+    return looked;
+  };
+  QHash<QString, TSource> sources;  // by the slot's path
+  const auto sourceOf = [&](const QString& slotPath) -> const TSource& {
+    if (const auto it = sources.constFind(slotPath); it != sources.cend()) return *it;
+    TSource found;
+    found.Path = skin::BitmapPathOf(input.SkinDir, slotPath);
+    found.File = regularFile(found.Path);
+    if (!found.File && !slotPath.isEmpty()) {
+      const QString matched = skin::ResolveBitmapPath(input.SkinDir, slotPath, sourceNames);
+      if (matched != found.Path) {
+        found.Path = matched;
+        found.File = regularFile(matched);
+      }
+    }
+    return *sources.insert(slotPath, found);
+  };
+
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const auto slot = static_cast<std::size_t>(key.Slot);
     const QString name = plan.Names[slot];
     if (name.isEmpty()) continue;
 
-    const QString source = skin::ResolveBitmapPath(input.SkinDir, input.Now.BitmapPath[slot], sourceNames);
-    const vk::TOpenedFile opened = vk::OpenRegularFile(source);
-    if (opened.Fd < 0) {
+    const TSource& found = sourceOf(input.Now.BitmapPath[slot]);
+    if (!found.File) {
       if (!plan.Missing.contains(name)) plan.Missing << name;
       continue;
     }
-    ::close(opened.Fd);
+    const QString& source = found.Path;
 
     // Where the saved skin will look for the picture: there already? The very
-    // path the picture was just opened from needs no further look (a save onto
-    // the open skin, whose pictures all lie beside it): three calls of the
-    // system fewer for each of the 183 slots.
-    QString exact = name;
-    exact.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(exact)) exact = folder + exact;
-    if (exact == source) continue;
+    // path the picture was found at needs no further look (a save onto the
+    // open skin, whose pictures all lie beside it).
+    if (skin::BitmapPathOf(folder, name) == source) continue;
     const QString looked = skin::ResolveBitmapPath(folder, name, targetNames);
-    const std::optional<TIdentity> there = IdentityOf(looked), here = IdentityOf(source);
-    if (there && here && there->Device == here->Device && there->Inode == here->Inode) continue;
+    const std::optional<TIdentity> there = IdentityOf(looked);
+    if (there && there->Device == found.File->Device && there->Inode == found.File->Inode) continue;
 
     const QString base = KeepsFolderPart(name) ? name : skin::FileNamePart(name);
     constexpr int MostNumbers = 10000;

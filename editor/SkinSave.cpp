@@ -199,6 +199,16 @@ std::optional<store::TFileStatus> TargetRefused(const QString& file) {
 
 }  // namespace
 
+const store::TPutKeys& SavedPuts() {
+  static const store::TPutKeys puts = [] {
+    store::TPutKeys keys;
+    for (const skin::SkinKey& key : skin::SavedKeys()) keys.AddKey(key.Section, key.Key);
+    keys.AddLine(skin::HeaderLine);
+    return keys;
+  }();
+  return puts;
+}
+
 std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved) {
   return CheckNames(saved, FileNames(saved));
 }
@@ -237,16 +247,14 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
   // The writer starts from the opened skin's lines, never from the target's:
   // a save writes the same bytes whatever the file held, and replacing another
   // file keeps nothing of it.
-  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines.ToVector());
+  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines, SavedPuts());
   PutSkin(writer, input, names, plan.Names);
   const store::TFileStatus stored = writer.UpdateFile();
   if (!stored) {
     RemoveCopies(made);
     return fail(StoreProblem(file, stored));
   }
-  if (saved) {
-    saved->Text = store::JoinLines(writer.Lines);
-  }
+  if (saved) saved->Text = writer.TakeAttemptedText();
   return std::nullopt;
 }
 

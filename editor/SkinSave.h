@@ -57,8 +57,8 @@ struct TPictureCopy {
 struct TSavePlan {
   std::array<QString, skin::SlotCount> Names;  // the value each bitmap slot is saved with
   std::vector<TPictureCopy> Copies;
-  // The names of pictures that do not exist or cannot be read: the saved skin
-  // would not open. Each once, in file order.
+  // The names of pictures that are not there as files: the saved skin would
+  // not open. Each once, in file order.
   QStringList Missing;
   // Why the save cannot go on, when it cannot.
   std::optional<QString> Problem;
@@ -78,6 +78,9 @@ void RemoveCopies(const std::vector<QString>& made);
 // file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the
 // reason when a bitmap file name cannot be written as Windows-1252.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
+// What PutSkin puts and looks for, for a writer made from the opened skin's
+// lines that holds only the lines those puts need one by one.
+const store::TPutKeys& SavedPuts();
 
 // What a successful save wrote: the file's text.
 struct TSavedSkin {

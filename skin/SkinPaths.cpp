@@ -52,10 +52,17 @@ QString TFolderNames::Match(const QString& folder, const QString& name) {
   return listed->value(name.toCaseFolded());
 }
 
-QString ResolveBitmapPath(const QString& skinDir, const QString& value, TFolderNames& names) {
+QString BitmapPathOf(const QString& skinDir, const QString& value) {
   QString relative = value;
   relative.replace(u'\\', u'/');
-  const QString path = QDir::isAbsolutePath(relative) ? relative : skinDir + relative;
+  // QDir::isAbsolutePath's answer ("/" begins a path, ":" a resource) without
+  // the file information it makes to tell: a save asks for each of 183 slots.
+  const bool absolute = relative.startsWith(u'/') || relative.startsWith(u':');
+  return absolute ? relative : skinDir + relative;
+}
+
+QString ResolveBitmapPath(const QString& skinDir, const QString& value, TFolderNames& names) {
+  const QString path = BitmapPathOf(skinDir, value);
   if (value.isEmpty() || QFileInfo::exists(path)) return path;
 
   const QFileInfo info(path);

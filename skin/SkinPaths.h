@@ -24,6 +24,10 @@ std::optional<QString> UnkeepableName(const QString& name);
 // The folder of a skin file, ending with "/".
 QString FolderOf(const QString& skinFile);
 
+// The path that a bitmap value names as it is spelled: relative to the skin's
+// folder, a "\" taken as "/".
+QString BitmapPathOf(const QString& skinDir, const QString& value);
+
 // The file that a bitmap value names. A relative value names a file relative to
 // the skin's folder, never to the process's working folder; a "\" counts as a
 // folder separator, since skins come from Windows. When the exact file does not

@@ -33,9 +33,17 @@ TIniFile1::TIniFile1(const std::string& FileName, std::vector<std::string> Lines
   AttemptedEdits = this->Lines.Edits();
 }
 
+TIniFile1::TIniFile1(const std::string& FileName, const store::TTextLines& Source, const store::TPutKeys& Puts)
+    : ResetAttributes(true), FileName(FileName), Lines(store::LinesForPuts(Source, Puts)), Source(Source) {
+  JoinSourceToTell = true;
+  AttemptedEdits = Lines.Edits();
+}
+
 TIniFile1::~TIniFile1() {
   try {
-    if (Lines.Edits() != AttemptedEdits && store::JoinLines(Lines) != AttemptedText) UpdateFile();
+    if (Lines.Edits() != AttemptedEdits &&
+        store::JoinLines(Lines) != (JoinSourceToTell ? store::JoinLines(Source) : AttemptedText))
+      UpdateFile();
   } catch (...) {
   }
 }
@@ -98,6 +106,7 @@ store::TFileStatus TIniFile1::UpdateFile() {
                                           : Loaded;
     AttemptedText = std::move(text);
     AttemptedEdits = Lines.Edits();
+    JoinSourceToTell = false;
     return status;
   } catch (...) {
     return {store::TFileStatus::FileRefused, ENOMEM};

@@ -11,6 +11,8 @@
 
 #include "store/FileStatus.h"
 #include "store/PutIndex.h"
+#include "store/PutLines.h"
+#include "store/TextLines.h"
 
 class TIniFile1 {
  public:
@@ -19,6 +21,10 @@ class TIniFile1 {
   // stores does not depend on what the file held, and storing replaces the file
   // whole (a folder, pipe or device in its place is still refused untouched).
   TIniFile1(const std::string& FileName, std::vector<std::string> Lines);
+  // A writer that starts from another text's lines and will put only the given
+  // keys (store/PutLines.h): its Lines hold runs of lines that no put looks at
+  // as one entry each, so they are not one per line, but they join to the text.
+  TIniFile1(const std::string& FileName, const store::TTextLines& Source, const store::TPutKeys& Puts);
   // Stores once more when Lines changed since the last store or attempt to store:
   // a store that failed is not tried again behind the caller's back.
   virtual ~TIniFile1();
@@ -45,6 +51,12 @@ class TIniFile1 {
   // The lines as they now stand are never stored, not by the destructor either:
   // for a writer whose text is taken for another file (a recovery copy).
   void KeepUnstored() noexcept { AttemptedEdits = Lines.Edits(); }
+  // The text of the last store or attempt, taken out rather than joined once
+  // more; the writer then stores on its way out only when its lines are edited.
+  std::string TakeAttemptedText() noexcept {
+    JoinSourceToTell = false;
+    return std::move(AttemptedText);
+  }
 
   bool ResetAttributes;
   std::string FileName;
@@ -62,5 +74,9 @@ class TIniFile1 {
   // no edit since, the lines are that text and need not be joined to tell.
   std::string AttemptedText;
   std::uint64_t AttemptedEdits = 0;
+  // For a writer made from another text's lines: that text, joined only when
+  // the destructor has to tell, in place of AttemptedText.
+  store::TTextLines Source;
+  bool JoinSourceToTell = false;
   store::TPutIndex Index;
 };

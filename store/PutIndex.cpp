@@ -164,7 +164,11 @@ TPutIndex::TResult TPutIndex::Apply(std::vector<std::string>& Lines, std::string
     if (i >= s.End || IsHeaderLine(Lines[i])) return TResult::Refused;
     const auto spelled = KeyOf(Strip(Lines[i]));
     // The key keeps its spelling from the file; blanks and the old value go.
-    Lines[i] = std::string(spelled) + NewLine.substr(Key.size());
+    // Spelled as put (nearly always), the new line is taken as it is.
+    if (spelled == Key)
+      Lines[i].swap(NewLine);
+    else
+      Lines[i] = std::string(spelled) + NewLine.substr(Key.size());
     At = i;
     return TResult::Indexed;
   }

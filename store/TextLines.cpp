@@ -10,45 +10,9 @@ namespace store {
 
 namespace {
 
-constexpr std::size_t MarkShift = 4;  // a start is kept for every 16th line
-constexpr std::uint8_t LongLength = 255;
 constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
-
-struct TTextLines::TData {
-  std::string Bytes;                  // the lines one after the other, without breaks
-  std::vector<std::uint8_t> Lengths;  // each line's length, LongLength for 255 and more
-  std::vector<std::uint32_t> Marks;   // where line 16 * i begins in Bytes
-  // The lines of LongLength, in order, and their lengths.
-  std::vector<std::uint32_t> LongLines;
-  std::vector<std::uint32_t> LongLengths;
-
-  std::size_t Length(std::size_t Line) const noexcept {
-    const std::uint8_t l = Lengths[Line];
-    if (l != LongLength) return l;
-    const auto it = std::lower_bound(LongLines.begin(), LongLines.end(), static_cast<std::uint32_t>(Line));
-    return LongLengths[static_cast<std::size_t>(it - LongLines.begin())];
-  }
-
-  // Ends line number Lengths.size() after Length bytes; Start is where it begins.
-  void Add(std::size_t Start, std::size_t Length) {
-    const std::size_t line = Lengths.size();
-    if ((line & ((std::size_t(1) << MarkShift) - 1)) == 0) Marks.push_back(static_cast<std::uint32_t>(Start));
-    if (Length < LongLength) {
-      Lengths.push_back(static_cast<std::uint8_t>(Length));
-      return;
-    }
-    Lengths.push_back(LongLength);
-    LongLines.push_back(static_cast<std::uint32_t>(line));
-    LongLengths.push_back(static_cast<std::uint32_t>(Length));
-  }
-
-  void Reserve(std::size_t Count) {
-    Lengths.reserve(Count);
-    Marks.reserve((Count >> MarkShift) + 1);
-  }
-};
 
 TTextLines::TTextLines() noexcept = default;
 
@@ -117,8 +81,8 @@ TTextLines TTextLines::FromText(std::string Text) {
 
 std::string_view TTextLines::operator[](std::size_t Line) const noexcept {
   const TData& d = *data_;
-  const std::size_t first = Line >> MarkShift << MarkShift;
-  std::size_t start = d.Marks[Line >> MarkShift];
+  const std::size_t first = Line >> TData::MarkShift << TData::MarkShift;
+  std::size_t start = d.Marks[Line >> TData::MarkShift];
   for (std::size_t i = first; i < Line; ++i) start += d.Length(i);
   return std::string_view(d.Bytes.data() + start, d.Length(Line));
 }
@@ -127,16 +91,6 @@ TTextLines::const_iterator TTextLines::At(std::size_t Line) const noexcept {
   if (Line >= count_) return end();
   const std::string_view line = (*this)[Line];
   return const_iterator(data_.get(), Line, static_cast<std::size_t>(line.data() - data_->Bytes.data()));
-}
-
-std::string_view TTextLines::const_iterator::operator*() const noexcept {
-  return std::string_view(data_->Bytes.data() + start_, data_->Length(line_));
-}
-
-TTextLines::const_iterator& TTextLines::const_iterator::operator++() noexcept {
-  start_ += data_->Length(line_);
-  ++line_;
-  return *this;
 }
 
 std::vector<std::string> TTextLines::ToVector() const {

@@ -9,6 +9,7 @@
 // opening and the check's copy hold the file once; a copy may be read on
 // another thread.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -82,6 +83,55 @@ class TTextLines {
   std::shared_ptr<const TData> data_;
   std::size_t count_ = 0;
 };
+
+// The lines' tables. Here rather than with the code, so that a walk over
+// every line of a large file steps inline.
+struct TTextLines::TData {
+  static constexpr std::size_t MarkShift = 4;  // a start is kept for every 16th line
+  static constexpr std::uint8_t LongLength = 255;
+
+  std::string Bytes;                  // the lines one after the other, without breaks
+  std::vector<std::uint8_t> Lengths;  // each line's length, LongLength for 255 and more
+  std::vector<std::uint32_t> Marks;   // where line 16 * i begins in Bytes
+  // The lines of LongLength, in order, and their lengths.
+  std::vector<std::uint32_t> LongLines;
+  std::vector<std::uint32_t> LongLengths;
+
+  std::size_t Length(std::size_t Line) const noexcept {
+    const std::uint8_t l = Lengths[Line];
+    if (l != LongLength) return l;
+    const auto it = std::lower_bound(LongLines.begin(), LongLines.end(), static_cast<std::uint32_t>(Line));
+    return LongLengths[static_cast<std::size_t>(it - LongLines.begin())];
+  }
+
+  // Ends line number Lengths.size() after Length bytes; Start is where it begins.
+  void Add(std::size_t Start, std::size_t Length) {
+    const std::size_t line = Lengths.size();
+    if ((line & ((std::size_t(1) << MarkShift) - 1)) == 0) Marks.push_back(static_cast<std::uint32_t>(Start));
+    if (Length < LongLength) {
+      Lengths.push_back(static_cast<std::uint8_t>(Length));
+      return;
+    }
+    Lengths.push_back(LongLength);
+    LongLines.push_back(static_cast<std::uint32_t>(line));
+    LongLengths.push_back(static_cast<std::uint32_t>(Length));
+  }
+
+  void Reserve(std::size_t Count) {
+    Lengths.reserve(Count);
+    Marks.reserve((Count >> MarkShift) + 1);
+  }
+};
+
+inline std::string_view TTextLines::const_iterator::operator*() const noexcept {
+  return std::string_view(data_->Bytes.data() + start_, data_->Length(line_));
+}
+
+inline TTextLines::const_iterator& TTextLines::const_iterator::operator++() noexcept {
+  start_ += data_->Length(line_);
+  ++line_;
+  return *this;
+}
 
 bool operator==(const TTextLines& A, const std::vector<std::string>& B) noexcept;
 

@@ -1,5 +1,7 @@
 #include "toolkit/PictureLoader.h"
 
+#include "toolkit/FolderListing.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -332,6 +334,19 @@ std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
 
 }  // namespace
 
+namespace {
+
+// Whether FormatFor would take the name's suffix for a bitmap ("bmp" or
+// "dib" in any case), without making file information to ask.
+bool IsBitmapName(const QByteArray& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot < 0 || dot < name.lastIndexOf('/')) return false;
+  const QByteArray suffix = name.mid(dot + 1).toLower();
+  return suffix == "bmp" || suffix == "dib";
+}
+
+}  // namespace
+
 std::optional<QSize> PictureSizeFromHeader(const QString& fileName) {
   if (FormatFor(QFileInfo(fileName).suffix().toLower()) != "bmp") return std::nullopt;
   QFile file;
@@ -356,6 +371,32 @@ TPictureLook LookAtPicture(const QString& fileName) {
   ::close(fd);
   if (got != kHead) return look;
   look.Size = SizeFromHead(head, static_cast<qint64>(st.st_size));
+  return look;
+}
+
+TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing) {
+  const QByteArray name = QFile::encodeName(fileName);
+  const TFolderListing::TEntry entry = fileName.isEmpty() ? TFolderListing::TEntry{} : listing.Look(name);
+  switch (entry.Kind) {
+    case TFolderListing::TKind::Absent:
+      return {};
+    case TFolderListing::TKind::Other:
+      return {true, false, std::nullopt};
+    case TFolderListing::TKind::Unknown:
+      return LookAtPicture(fileName);
+    case TFolderListing::TKind::Regular:
+      break;
+  }
+  TPictureLook look{true, true, std::nullopt};
+  if (!IsBitmapName(name)) return look;
+  const int fd = listing.OpenAt(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // Replaced since the listing (by a link, say): looked at on its own.
+  if (fd < 0) return LookAtPicture(fileName);
+  struct stat st {};
+  QByteArray head(kHead, Qt::Uninitialized);
+  const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head.data(), kHead) == kHead;
+  ::close(fd);
+  if (read) look.Size = SizeFromHead(head, static_cast<qint64>(st.st_size));
   return look;
 }
 

@@ -69,5 +69,9 @@ struct TPictureLook {
   std::optional<QSize> Size;  // as PictureSizeFromHeader tells it
 };
 TPictureLook LookAtPicture(const QString& fileName);
+// The same, with the folder's listing telling whether the file is there and
+// what it is, and the header read through the listed folder.
+class TFolderListing;
+TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing);
 
 }  // namespace vk

@@ -1,0 +1,60 @@
+#pragma once
+// What a folder holds, from one reading of it. A skin names some 180
+// pictures, nearly all in its own folder: one listing answers whether each is
+// there and is a plain file, where a look at each would cost a call of the
+// system per picture, and the files are then opened relative to the folder,
+// so the system walks only their last name, not the whole path again.
+
+#include <dirent.h>
+#include <sys/types.h>
+#include <QByteArray>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace vk {
+
+class TFolderListing {
+ public:
+  enum class TKind {
+    Absent,   // the folder lists no such name
+    Regular,  // a plain file
+    Other,    // a folder, pipe, device or socket
+    Unknown,  // a symbolic link, an entry of unknown kind, or a folder that could not be listed
+  };
+  struct TEntry {
+    TKind Kind = TKind::Unknown;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+  };
+
+  TFolderListing() = default;
+  TFolderListing(const TFolderListing&) = delete;
+  TFolderListing& operator=(const TFolderListing&) = delete;
+  ~TFolderListing();
+
+  // What the listing of the path's folder says of it; Unknown leaves the
+  // look to the caller.
+  TEntry Look(const QByteArray& path);
+  // Opens a file that Look found Regular, relative to its listed folder,
+  // with `flags`; -1 with errno set otherwise.
+  int OpenAt(const QByteArray& path, int flags);
+
+ private:
+  struct TFolder {
+    DIR* Dir = nullptr;  // kept open for opening relative to it
+    dev_t Device = 0;
+    std::string Names;  // every name listed, one after the other
+    // By name (views into Names): the entry's kind and inode.
+    std::unordered_map<std::string_view, std::pair<TKind, ino_t>> Entries;
+  };
+  // The listed folder of `path` and where its last name begins.
+  TFolder* FolderOf(const QByteArray& path, std::string_view& name);
+  TFolder& Listing(const std::string& folder);
+  std::unordered_map<std::string, TFolder> Folders;
+  // The folder asked for last (elements of an unordered_map keep their place).
+  std::pair<const std::string, TFolder>* Last = nullptr;
+};
+
+}  // namespace vk

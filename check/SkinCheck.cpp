@@ -380,9 +380,7 @@ const vk::TPictureLook& TChecker::Look(const QString& file) {
 }
 
 QString TChecker::Resolve(const QString& value) {
-  QString relative = value;
-  relative.replace(u'\\', u'/');
-  const QString path = QDir::isAbsolutePath(relative) ? relative : input_.SkinDir + relative;
+  const QString path = skin::BitmapPathOf(input_.SkinDir, value);
   if (value.isEmpty() || Look(path).Exists) return path;
   // Ambiguous or absent: the exact name, which then fails as missing.
   const QFileInfo info(path);

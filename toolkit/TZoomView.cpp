@@ -24,6 +24,10 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidge
   // No smoothing: a magnified pixel is a block of its own colour.
   setRenderHints({});
   setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+  // Nothing is drawn smoothed, so an exposed area needs no margin for it, and
+  // the one item leaves the painter as it found it: each drag step at a zoom
+  // repaints only the moved rectangles, without saving the painter twice.
+  setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
   viewport()->setBackgroundRole(QPalette::Window);
   // The scroll bars and the frames that hold them are read by a screen reader too.
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {

@@ -5,7 +5,6 @@
 // system per picture, and the files are then opened relative to the folder,
 // so the system walks only their last name, not the whole path again.
 
-#include <dirent.h>
 #include <sys/types.h>
 #include <QByteArray>
 #include <string>
@@ -43,7 +42,7 @@ class TFolderListing {
 
  private:
   struct TFolder {
-    DIR* Dir = nullptr;  // kept open for opening relative to it
+    int Fd = -1;  // kept open for opening relative to it
     dev_t Device = 0;
     std::string Names;  // every name listed, one after the other
     // By name (views into Names): the entry's kind and inode.

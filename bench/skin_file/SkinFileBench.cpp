@@ -214,6 +214,15 @@ void BM_PutSkinOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PutSkinOnly)->Unit(benchmark::kMicrosecond);
 
+// The save's plan alone: where each picture is and what must be copied.
+void BM_PlanSaveOnly(benchmark::State& state) {
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  for (auto _ : state) benchmark::DoNotOptimize(editor::PlanSave(Shared().SkinFile, input));
+}
+BENCHMARK(BM_PlanSaveOnly)->Unit(benchmark::kMicrosecond);
+
 // `--only=PREFIX` keeps the figures whose names begin with PREFIX (e.g. "open-").
 std::string gOnly;
 bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }

@@ -1,5 +1,8 @@
 #include "store/PutLines.h"
 
+#include <cstring>
+
+#include "store/LineIndex.h"
 #include "store/LineModel.h"
 
 namespace store {
@@ -17,7 +20,20 @@ void TPutKeys::AddKey(std::string_view Section, std::string_view Key) {
   std::string section, key;
   FoldInto(section, Section);
   FoldInto(key, Key);
-  Keys[section].insert(std::move(key));
+  const std::uint32_t hash = FoldedHash(Section);
+  for (auto [it, end] = ByHash.equal_range(hash); it != end; ++it)
+    if (Sections[it->second].Name == section) {
+      Sections[it->second].Keys.insert(std::move(key));
+      return;
+    }
+  ByHash.emplace(hash, Sections.size());
+  Sections.push_back({std::move(section), {std::move(key)}});
+}
+
+const std::unordered_set<std::string>* TPutKeys::KeysOf(std::string_view Name) const noexcept {
+  for (auto [it, end] = ByHash.equal_range(FoldedHash(Name)); it != end; ++it)
+    if (EqualFolded(Sections[it->second].Name, Name)) return &Sections[it->second].Keys;
+  return nullptr;
 }
 
 void TPutKeys::AddLine(std::string_view Line) { Looked.emplace_back(Line); }
@@ -33,12 +49,19 @@ std::vector<std::string> LinesForPuts(const TTextLines& Lines, const TPutKeys& P
   bool runHeaded = false;
   const auto flush = [&] {
     if (runLines == 0) return;
-    std::string run;
-    run.reserve(runBytes + 2 * (runLines - 1));
+    // Copied line by line into its full size: a run may hold most of a
+    // large file.
+    std::string run(runBytes + 2 * (runLines - 1), '\n');
+    char* to = run.data();
     auto line = runBegin;
     for (std::size_t i = 0; i < runLines; ++i, ++line) {
-      if (i) run += "\r\n";
-      run += *line;
+      const std::string_view text = *line;
+      if (i) {
+        *to = '\r';
+        to += 2;  // the '\n' is there already
+      }
+      std::memcpy(to, text.data(), text.size());
+      to += text.size();
     }
     out.push_back(std::move(run));
     runLines = 0;
@@ -72,9 +95,7 @@ std::vector<std::string> LinesForPuts(const TTextLines& Lines, const TPutKeys& P
     while (first < line.size() && static_cast<unsigned char>(line[first]) <= 32) ++first;
     if (first < line.size() && line[first] == '[') {
       seenHeader = true;
-      FoldInto(folded, HeaderName(Strip(line)));
-      const auto it = Puts.Keys.find(folded);
-      keys = it == Puts.Keys.end() ? nullptr : &it->second;
+      keys = Puts.KeysOf(HeaderName(Strip(line)));
       if (keys || looked(line)) {
         keep(line);
         continue;

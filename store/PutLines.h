@@ -7,6 +7,7 @@
 // that joining the list gives the same text, and a file of many thousand lines
 // costs a few copies of its bytes rather than a heap block per line.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,8 +28,15 @@ class TPutKeys {
 
  private:
   friend std::vector<std::string> LinesForPuts(const TTextLines& Lines, const TPutKeys& Puts);
-  // By folded section name: the folded keys put into it.
-  std::unordered_map<std::string, std::unordered_set<std::string>> Keys;
+  struct TSection {
+    std::string Name;                     // folded
+    std::unordered_set<std::string> Keys;  // folded
+  };
+  // The put sections' keys, or none: found by the folded hash of a header's
+  // name, which a file of thousands of headers asks for each of them.
+  const std::unordered_set<std::string>* KeysOf(std::string_view Name) const noexcept;
+  std::vector<TSection> Sections;
+  std::unordered_multimap<std::uint32_t, std::size_t> ByHash;  // into Sections
   std::vector<std::string> Looked;
 };
 

@@ -392,11 +392,20 @@ TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing) {
   const int fd = listing.OpenAt(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   // Replaced since the listing (by a link, say): looked at on its own.
   if (fd < 0) return LookAtPicture(fileName);
+  // A skin's buttons are small files: one read of a few pages takes the
+  // header and, ending short of the buffer, tells the file's size as well,
+  // which only a larger file is asked with fstat. (A read that ended short
+  // before the file's end would make a whole picture look incomplete; it is
+  // then decoded, which tells the truth.)
+  char buffer[8192];
+  ssize_t got = -1;
+  do got = ::read(fd, buffer, sizeof buffer);
+  while (got < 0 && errno == EINTR);
+  qint64 size = got;
   struct stat st {};
-  QByteArray head(kHead, Qt::Uninitialized);
-  const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head.data(), kHead) == kHead;
+  if (got == static_cast<ssize_t>(sizeof buffer)) size = ::fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : -1;
   ::close(fd);
-  if (read) look.Size = SizeFromHead(head, static_cast<qint64>(st.st_size));
+  if (got >= kHead && size >= 0) look.Size = SizeFromHead(QByteArray::fromRawData(buffer, kHead), size);
   return look;
 }
 

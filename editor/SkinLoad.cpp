@@ -1,9 +1,12 @@
 #include "editor/SkinLoad.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -64,9 +67,58 @@ QString NotASkin(const TIniFile& ini) {
       .arg(QString::fromUtf8(skin::SecDlgMain));
 }
 
+// Resolves the bitmap names of one opening as skin::ResolveBitmapPath does,
+// from one listing of the skin's folder: a skin names some 180 files, nearly
+// all plain names in its own folder, and asking the system about each one
+// costs more than decoding the small pictures. A name the listing cannot
+// answer for (in another folder, a link, a folder that cannot be listed) is
+// resolved by skin::ResolveBitmapPath itself.
+class TSlotResolver {
+ public:
+  TSlotResolver(const QString& skinDir, skin::TFolderNames& names)
+      : skinDir_(skinDir), names_(names), folder_(QFileInfo(skinDir + QStringLiteral("x")).dir()) {
+    // A backslash in the folder's own name would be read as a separator.
+    if (skinDir.contains(u'\\')) return;
+    DIR* dir = ::opendir(QFile::encodeName(skinDir).constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+      // A link counts as what it names, and only a status call tells that.
+      const bool sure = entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN;
+      entries_.insert(QByteArray(entry->d_name), sure);
+    }
+    ::closedir(dir);
+    listed_ = true;
+  }
+
+  // The file that `text` names: a fixed slot's value, or an element slot's
+  // skin folder followed by the value.
+  QString File(const QString& text) const {
+    const QString name = text.startsWith(skinDir_) ? text.mid(skinDir_.size()) : text;
+    if (!listed_ || name.isEmpty() || name.front() == u':' || name.contains(u'/') || name.contains(u'\\'))
+      return skin::ResolveBitmapPath(skinDir_, text, names_);
+    const auto entry = entries_.constFind(QFile::encodeName(name));
+    if (entry != entries_.constEnd() && !*entry) return skin::ResolveBitmapPath(skinDir_, text, names_);
+    const QString path = skinDir_ + name;
+    if (entry != entries_.constEnd()) return path;
+    // Not there by its exact name: the one file that differs only in case, as
+    // skin::ResolveBitmapPath finds it (every plain name has the same folder).
+    const QString match = names_.Match(folder_.path(), name);
+    return match.isEmpty() ? path : folder_.filePath(match);
+  }
+
+ private:
+  const QString skinDir_;
+  skin::TFolderNames& names_;
+  const QDir folder_;  // the folder of a plain name, as QFileInfo tells it
+  bool listed_ = false;
+  // Every name in the folder, and whether it surely exists (false for a link).
+  QHash<QByteArray, bool> entries_;
+};
+
 class Decoder {
  public:
-  Decoder(LoadedSkin& skin, QString& error, qint64 budget) : skin_(skin), error_(error), budget_(budget) {}
+  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget)
+      : skin_(skin), files_(files), error_(error), budget_(budget) {}
 
   // Whether the last failure was a key that the text does not hold.
   bool KeyMissing = false;
@@ -95,7 +147,7 @@ class Decoder {
       return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
     }
     if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
-    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value, skin_.FolderNames);
+    const QString path = files_.File(value);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
       return true;
@@ -128,6 +180,7 @@ class Decoder {
   }
 
   LoadedSkin& skin_;
+  const TSlotResolver& files_;
   QString& error_;
   const qint64 budget_;
   qint64 spent_ = 0;
@@ -159,7 +212,8 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
     return nullptr;
   }
 
-  Decoder decoder(*skin, error, OpeningPictureBudget - heldBytes);
+  const TSlotResolver files(skin->SkinDir, skin->FolderNames);
+  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes);
   // The fixed bitmaps in the order of the file: page backgrounds, player view, lists.
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
@@ -199,6 +253,15 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
       }
       loaded.Slots[static_cast<std::size_t>(s)] = skin->SkinDir + value;
     }
+  }
+  auto& slotFiles = skin->SlotFiles.emplace();
+  for (std::size_t slot = 0; slot < skin->FixedValues.size(); ++slot)
+    slotFiles[slot] = files.File(skin->FixedValues[slot]);
+  for (const skin::SkinElement& element : skin::Elements) {
+    const LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
+    for (int s = 0; s < element.StateCount; ++s)
+      slotFiles[static_cast<std::size_t>(element.FirstSlot + s)] =
+          files.File(loaded.Slots[static_cast<std::size_t>(s)]);
   }
   return skin;
 }

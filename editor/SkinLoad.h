@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/SkinStamp.h"
@@ -49,6 +50,10 @@ struct LoadedSkin {
   vk::TPictureCache Pictures;
   // The folders listed while resolving names that differ in case.
   skin::TFolderNames FolderNames;
+  // The file each bitmap slot names, resolved as skin::ResolveBitmapPath
+  // resolves it, at the moment of the opening; nothing for a skin put
+  // together otherwise, whose files are resolved when asked for.
+  std::optional<std::array<QString, skin::SlotCount>> SlotFiles;
 };
 
 // What all pictures of one opening may take together (toolkit/PictureLoader.h).

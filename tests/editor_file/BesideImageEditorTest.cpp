@@ -177,8 +177,10 @@ TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {
   editor::TRecentSkins recent(settings);
   EXPECT_TRUE(recent.Files().isEmpty());
   for (int i = 0; i < 10; ++i) recent.Add(dir.filePath(QStringLiteral("s%1.zrk").arg(i)));
-  recent.Add(dir.filePath(QStringLiteral("s5.zrk")));
+  // What Add gives back is the list as it now stands.
+  const QStringList added = recent.Add(dir.filePath(QStringLiteral("s5.zrk")));
   const QStringList files = recent.Files();
+  EXPECT_EQ(added, files);
   ASSERT_EQ(files.size(), editor::TRecentSkins::Limit);
   EXPECT_EQ(files[0], dir.filePath(QStringLiteral("s5.zrk")));
   EXPECT_EQ(files[1], dir.filePath(QStringLiteral("s9.zrk")));

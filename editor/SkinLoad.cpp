@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check/SkinCheck.h"
@@ -81,11 +82,7 @@ class TSlotResolver {
     if (skinDir.contains(u'\\')) return;
     DIR* dir = ::opendir(QFile::encodeName(skinDir).constData());
     if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-      // A link counts as what it names, and only a status call tells that.
-      const bool sure = entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN;
-      entries_.insert(QByteArray(entry->d_name), sure);
-    }
+    while (const dirent* entry = ::readdir(dir)) entries_.insert(QByteArray(entry->d_name), entry->d_type);
     ::closedir(dir);
     listed_ = true;
   }
@@ -97,22 +94,44 @@ class TSlotResolver {
     if (!listed_ || name.isEmpty() || name.front() == u':' || name.contains(u'/') || name.contains(u'\\'))
       return skin::ResolveBitmapPath(skinDir_, text, names_);
     const auto entry = entries_.constFind(QFile::encodeName(name));
-    if (entry != entries_.constEnd() && !*entry) return skin::ResolveBitmapPath(skinDir_, text, names_);
+    // A link counts as what it names, and only a status call tells that.
+    if (entry != entries_.constEnd() && (*entry == DT_LNK || *entry == DT_UNKNOWN))
+      return skin::ResolveBitmapPath(skinDir_, text, names_);
     const QString path = skinDir_ + name;
     if (entry != entries_.constEnd()) return path;
-    // Not there by its exact name: the one file that differs only in case, as
-    // skin::ResolveBitmapPath finds it (every plain name has the same folder).
-    const QString match = names_.Match(folder_.path(), name);
+    // Not there by its exact name: the one file that differs only in case.
+    const QString match = Folded().value(name.toCaseFolded());
     return match.isEmpty() ? path : folder_.filePath(match);
   }
 
  private:
+  // The folder's files by their case-folded names, as skin::TFolderNames lists
+  // them (every entry but folders, links to folders included), with an empty
+  // name where two files fold alike; made at the first name that needs it.
+  const QHash<QString, QString>& Folded() const {
+    if (folded_) return *folded_;
+    QHash<QString, QString>& byFolded = folded_.emplace();
+    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+      if (it.value() == DT_DIR) continue;
+      if (it.value() == DT_LNK || it.value() == DT_UNKNOWN) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(skinDir_).append(it.key()).constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      }
+      const QString file = QFile::decodeName(it.key());
+      const QString folded = file.toCaseFolded();
+      const auto known = byFolded.constFind(folded);
+      byFolded.insert(folded, known == byFolded.constEnd() ? file : QString());
+    }
+    return *folded_;
+  }
+
   const QString skinDir_;
   skin::TFolderNames& names_;
   const QDir folder_;  // the folder of a plain name, as QFileInfo tells it
   bool listed_ = false;
-  // Every name in the folder, and whether it surely exists (false for a link).
-  QHash<QByteArray, bool> entries_;
+  // Every name in the folder and its type as the listing tells it.
+  QHash<QByteArray, unsigned char> entries_;
+  mutable std::optional<QHash<QString, QString>> folded_;
 };
 
 class Decoder {

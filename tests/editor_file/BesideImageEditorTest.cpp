@@ -133,8 +133,10 @@ TEST_F(BesideImageEditor, AnOpeningWatchesTheFilesItsNamesResolveToInEveryForm) 
   std::vector<const skin::SkinElement*> buttons;
   for (const skin::SkinElement& e : skin::Elements)
     if (e.StateCount >= 2) buttons.push_back(&e);
-  ASSERT_GE(buttons.size(), 6u);
+  ASSERT_GE(buttons.size(), 8u);
   ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("unter")));
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("ordner")));
+  ASSERT_TRUE(QFile::link(dir + "ordner", dir + "zeiger"));
   WriteBytes(dir + "anders_do.bmp", picture);
   WriteBytes(dir + "anders_up.bmp", picture);
   ASSERT_TRUE(QFile::link(dir + "anders_do.bmp", dir + "verweis_do.bmp"));
@@ -149,6 +151,8 @@ TEST_F(BesideImageEditor, AnOpeningWatchesTheFilesItsNamesResolveToInEveryForm) 
       {"bitmap_do", "unter\\tief_do.bmp"},  // in a folder below
       {"bitmap_do", "zwei_do.bmp"},         // two files differ in case
       {"bitmap_up", "ANDERS_UP.BMP"},       // decoded by the opening
+      {"bitmap_do", "ORDNER"},              // a folder is no file, whatever its case
+      {"bitmap_do", "ZEIGER"},              // nor is a link to one
   };
   std::string text = ReadBytes(DemoFile);
   for (std::size_t i = 0; i < values.size(); ++i)
@@ -165,10 +169,13 @@ TEST_F(BesideImageEditor, AnOpeningWatchesTheFilesItsNamesResolveToInEveryForm) 
   }
   for (const char* name : {"anders_do.bmp", "anders_up.bmp", "verweis_do.bmp", "unter/tief_do.bmp"})
     EXPECT_TRUE(expected.contains(dir + name)) << name;
-  QStringList watched = Form->DiskWatch()->WatchedFiles();
-  expected.sort();
-  watched.sort();
+  QStringList folders;
+  for (const QString& file : expected)
+    if (!folders.contains(QFileInfo(file).absolutePath())) folders << QFileInfo(file).absolutePath();
+  QStringList watched = Form->DiskWatch()->WatchedFiles(), watchedFolders = Form->DiskWatch()->WatchedFolders();
+  for (QStringList* list : {&expected, &watched, &folders, &watchedFolders}) list->sort();
   EXPECT_EQ(watched, expected);
+  EXPECT_EQ(watchedFolders, folders);
 }
 
 TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {

@@ -53,10 +53,7 @@ void TEditorWindow::BindBesideTheImageEditor() {
       connect(action, &QAction::triggered, this, [this, file] { vk::Guarded([&] { OpenSkinFile(file); }); });
     }
   });
-  auto remember = [this] {
-    recent_->Add(document_.SkinFile());
-    Dialogs.RecentSkins = recent_->Files();
-  };
+  auto remember = [this] { Dialogs.RecentSkins = recent_->Add(document_.SkinFile()); };
   connect(&document_, &TSkinDocument::Opened, this, remember);
   connect(&document_, &TSkinDocument::FileChanged, this, remember);
   Dialogs.RecentSkins = recent_->Files();

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
-#include <set>
+#include <QSet>
 
 #include "editor/EditorWindow.h"
 #include "editor/StatusBar.h"
@@ -49,16 +49,19 @@ TDiskWatch::TSeen TDiskWatch::SeenNow(const QString& file) {
 
 void TDiskWatch::Rewatch() {
   const TSkinDocument& document = window_.Document();
-  std::set<QString> files;
+  // Sets by hash: the paths of one skin share long beginnings, which ordered
+  // comparisons and list searches read again and again.
+  QSet<QString> files;
   if (document.IsOpen()) {
     files.insert(document.SkinFile());
     for (int slot = 0; slot < skin::SlotCount; ++slot)
       if (!document.Slot(slot).isEmpty()) files.insert(document.SlotFile(slot));
   }
-  std::set<QString> folders;
+  QSet<QString> folders;
   for (const QString& file : files) folders.insert(QFileInfo(file).absolutePath());
 
   QHash<QString, TSeen> seen;
+  seen.reserve(files.size());
   for (const QString& file : files) {
     const auto known = seen_.constFind(file);
     seen.insert(file, known != seen_.constEnd() ? *known : SeenNow(file));
@@ -66,14 +69,16 @@ void TDiskWatch::Rewatch() {
   seen_ = std::move(seen);
   skinFile_ = document.IsOpen() ? document.SkinFile() : QString();
 
+  const QStringList watchedFileList = watcher_.files(), watchedFolderList = watcher_.directories();
   QStringList gone;
-  for (const QString& path : watcher_.files())
-    if (!files.count(path)) gone << path;
-  for (const QString& path : watcher_.directories())
-    if (!folders.count(path)) gone << path;
+  for (const QString& path : watchedFileList)
+    if (!files.contains(path)) gone << path;
+  for (const QString& path : watchedFolderList)
+    if (!folders.contains(path)) gone << path;
   if (!gone.isEmpty()) watcher_.removePaths(gone);
+  const QSet<QString> watchedFiles(watchedFileList.cbegin(), watchedFileList.cend());
+  const QSet<QString> watchedFolders(watchedFolderList.cbegin(), watchedFolderList.cend());
   QStringList added;
-  const QStringList watchedFiles = watcher_.files(), watchedFolders = watcher_.directories();
   for (const QString& file : files)
     if (!watchedFiles.contains(file) && QFileInfo::exists(file)) added << file;
   for (const QString& folder : folders)

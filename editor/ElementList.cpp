@@ -57,17 +57,23 @@ TElementList::TElementList(TEditorWindow& window)
 }
 
 void TElementList::Fill() {
-  showing_ = true;
-  list_->clear();
-  const int page = window_.Notebook()->PageIndex();
-  if (window_.Document().IsOpen() && page >= 0 && page < 3)
-    for (const skin::SkinElement& element : skin::Elements)
-      if (element.HasPage(static_cast<skin::Page>(page))) {
-        auto* item = new QListWidgetItem(ItemText(element), list_);
-        item->setData(ElementRole, element.Index);
-      }
-  showing_ = false;
-  ApplyFilter();
+  int page = window_.Notebook()->PageIndex();
+  if (!window_.Document().IsOpen() || page < 0 || page >= 3) page = -1;
+  // Built anew only for another page: new items make the list lay out and
+  // measure every text again.
+  if (page != filledPage_) {
+    showing_ = true;
+    list_->clear();
+    if (page >= 0)
+      for (const skin::SkinElement& element : skin::Elements)
+        if (element.HasPage(static_cast<skin::Page>(page))) {
+          auto* item = new QListWidgetItem(ItemText(element), list_);
+          item->setData(ElementRole, element.Index);
+        }
+    filledPage_ = page;
+    showing_ = false;
+    ApplyFilter();
+  }
   ShowSelection();
 }
 

@@ -29,6 +29,9 @@ class TElementList : public QGroupBox {
   QLineEdit* filter_;
   QListWidget* list_;
   bool showing_ = false;
+  // The page whose elements the list holds, -1 for none: the items depend on
+  // nothing else, so another skin on the same page keeps them.
+  int filledPage_ = -1;
 };
 
 }  // namespace editor

@@ -31,18 +31,20 @@ QStringList TRecentSkins::Files() const {
   return files;
 }
 
-void TRecentSkins::Add(const QString& file) {
-  if (file.isEmpty()) return;
-  const QString absolute = QFileInfo(file).absoluteFilePath();
+QStringList TRecentSkins::Add(const QString& file) {
   QStringList files = Files();
+  if (file.isEmpty()) return files;
+  const QString absolute = QFileInfo(file).absoluteFilePath();
   // Opening the newest again writes nothing.
-  if (!files.isEmpty() && files.constFirst() == absolute) return;
+  if (!files.isEmpty() && files.constFirst() == absolute) return files;
   files.removeAll(absolute);
   files.prepend(absolute);
   while (files.size() > Limit) files.removeLast();
   const auto settings = Settings(settingsFile_);
   settings->setValue(Key, files);
   settings->sync();
+  // What a failed write left there is what the list holds.
+  return settings->status() == QSettings::NoError ? files : Files();
 }
 
 }  // namespace editor

@@ -16,8 +16,9 @@ class TRecentSkins {
   explicit TRecentSkins(QString settingsFile = {});
   // Newest first.
   QStringList Files() const;
-  // `file` comes first; a file already listed moves up, the oldest beyond the limit go.
-  void Add(const QString& file);
+  // `file` comes first; a file already listed moves up, the oldest beyond the
+  // limit go. Returns the list as it now stands, newest first.
+  QStringList Add(const QString& file);
 
  private:
   QString settingsFile_;

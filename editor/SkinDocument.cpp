@@ -60,7 +60,10 @@ bool TSkinDocument::HasPlace(int thing) const { return HasGeometry(thing) && !Is
 
 bool TSkinDocument::HasGeometry(int thing) const { return const_cast<TSkinDocument*>(this)->RectOf(thing) != nullptr; }
 
-QString TSkinDocument::SlotFile(int slot) const { return skin::ResolveBitmapPath(dir_, Slot(slot), folderNames_); }
+QString TSkinDocument::SlotFile(int slot) const {
+  if (openingFiles_) return openingFiles_->at(static_cast<std::size_t>(slot));
+  return skin::ResolveBitmapPath(dir_, Slot(slot), folderNames_);
+}
 
 QImage TSkinDocument::Picture(const QString& file) {
   const QImage* held = pictures_.Find(file);
@@ -158,6 +161,7 @@ void TSkinDocument::SetSlot(int slot, const QString& path) {
   QString& held = slots_.at(static_cast<std::size_t>(slot));
   if (held == path) return;
   held = path;
+  openingFiles_ = nullptr;
   emit SlotChanged(slot);
 }
 
@@ -206,6 +210,13 @@ void TSkinDocument::Open(LoadedSkin& skin) {
   named_ = selected && !selected->IsLabel() ? TNamed{TNamed::Kind::Hint, selected->Index} : TNamed{};
   undo_.clear();
   undo_.setClean();
+  // Every view asks for the files of its slots now; the opening has just
+  // resolved them all, and they are the same files until the disk changes.
+  openingFiles_ = skin.SlotFiles ? &*skin.SlotFiles : nullptr;
+  struct TForget {
+    const std::array<QString, skin::SlotCount>*& files;
+    ~TForget() { files = nullptr; }
+  } forget{openingFiles_};
   emit Opened();
 }
 

@@ -162,6 +162,8 @@ class TSkinDocument : public QObject {
   std::array<QRect, 3> backgrounds_{};  // by page; always at 0, 0
   std::array<QString, skin::SlotCount> slots_;
   mutable skin::TFolderNames folderNames_;  // listings kept for names that differ in case
+  // While the views follow an opening: the files the opening resolved, by slot.
+  const std::array<QString, skin::SlotCount>* openingFiles_ = nullptr;
   vk::TPictureCache pictures_;
   std::vector<int> selection_;
   int previewElement_ = skin::NoSelection;

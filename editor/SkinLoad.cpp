@@ -1,12 +1,16 @@
 #include "editor/SkinLoad.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check/SkinCheck.h"
@@ -64,9 +68,76 @@ QString NotASkin(const TIniFile& ini) {
       .arg(QString::fromUtf8(skin::SecDlgMain));
 }
 
+// Resolves the bitmap names of one opening as skin::ResolveBitmapPath does,
+// from one listing of the skin's folder: a skin names some 180 files, nearly
+// all plain names in its own folder, and asking the system about each one
+// costs more than decoding the small pictures. A name the listing cannot
+// answer for (in another folder, a link, a folder that cannot be listed) is
+// resolved by skin::ResolveBitmapPath itself.
+class TSlotResolver {
+ public:
+  TSlotResolver(const QString& skinDir, skin::TFolderNames& names)
+      : skinDir_(skinDir), names_(names), folder_(QFileInfo(skinDir + QStringLiteral("x")).dir()) {
+    // A backslash in the folder's own name would be read as a separator.
+    if (skinDir.contains(u'\\')) return;
+    DIR* dir = ::opendir(QFile::encodeName(skinDir).constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) entries_.insert(QByteArray(entry->d_name), entry->d_type);
+    ::closedir(dir);
+    listed_ = true;
+  }
+
+  // The file that `text` names: a fixed slot's value, or an element slot's
+  // skin folder followed by the value.
+  QString File(const QString& text) const {
+    const QString name = text.startsWith(skinDir_) ? text.mid(skinDir_.size()) : text;
+    if (!listed_ || name.isEmpty() || name.front() == u':' || name.contains(u'/') || name.contains(u'\\'))
+      return skin::ResolveBitmapPath(skinDir_, text, names_);
+    const auto entry = entries_.constFind(QFile::encodeName(name));
+    // A link counts as what it names, and only a status call tells that.
+    if (entry != entries_.constEnd() && (*entry == DT_LNK || *entry == DT_UNKNOWN))
+      return skin::ResolveBitmapPath(skinDir_, text, names_);
+    const QString path = skinDir_ + name;
+    if (entry != entries_.constEnd()) return path;
+    // Not there by its exact name: the one file that differs only in case.
+    const QString match = Folded().value(name.toCaseFolded());
+    return match.isEmpty() ? path : folder_.filePath(match);
+  }
+
+ private:
+  // The folder's files by their case-folded names, as skin::TFolderNames lists
+  // them (every entry but folders, links to folders included), with an empty
+  // name where two files fold alike; made at the first name that needs it.
+  const QHash<QString, QString>& Folded() const {
+    if (folded_) return *folded_;
+    QHash<QString, QString>& byFolded = folded_.emplace();
+    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+      if (it.value() == DT_DIR) continue;
+      if (it.value() == DT_LNK || it.value() == DT_UNKNOWN) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(skinDir_).append(it.key()).constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      }
+      const QString file = QFile::decodeName(it.key());
+      const QString folded = file.toCaseFolded();
+      const auto known = byFolded.constFind(folded);
+      byFolded.insert(folded, known == byFolded.constEnd() ? file : QString());
+    }
+    return *folded_;
+  }
+
+  const QString skinDir_;
+  skin::TFolderNames& names_;
+  const QDir folder_;  // the folder of a plain name, as QFileInfo tells it
+  bool listed_ = false;
+  // Every name in the folder and its type as the listing tells it.
+  QHash<QByteArray, unsigned char> entries_;
+  mutable std::optional<QHash<QString, QString>> folded_;
+};
+
 class Decoder {
  public:
-  Decoder(LoadedSkin& skin, QString& error, qint64 budget) : skin_(skin), error_(error), budget_(budget) {}
+  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget)
+      : skin_(skin), files_(files), error_(error), budget_(budget) {}
 
   // Whether the last failure was a key that the text does not hold.
   bool KeyMissing = false;
@@ -95,7 +166,7 @@ class Decoder {
       return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
     }
     if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
-    const QString path = skin::ResolveBitmapPath(skin_.SkinDir, value, skin_.FolderNames);
+    const QString path = files_.File(value);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
       return true;
@@ -128,6 +199,7 @@ class Decoder {
   }
 
   LoadedSkin& skin_;
+  const TSlotResolver& files_;
   QString& error_;
   const qint64 budget_;
   qint64 spent_ = 0;
@@ -159,7 +231,8 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
     return nullptr;
   }
 
-  Decoder decoder(*skin, error, OpeningPictureBudget - heldBytes);
+  const TSlotResolver files(skin->SkinDir, skin->FolderNames);
+  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes);
   // The fixed bitmaps in the order of the file: page backgrounds, player view, lists.
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
@@ -199,6 +272,15 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
       }
       loaded.Slots[static_cast<std::size_t>(s)] = skin->SkinDir + value;
     }
+  }
+  auto& slotFiles = skin->SlotFiles.emplace();
+  for (std::size_t slot = 0; slot < skin->FixedValues.size(); ++slot)
+    slotFiles[slot] = files.File(skin->FixedValues[slot]);
+  for (const skin::SkinElement& element : skin::Elements) {
+    const LoadedElement& loaded = skin->Elements[static_cast<std::size_t>(&element - skin::Elements.data())];
+    for (int s = 0; s < element.StateCount; ++s)
+      slotFiles[static_cast<std::size_t>(element.FirstSlot + s)] =
+          files.File(loaded.Slots[static_cast<std::size_t>(s)]);
   }
   return skin;
 }

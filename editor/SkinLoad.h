@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/SkinStamp.h"
@@ -47,8 +48,13 @@ struct LoadedSkin {
   // by resolved file; the window keeps them for the previews.
   std::vector<QString> Decoded;
   vk::TPictureCache Pictures;
-  // The folders listed while resolving names that differ in case.
+  // The folders listed while resolving names that differ in case, where the
+  // listing of the skin's folder could not answer (names in other folders).
   skin::TFolderNames FolderNames;
+  // The file each bitmap slot names, resolved as skin::ResolveBitmapPath
+  // resolves it, at the moment of the opening; nothing for a skin put
+  // together otherwise, whose files are resolved when asked for.
+  std::optional<std::array<QString, skin::SlotCount>> SlotFiles;
 };
 
 // What all pictures of one opening may take together (toolkit/PictureLoader.h).

@@ -176,6 +176,31 @@ bool OpenRegular(QFile& file, const QString& fileName) {
   return false;
 }
 
+constexpr int kHead = 54;  // file header and the 40-byte info header
+
+// The size a plain bitmap's first kHead bytes tell, for a file of `fileSize` bytes.
+std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
+  if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+  const quint32 infoSize = Le32(head, 14);
+  const qint64 width = static_cast<qint32>(Le32(head, 18));
+  const qint64 height = static_cast<qint32>(Le32(head, 22));
+  const quint32 planes = Le16(head, 26), bitCount = Le16(head, 28);
+  const quint32 compression = Le32(head, 30), coloursUsed = Le32(head, 46);
+  // Only the forms every bitmap writer uses; anything else goes to the decoder.
+  if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
+  if (planes != 1 || compression != 0) return std::nullopt;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+  if (width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide) return std::nullopt;
+  if (width * height * 4 > qint64(kAllocationLimitMB) << 20) return std::nullopt;
+  const qint64 colours = bitCount <= 8 ? (coloursUsed ? qint64(coloursUsed) : qint64(1) << bitCount) : 0;
+  if ((bitCount <= 8 && coloursUsed > (1u << bitCount)) || (bitCount > 8 && coloursUsed != 0)) return std::nullopt;
+  const qint64 pixelOffset = Le32(head, 10);
+  if (pixelOffset < 14 + qint64(infoSize) + colours * 4) return std::nullopt;
+  const qint64 stride = (width * bitCount + 31) / 32 * 4;
+  if (fileSize < pixelOffset + stride * height) return std::nullopt;
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace
 
 qint64 ClaimedPixels(const QString& fileName) {
@@ -258,27 +283,23 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   }
   QIODevice& file = small ? static_cast<QIODevice&>(inMemory) : onDisk;
 
-  if (beforeDecoding) {
-    // The header read apart, as ClaimedPixels reads it; the decoder below
-    // starts again from the file's beginning.
-    qint64 pixels = 0;
-    {
-      QImageReader header(&file, FormatFor(suffix));
-      header.setDecideFormatFromContent(false);
-      const QSize size = AbsoluteSize(header.size());
-      if (size.isValid()) pixels = qint64(size.width()) * size.height();
-    }
-    if (!file.seek(0)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
-    beforeDecoding(pixels);
-  }
-  if (FormatFor(suffix) == "bmp") CheckBitmapComplete(file, fileName);
-
+  // One reader tells the size from the header and then decodes: the header is
+  // read once, and the device stands where the decoder goes on from.
   QImageReader::setAllocationLimit(kAllocationLimitMB);
   QImageReader reader(&file, FormatFor(suffix));
   reader.setDecideFormatFromContent(false);
   // Qt reports a top-down bitmap's height as negative; the picture is as high
   // as its absolute value.
   const QSize claimed = AbsoluteSize(reader.size());
+  if (beforeDecoding) beforeDecoding(claimed.isValid() ? qint64(claimed.width()) * claimed.height() : 0);
+  if (FormatFor(suffix) == "bmp") {
+    // The check reads the file from its start; the decoder goes on from where
+    // the header left it.
+    const qint64 at = file.pos();
+    if (!file.seek(0)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+    CheckBitmapComplete(file, fileName);
+    if (!file.seek(at)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
+  }
   // The cleared picture below is made outside Qt's allocation limit, so the
   // limit is applied to the claimed size here, at four bytes a pixel.
   if (claimed.isValid() && (claimed.width() > kMaxSide || claimed.height() > kMaxSide ||
@@ -287,13 +308,20 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
                        .arg(claimed.width())
                        .arg(claimed.height()));
   // Qt's bitmap reader leaves pixels that a run-length bitmap skips as the
-  // memory held before; decoding into a cleared picture of the right size and
-  // format makes them black, so the same file always shows the same picture.
+  // memory held before, and rows that the data lacks; decoding into a cleared
+  // picture of the right size and format makes them black, so the same file
+  // always shows the same picture. Only the plainest bitmap, held whole in
+  // memory, goes without: stored bottom-up, uncompressed, at 24 or 32 bits a
+  // pixel, complete, its pixels where its header says. The decoder then writes
+  // every row whole, and a row of such a picture is its pixels and nothing
+  // besides, so clearing would only pass over the memory once more.
+  const bool everyByteWritten =
+      small && SizeFromHead(bytes, bytes.size()) == claimed && (Le16(bytes, 28) == 24 || Le16(bytes, 28) == 32);
   QImage image;
   const QImage::Format format = reader.imageFormat();
   if (claimed.isValid() && format != QImage::Format_Invalid) {
     image = QImage(claimed, format);
-    if (!image.isNull()) image.fill(0);
+    if (!image.isNull() && !(everyByteWritten && image.bytesPerLine() == qsizetype(claimed.width()) * 4)) image.fill(0);
   }
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
   // Indices beyond a short palette have no colour; give them black.
@@ -304,35 +332,6 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   }
   return image;
 }
-
-namespace {
-
-constexpr int kHead = 54;  // file header and the 40-byte info header
-
-// The size a plain bitmap's first kHead bytes tell, for a file of `fileSize` bytes.
-std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
-  if (head.size() < kHead || head[0] != 'B' || head[1] != 'M') return std::nullopt;
-  const quint32 infoSize = Le32(head, 14);
-  const qint64 width = static_cast<qint32>(Le32(head, 18));
-  const qint64 height = static_cast<qint32>(Le32(head, 22));
-  const quint32 planes = Le16(head, 26), bitCount = Le16(head, 28);
-  const quint32 compression = Le32(head, 30), coloursUsed = Le32(head, 46);
-  // Only the forms every bitmap writer uses; anything else goes to the decoder.
-  if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
-  if (planes != 1 || compression != 0) return std::nullopt;
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
-  if (width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide) return std::nullopt;
-  if (width * height * 4 > qint64(kAllocationLimitMB) << 20) return std::nullopt;
-  const qint64 colours = bitCount <= 8 ? (coloursUsed ? qint64(coloursUsed) : qint64(1) << bitCount) : 0;
-  if ((bitCount <= 8 && coloursUsed > (1u << bitCount)) || (bitCount > 8 && coloursUsed != 0)) return std::nullopt;
-  const qint64 pixelOffset = Le32(head, 10);
-  if (pixelOffset < 14 + qint64(infoSize) + colours * 4) return std::nullopt;
-  const qint64 stride = (width * bitCount + 31) / 32 * 4;
-  if (fileSize < pixelOffset + stride * height) return std::nullopt;
-  return QSize(static_cast<int>(width), static_cast<int>(height));
-}
-
-}  // namespace
 
 namespace {
 

@@ -123,14 +123,71 @@ TEST_F(BesideImageEditor, TheSkinFileChangedOutsideIsOpenedAgainUnlessThereAreUn
   EXPECT_EQ(Notice(), before);
 }
 
+// While an opening is shown, the views and the watch take the files the
+// opening resolved from one listing of the skin's folder; they must be the
+// files that each slot's name resolves to when asked on its own, whatever the
+// form of the name.
+TEST_F(BesideImageEditor, AnOpeningWatchesTheFilesItsNamesResolveToInEveryForm) {
+  const QString dir = QFileInfo(DemoFile).absolutePath() + QLatin1Char('/');
+  const std::string picture = ReadBytes(Form->Document().SlotFile(Exit().FirstSlot));
+  std::vector<const skin::SkinElement*> buttons;
+  for (const skin::SkinElement& e : skin::Elements)
+    if (e.StateCount >= 2) buttons.push_back(&e);
+  ASSERT_GE(buttons.size(), 8u);
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("unter")));
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("ordner")));
+  ASSERT_TRUE(QFile::link(dir + "ordner", dir + "zeiger"));
+  WriteBytes(dir + "anders_do.bmp", picture);
+  WriteBytes(dir + "anders_up.bmp", picture);
+  ASSERT_TRUE(QFile::link(dir + "anders_do.bmp", dir + "verweis_do.bmp"));
+  ASSERT_TRUE(QFile::link(dir + "nirgends.bmp", dir + "kaputt_do.bmp"));
+  WriteBytes(dir + "unter/tief_do.bmp", picture);
+  WriteBytes(dir + "Zwei_do.bmp", picture);
+  WriteBytes(dir + "ZWEI_DO.bmp", picture);
+  const std::vector<std::pair<std::string, std::string>> values{
+      {"bitmap_do", "ANDERS_DO.BMP"},       // one file differs in case
+      {"bitmap_do", "verweis_do.bmp"},      // a link to a picture
+      {"bitmap_do", "kaputt_do.bmp"},       // a link to nothing
+      {"bitmap_do", "unter\\tief_do.bmp"},  // in a folder below
+      {"bitmap_do", "zwei_do.bmp"},         // two files differ in case
+      {"bitmap_up", "ANDERS_UP.BMP"},       // decoded by the opening
+      {"bitmap_do", "ORDNER"},              // a folder is no file, whatever its case
+      {"bitmap_do", "ZEIGER"},              // nor is a link to one
+  };
+  std::string text = ReadBytes(DemoFile);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text = SetKey(text, std::string(buttons[i]->Section), values[i].first, values[i].second);
+  WriteBytes(dir + "formen.zrk", text);
+  ASSERT_TRUE(Open(*Form, dir + "formen.zrk").empty());
+
+  const editor::TSkinDocument& document = Form->Document();
+  QStringList expected{document.SkinFile()};
+  for (int slot = 0; slot < skin::SlotCount; ++slot) {
+    if (document.Slot(slot).isEmpty()) continue;
+    const QString file = document.SlotFile(slot);
+    if (QFileInfo::exists(file) && !expected.contains(file)) expected << file;
+  }
+  for (const char* name : {"anders_do.bmp", "anders_up.bmp", "verweis_do.bmp", "unter/tief_do.bmp"})
+    EXPECT_TRUE(expected.contains(dir + name)) << name;
+  QStringList folders;
+  for (const QString& file : expected)
+    if (!folders.contains(QFileInfo(file).absolutePath())) folders << QFileInfo(file).absolutePath();
+  QStringList watched = Form->DiskWatch()->WatchedFiles(), watchedFolders = Form->DiskWatch()->WatchedFolders();
+  for (QStringList* list : {&expected, &watched, &folders, &watchedFolders}) list->sort();
+  EXPECT_EQ(watched, expected);
+  EXPECT_EQ(watchedFolders, folders);
+}
+
 TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {
   QTemporaryDir dir;
   const QString settings = dir.filePath(QStringLiteral("velkar.conf"));
   editor::TRecentSkins recent(settings);
   EXPECT_TRUE(recent.Files().isEmpty());
   for (int i = 0; i < 10; ++i) recent.Add(dir.filePath(QStringLiteral("s%1.zrk").arg(i)));
-  recent.Add(dir.filePath(QStringLiteral("s5.zrk")));
+  // What Add gives back is the list as it now stands.
+  const QStringList added = recent.Add(dir.filePath(QStringLiteral("s5.zrk")));
   const QStringList files = recent.Files();
+  EXPECT_EQ(added, files);
   ASSERT_EQ(files.size(), editor::TRecentSkins::Limit);
   EXPECT_EQ(files[0], dir.filePath(QStringLiteral("s5.zrk")));
   EXPECT_EQ(files[1], dir.filePath(QStringLiteral("s9.zrk")));

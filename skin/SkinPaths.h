@@ -36,8 +36,10 @@ QString BitmapPathOf(const QString& skinDir, const QString& value);
 QString ResolveBitmapPath(const QString& skinDir, const QString& value);
 
 // The file names of folders, each folder listed once, for the names that differ
-// in case from their files: an opening lists the skin's folder at most once,
-// and the previews keep using that listing until the next opening.
+// in case from their files: the document lists the skin's folder at its first
+// such name after an opening (the opening resolves its own names from a
+// listing of its own), and the previews keep using that listing until the next
+// opening.
 class TFolderNames {
  public:
   // The name of the one file in `folder` whose name equals `name` without

@@ -99,10 +99,9 @@ QString SavedName(const SaveInput& input, int slot) {
         input.Opened->ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
     // A slot that still holds what the opened skin's value gave it keeps that
     // value's own file-name part, so that "sub/bg.bmp" stays.
-    const bool asOpened = slot < skin::FixedSlotCount
-                              ? path == value
-                              : path.size() == input.SkinDir.size() + value.size() && path.startsWith(input.SkinDir) &&
-                                    path.endsWith(value);
+    const bool asOpened = slot < skin::FixedSlotCount ? path == value
+                                                      : path.size() == input.SkinDir.size() + value.size() &&
+                                                            path.startsWith(input.SkinDir) && path.endsWith(value);
     if (asOpened) return skin::ValueFileNamePart(value);
   }
   // A chosen file is saved with its own name.

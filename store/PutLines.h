@@ -29,7 +29,7 @@ class TPutKeys {
  private:
   friend std::vector<std::string> LinesForPuts(const TTextLines& Lines, const TPutKeys& Puts);
   struct TSection {
-    std::string Name;                     // folded
+    std::string Name;                      // folded
     std::unordered_set<std::string> Keys;  // folded
   };
   // The put sections' keys, or none: found by the folded hash of a header's

@@ -79,11 +79,33 @@ TEST(PutLines, AwkwardFilesGiveTheTextOfAWriterOverEveryLine) {
 }
 
 TEST(PutLines, GeneratedFilesAndPutsGiveTheSameText) {
-  const std::vector<std::string> pool = {
-      "[s]", "[S]", "[t]", " [ t ] ", "[foreign]", "[other]", "[s", "[]", "k=1", "K = 2", "k", "=5", " =",
-      "x=1", "y=2", "", "   ", "\t", "comment", "; k=3", "k==4", "PP_ZRK = Velkar Skin", "\xEF\xBB\xBF[s]",
-      "key=a,b, 0, 0", "other=", "[s]x"};
-  const std::vector<std::pair<std::string, std::string>> keys = {{"s", "k"}, {"s", "x"}, {"t", "y"},
+  const std::vector<std::string> pool = {"[s]",
+                                         "[S]",
+                                         "[t]",
+                                         " [ t ] ",
+                                         "[foreign]",
+                                         "[other]",
+                                         "[s",
+                                         "[]",
+                                         "k=1",
+                                         "K = 2",
+                                         "k",
+                                         "=5",
+                                         " =",
+                                         "x=1",
+                                         "y=2",
+                                         "",
+                                         "   ",
+                                         "\t",
+                                         "comment",
+                                         "; k=3",
+                                         "k==4",
+                                         "PP_ZRK = Velkar Skin",
+                                         "\xEF\xBB\xBF[s]",
+                                         "key=a,b, 0, 0",
+                                         "other=",
+                                         "[s]x"};
+  const std::vector<std::pair<std::string, std::string>> keys = {{"s", "k"}, {"s", "x"},   {"t", "y"},
                                                                  {"t", "k"}, {"new", "k"}, {"S", "key"}};
   std::mt19937 random(20261218);
   for (int round = 0; round < 3000; ++round) {

@@ -214,6 +214,20 @@ void BM_PutSkinOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PutSkinOnly)->Unit(benchmark::kMicrosecond);
 
+// The writer of a save onto the open skin, made and filled, never stored.
+void BM_SaveWriterOnly(benchmark::State& state) {
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  for (auto _ : state) {
+    TIniFile1 writer(std::string(), input.Opened->Lines, editor::SavedPuts());
+    if (editor::PutSkin(writer, input)) state.SkipWithError("a name cannot be written");
+    benchmark::DoNotOptimize(writer.Lines.size());
+    writer.KeepUnstored();
+  }
+}
+BENCHMARK(BM_SaveWriterOnly)->Unit(benchmark::kMicrosecond);
+
 // The save's plan alone: where each picture is and what must be copied.
 void BM_PlanSaveOnly(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);

@@ -20,6 +20,7 @@ SaveInput SaveInputOf(const TSkinDocument& document) {
   input.Opened = document.SkinIni();
   input.OpenedHoldsNul = document.Stamp().HoldsNul;
   input.SkinDir = document.SkinDir();
+  input.Memo = document.SaveMemo();
   return input;
 }
 
@@ -97,7 +98,7 @@ bool TEditorWindow::SaveOnto(const QString& file) {
   // editor: its name in the caption, its folder the skin's folder, its lines the
   // carried lines, and every slot naming the picture beside it; the selection,
   // the page, the zoom and the history stay.
-  document_.Saved(file, plan.Names, std::move(saved.Text));
+  document_.Saved(file, plan.Names, std::move(saved.Text), std::move(saved.Layout));
   return true;
 }
 

@@ -188,6 +188,8 @@ void TSkinDocument::Open(LoadedSkin& skin) {
   dir_ = skin.SkinDir;
   stamp_ = skin.Stamp;
   ini_ = std::move(skin.Ini);
+  // The memo of the skin open before would keep its lines alive.
+  saveMemo_ = std::make_shared<TSaveMemo>();
   coords_ = std::move(skin.Coords);
   for (const skin::SkinElement& element : skin::Elements) {
     const LoadedElement& loaded = skin.Elements[Row(element)];
@@ -220,7 +222,8 @@ void TSkinDocument::Open(LoadedSkin& skin) {
   emit Opened();
 }
 
-void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text) {
+void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text,
+                          std::shared_ptr<const TSaveLayout> layout) {
   file_ = file;
   dir_ = skin::FolderOf(file);
   std::vector<int> changed;
@@ -238,6 +241,7 @@ void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::S
   const std::string name = QFile::encodeName(file).toStdString();
   // The reader takes the text just written, cut as an opening of the file cuts it.
   ini_ = std::make_unique<TIniFile>(name, store::TTextLines::FromText(std::move(text)));
+  saveMemo_->Adopt(*ini_, std::move(layout));
   undo_.setClean();
   emit FileChanged();
   // A slot now names the picture beside the saved skin: the same pixels, maybe another file.

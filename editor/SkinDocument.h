@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "check/SkinCheck.h"
+#include "editor/SaveLayout.h"
 #include "editor/SkinStamp.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
@@ -134,7 +135,11 @@ class TSkinDocument : public QObject {
   void Open(LoadedSkin& skin);
   // A save wrote `text` into `file`: it becomes the open skin, every slot
   // naming the picture beside it (`names`, by slot); the history is clean.
-  void Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text);
+  // `layout`, when there is one, made the text and makes the next saves' text.
+  void Saved(const QString& file, const std::array<QString, skin::SlotCount>& names, std::string text,
+             std::shared_ptr<const TSaveLayout> layout = nullptr);
+  // What saves of this document keep between them.
+  const std::shared_ptr<TSaveMemo>& SaveMemo() const { return saveMemo_; }
 
  signals:
   // A thing's place or size changed.
@@ -156,6 +161,7 @@ class TSkinDocument : public QObject {
   TSkinStamp stamp_;
   std::unique_ptr<TIniFile> ini_;
   std::unique_ptr<TIniFile4> coords_;
+  std::shared_ptr<TSaveMemo> saveMemo_ = std::make_shared<TSaveMemo>();
   std::array<QRect, skin::ElementCount> elements_{};
   QRect playerList_;
   QRect scheduleLists_;

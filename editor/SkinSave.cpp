@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -15,7 +17,9 @@
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "store/FileStore.h"
 #include "store/LineModel.h"
+#include "store/NumberText.h"
 #include "toolkit/FileCheck.h"
 
 namespace editor {
@@ -109,8 +113,63 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
   return QStringLiteral("die Datei kann nicht geschrieben werden");
 }
 
-std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const TFileNames& names,
-                               const std::array<QString, skin::SlotCount>& saved) {
+// The value of every key that a save does not copy, by its place in
+// SavedKeys(); `end` becomes the place of the first bitmap key whose name
+// cannot be written (the keys before it are the ones to put), or the count.
+TSavedValues ValuesOf(const SaveInput& input, const TFileNames& names, std::size_t& end) {
+  const std::vector<skin::SkinKey>& keys = skin::SavedKeys();
+  TSavedValues values(keys.size());
+  end = keys.size();
+  const QRect& player = input.Now.ListPlayer;
+  const QRect& schedule = input.Now.ListSchedule;
+  const auto pair = [](std::int64_t first, std::int64_t second) { return Number(first) + "," + Number(second); };
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const skin::SkinKey& key = keys[i];
+    std::string& value = values[i];
+    if (key.Source == skin::ValueSource::Bitmap) {
+      const std::optional<std::string>& name = names[static_cast<std::size_t>(key.Slot)];
+      if (!name) {
+        end = std::min(end, i);
+        continue;
+      }
+      value = *name;
+      continue;
+    }
+    if (key.Source != skin::ValueSource::Computed) continue;
+    switch (key.What) {
+      case skin::Computed::PositionM:
+        value = pair(Place(player.x()) + 100, Place(player.y()) + 50);
+        break;
+      case skin::Computed::PositionG:
+        value = "100,50";
+        break;
+      case skin::Computed::SizeM:
+        value = pair(SizeOf(WidthOf(schedule)), SizeOf(HeightOf(player)));
+        break;
+      case skin::Computed::SizeG:
+        value = pair(SizeOf(WidthOf(schedule)) + 1, SizeOf(HeightOf(player)) + 36);
+        break;
+      case skin::Computed::PlayerViewHeight:
+        value = Number(SizeOf(HeightOf(player)));
+        break;
+      case skin::Computed::ElementPosition:
+      case skin::Computed::ElementSize: {
+        const QRect& lead = input.Now.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
+        if (key.What == skin::Computed::ElementPosition)
+          value = pair(Place(lead.x()), Place(lead.y())) + std::string(store::PaddedSuffix);
+        else
+          value = pair(SizeOf(WidthOf(lead)), SizeOf(HeightOf(lead)));
+        break;
+      }
+      case skin::Computed::None:
+        break;
+    }
+  }
+  return values;
+}
+
+// Puts the header line and the keys before `end` (store/Inifiles1.h).
+void PutKeys(TIniFile1& writer, const SaveInput& input, const TSavedValues& values, std::size_t end) {
   const std::string header(skin::HeaderLine);
   // A UTF-8 byte-order mark stays the file's first bytes: the header logic looks
   // past it, and a header put in goes behind it, so that the mark never lands
@@ -127,55 +186,17 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input, const 
     writer.Lines.insert(writer.Lines.begin(), header);
   }
 
-  for (const skin::SkinKey& key : skin::SavedKeys()) {
+  const std::vector<skin::SkinKey>& keys = skin::SavedKeys();
+  for (std::size_t i = 0; i < end; ++i) {
+    const skin::SkinKey& key = keys[i];
+    if (key.Source == skin::ValueSource::Computed && key.What == skin::Computed::None) continue;
     const std::string section(key.Section);
     const std::string name(key.Key);
-    switch (key.Source) {
-      case skin::ValueSource::Copied:
-        writer.SetValue(section, name, input.Opened->ReadString(section, name, std::string(key.Default)));
-        break;
-      case skin::ValueSource::Bitmap: {
-        const std::optional<std::string>& value = names[static_cast<std::size_t>(key.Slot)];
-        if (!value) return Unwritable(key, saved);
-        writer.SetValue(section, name, *value);
-        break;
-      }
-      case skin::ValueSource::Computed: {
-        const QRect& player = input.Now.ListPlayer;
-        const QRect& schedule = input.Now.ListSchedule;
-        switch (key.What) {
-          case skin::Computed::PositionM:
-            writer.SetPair(section, name, Number(Place(player.x()) + 100), Number(Place(player.y()) + 50));
-            break;
-          case skin::Computed::PositionG:
-            writer.SetPair(section, name, "100", "50");
-            break;
-          case skin::Computed::SizeM:
-            writer.SetPair(section, name, Number(SizeOf(WidthOf(schedule))), Number(SizeOf(HeightOf(player))));
-            break;
-          case skin::Computed::SizeG:
-            writer.SetPair(section, name, Number(SizeOf(WidthOf(schedule)) + 1), Number(SizeOf(HeightOf(player)) + 36));
-            break;
-          case skin::Computed::PlayerViewHeight:
-            writer.SetValue(section, name, Number(SizeOf(HeightOf(player))));
-            break;
-          case skin::Computed::ElementPosition:
-          case skin::Computed::ElementSize: {
-            const QRect& lead = input.Now.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
-            if (key.What == skin::Computed::ElementPosition)
-              writer.SetPaddedPair(section, name, Number(Place(lead.x())), Number(Place(lead.y())));
-            else
-              writer.SetPair(section, name, Number(SizeOf(WidthOf(lead))), Number(SizeOf(HeightOf(lead))));
-            break;
-          }
-          case skin::Computed::None:
-            break;
-        }
-        break;
-      }
-    }
+    if (key.Source == skin::ValueSource::Copied)
+      writer.SetValue(section, name, input.Opened->ReadString(section, name, std::string(key.Default)));
+    else
+      writer.SetValue(section, name, values[i]);
   }
-  return std::nullopt;
 }
 
 // Why `file` cannot be saved onto, where that is plain before anything is
@@ -215,7 +236,16 @@ std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>
 
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
   const std::array<QString, skin::SlotCount> saved = SavedNames(input);
-  return PutSkin(writer, input, FileNames(saved), saved);
+  const TFileNames names = FileNames(saved);
+  std::size_t end = 0;
+  const TSavedValues values = ValuesOf(input, names, end);
+  PutKeys(writer, input, values, end);
+  if (end < skin::SavedKeys().size()) return Unwritable(skin::SavedKeys()[end], saved);
+  return std::nullopt;
+}
+
+void PutSkin(TIniFile1& writer, const SaveInput& input, const TSavedValues& values) {
+  PutKeys(writer, input, values, skin::SavedKeys().size());
 }
 
 std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input, const TSavePlan& plan,
@@ -244,17 +274,37 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
     return fail(*problem);
   }
 
-  // The writer starts from the opened skin's lines, never from the target's:
-  // a save writes the same bytes whatever the file held, and replacing another
+  // The text starts from the opened skin's lines, never from the target's: a
+  // save writes the same bytes whatever the file held, and replacing another
   // file keeps nothing of it.
-  TIniFile1 writer(QFile::encodeName(file).toStdString(), input.Opened->Lines, SavedPuts());
-  PutSkin(writer, input, names, plan.Names);
-  const store::TFileStatus stored = writer.UpdateFile();
+  std::shared_ptr<const TSaveLayout> layout;
+  std::string text;
+  store::TFileStatus stored;
+  try {
+    std::size_t end = 0;
+    const TSavedValues values = ValuesOf(input, names, end);
+    layout = input.Memo ? input.Memo->LayoutFor(input) : TSaveLayout::Make(input);
+    if (layout) {
+      text = layout->Fill(values);
+      if (!KeepsLines(values)) layout.reset();
+    } else {
+      TIniFile1 writer(std::string(), input.Opened->Lines, SavedPuts());
+      PutSkin(writer, input, values);
+      text = store::JoinLines(writer.Lines);
+      writer.KeepUnstored();
+    }
+    stored = store::StoreText(QFile::encodeName(file).toStdString(), text, true);
+  } catch (const std::bad_alloc&) {
+    stored = {store::TFileStatus::FileRefused, ENOMEM};
+  }
   if (!stored) {
     RemoveCopies(made);
     return fail(StoreProblem(file, stored));
   }
-  if (saved) saved->Text = writer.TakeAttemptedText();
+  if (saved) {
+    saved->Text = std::move(text);
+    saved->Layout = std::move(layout);
+  }
   return std::nullopt;
 }
 

@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/SkinCheck.h"
+#include "editor/SaveLayout.h"
 #include "skin/Catalogue.h"
 #include "store/Inifiles1.h"
 #include "store/MyIniFile.h"
@@ -32,6 +34,8 @@ struct SaveInput {
   bool OpenedHoldsNul = false;
   // The opened skin's folder, which the element slots filled from it begin with.
   QString SkinDir;
+  // What the document's saves keep between them; none for a save on its own.
+  std::shared_ptr<TSaveMemo> Memo;
 };
 
 // The save's input as the document now stands.
@@ -78,6 +82,8 @@ void RemoveCopies(const std::vector<QString>& made);
 // file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the
 // reason when a bitmap file name cannot be written as Windows-1252.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
+// The same with the values given (editor/SaveLayout.h), all of them put.
+void PutSkin(TIniFile1& writer, const SaveInput& input, const TSavedValues& values);
 // What PutSkin puts and looks for, for a writer made from the opened skin's
 // lines that holds only the lines those puts need one by one.
 const store::TPutKeys& SavedPuts();
@@ -85,6 +91,9 @@ const store::TPutKeys& SavedPuts();
 // What a successful save wrote: the file's text.
 struct TSavedSkin {
   std::string Text;
+  // The layout that made Text and makes the text of every later save onto it,
+  // when Text's lines read back as the layout's own.
+  std::shared_ptr<const TSaveLayout> Layout;
 };
 
 // The whole save onto `file`: the opened skin's lines as they were read, with

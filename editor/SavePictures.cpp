@@ -82,6 +82,15 @@ std::optional<QByteArray> ReadPicture(const QString& path, int* error = nullptr)
   return bytes;
 }
 
+// Whether `path` is skin::BitmapPathOf(folder, name), told without making that
+// path for the plain relative name that nearly every slot has.
+bool IsPathOf(const QString& folder, const QString& name, const QString& path) {
+  if (name.contains(u'\\') || name.startsWith(u'/') || name.startsWith(u':'))
+    return skin::BitmapPathOf(folder, name) == path;
+  return path.size() == folder.size() + name.size() && path.startsWith(folder) &&
+         QStringView(path).sliced(folder.size()) == name;
+}
+
 bool SameContent(const QString& a, const QString& b) {
   const std::optional<TIdentity> ia = IdentityOf(a), ib = IdentityOf(b);
   if (!ia || !ib || ia->Size < 0 || ib->Size < 0 || ia->Size != ib->Size) return false;
@@ -179,7 +188,7 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
     // Where the saved skin will look for the picture: there already? The very
     // path the picture was found at needs no further look (a save onto the
     // open skin, whose pictures all lie beside it).
-    if (skin::BitmapPathOf(folder, name) == source) continue;
+    if (IsPathOf(folder, name, source)) continue;
     const QString looked = skin::ResolveBitmapPath(folder, name, targetNames);
     const std::optional<TIdentity> there = IdentityOf(looked);
     if (there && there->Device == found.File->Device && there->Inode == found.File->Inode) continue;

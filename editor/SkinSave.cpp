@@ -231,7 +231,10 @@ const store::TPutKeys& SavedPuts() {
 }
 
 std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved) {
-  return CheckNames(saved, FileNames(saved));
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap && !skin::WritableAsCp1252(saved[static_cast<std::size_t>(key.Slot)]))
+      return Unwritable(key, saved);
+  return std::nullopt;
 }
 
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {

@@ -1,5 +1,6 @@
 #include "skin/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace skin {
@@ -21,24 +22,29 @@ QString FromCp1252(const std::string& bytes) {
 }
 
 std::optional<std::string> ToCp1252(const QString& text) {
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(text.size()));
+  // One byte per character, written in place: a save encodes some 180 names.
+  std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+  char* to = bytes.data();
   for (QChar ch : text) {
     const char16_t code = ch.unicode();
     if (code < 0x80 || (code >= 0xA0 && code < 0x100)) {
-      bytes.push_back(static_cast<char>(code));
+      *to++ = static_cast<char>(code);
       continue;
     }
-    bool found = false;
-    for (std::size_t i = 0; i < High.size(); ++i)
-      if (High[i] == code) {
-        bytes.push_back(static_cast<char>(0x80 + i));
-        found = true;
-        break;
-      }
-    if (!found) return std::nullopt;
+    const auto high = std::find(High.begin(), High.end(), code);
+    if (high == High.end()) return std::nullopt;
+    *to++ = static_cast<char>(0x80 + (high - High.begin()));
   }
   return bytes;
+}
+
+bool WritableAsCp1252(const QString& text) noexcept {
+  for (QChar ch : text) {
+    const char16_t code = ch.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code < 0x100)) continue;
+    if (std::find(High.begin(), High.end(), code) == High.end()) return false;
+  }
+  return true;
 }
 
 }  // namespace skin

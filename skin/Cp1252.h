@@ -12,5 +12,7 @@ namespace skin {
 QString FromCp1252(const std::string& bytes);
 // Nothing when a character has no Windows-1252 byte.
 std::optional<std::string> ToCp1252(const QString& text);
+// Whether ToCp1252 gives the text's bytes, told without making them.
+bool WritableAsCp1252(const QString& text) noexcept;
 
 }  // namespace skin

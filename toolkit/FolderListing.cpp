@@ -11,6 +11,15 @@
 #include <vector>
 
 namespace vk {
+namespace {
+
+std::size_t NameHash(std::string_view name) noexcept {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+}  // namespace
 
 TFolderListing::~TFolderListing() {
   for (auto& [name, folder] : Folders)
@@ -28,21 +37,17 @@ TFolderListing::TFolder& TFolderListing::Listing(const std::string& folder) {
     ::close(fd);
     return listing;
   }
-  // The names go into one buffer first and are indexed once it is whole, so
-  // that no name needs a heap block of its own. The folder is read with the
-  // system's own call: a skin's folder of some 200 names fits in one read.
-  struct TRead {
-    std::size_t At, Size;
-    TKind Kind;
-    ino_t Inode;
-  };
-  std::vector<TRead> entries;
+  // The names go into one buffer and are indexed once it is whole, so that no
+  // name needs a heap block of its own. The folder is read with the system's
+  // own call: a skin's folder of some 200 names fits in one read.
   alignas(dirent64) char buffer[16384];
   for (;;) {
     const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
+      listing.Names.clear();
+      listing.Entries.clear();
       return listing;
     }
     if (got == 0) break;
@@ -53,17 +58,34 @@ TFolderListing::TFolder& TFolderListing::Listing(const std::string& folder) {
                          : entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN ? TKind::Unknown
                                                                                   : TKind::Other;
       const std::size_t size = std::strlen(entry->d_name);
-      entries.push_back({listing.Names.size(), size, kind, static_cast<ino_t>(entry->d_ino)});
+      listing.Entries.push_back({static_cast<std::uint32_t>(listing.Names.size()), static_cast<std::uint32_t>(size),
+                                 kind, static_cast<ino_t>(entry->d_ino)});
       listing.Names.append(entry->d_name, size);
     }
   }
   listing.Fd = fd;
   listing.Device = st.st_dev;
-  listing.Entries.reserve(entries.size());
-  for (const TRead& entry : entries)
-    listing.Entries.emplace(std::string_view(listing.Names).substr(entry.At, entry.Size),
-                            std::pair{entry.Kind, entry.Inode});
+  std::size_t tableSize = 16;
+  while (tableSize < 2 * listing.Entries.size()) tableSize *= 2;
+  listing.Slots.assign(tableSize, 0);
+  const std::string_view names = listing.Names;
+  for (std::uint32_t i = 0; i < listing.Entries.size(); ++i) {
+    const TFolder::TListed& entry = listing.Entries[i];
+    std::size_t j = NameHash(names.substr(entry.At, entry.Size)) & (tableSize - 1);
+    while (listing.Slots[j] != 0) j = (j + 1) & (tableSize - 1);
+    listing.Slots[j] = i + 1;
+  }
   return listing;
+}
+
+const TFolderListing::TFolder::TListed* TFolderListing::TFolder::Find(std::string_view name) const noexcept {
+  if (Slots.empty()) return nullptr;
+  const std::size_t mask = Slots.size() - 1;
+  for (std::size_t j = NameHash(name) & mask; Slots[j] != 0; j = (j + 1) & mask) {
+    const TListed& entry = Entries[Slots[j] - 1];
+    if (std::string_view(Names).substr(entry.At, entry.Size) == name) return &entry;
+  }
+  return nullptr;
 }
 
 TFolderListing::TFolder* TFolderListing::FolderOf(const QByteArray& path, std::string_view& name) {
@@ -86,19 +108,18 @@ TFolderListing::TEntry TFolderListing::Look(const QByteArray& path) {
   std::string_view name;
   const TFolder* folder = FolderOf(path, name);
   if (!folder) return {};
-  const auto it = folder->Entries.find(name);
-  if (it == folder->Entries.end()) return {TKind::Absent};
-  return {it->second.first, folder->Device, it->second.second};
+  const TFolder::TListed* entry = folder->Find(name);
+  if (!entry) return {TKind::Absent};
+  return {entry->Kind, folder->Device, entry->Inode};
 }
 
 int TFolderListing::OpenAt(const QByteArray& path, int flags) {
   std::string_view name;
   const TFolder* folder = FolderOf(path, name);
   if (folder) {
-    const auto it = folder->Entries.find(name);
+    const TFolder::TListed* entry = folder->Find(name);
     // The name ends the path, so it ends where the path's bytes end.
-    if (it != folder->Entries.end() && it->second.first == TKind::Regular)
-      return ::openat(folder->Fd, name.data(), flags | O_NOFOLLOW);
+    if (entry && entry->Kind == TKind::Regular) return ::openat(folder->Fd, name.data(), flags | O_NOFOLLOW);
   }
   errno = ENOENT;
   return -1;

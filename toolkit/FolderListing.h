@@ -7,10 +7,12 @@
 
 #include <sys/types.h>
 #include <QByteArray>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace vk {
 
@@ -45,8 +47,17 @@ class TFolderListing {
     int Fd = -1;  // kept open for opening relative to it
     dev_t Device = 0;
     std::string Names;  // every name listed, one after the other
-    // By name (views into Names): the entry's kind and inode.
-    std::unordered_map<std::string_view, std::pair<TKind, ino_t>> Entries;
+    struct TListed {
+      std::uint32_t At, Size;  // the name in Names
+      TKind Kind;
+      ino_t Inode;
+    };
+    std::vector<TListed> Entries;
+    // Open addressing over Entries by the name's hash: the entry's number + 1,
+    // 0 for a free slot; at most half full. A table of its own rather than a
+    // map, so that a listing costs two heap blocks, not one per name.
+    std::vector<std::uint32_t> Slots;
+    const TListed* Find(std::string_view name) const noexcept;
   };
   // The listed folder of `path` and where its last name begins.
   TFolder* FolderOf(const QByteArray& path, std::string_view& name);

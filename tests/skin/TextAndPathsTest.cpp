@@ -21,14 +21,17 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(text[0x81], QChar(0x0081));  // undefined bytes keep their C1 character
   EXPECT_EQ(text[0xE4], QChar(0x00E4));
   EXPECT_EQ(ToCp1252(text), all);
+  EXPECT_TRUE(WritableAsCp1252(text));
   EXPECT_EQ(ToCp1252(QStringLiteral("Größe €")), std::string("Gr\xF6\xDF"
                                                              "e \x80"));
 }
 
 TEST(Cp1252, RefusesCharactersWithoutAByte) {
-  for (const QString& text :
-       {QStringLiteral("\u0080"), QStringLiteral("a\u03A9b"), QStringLiteral("\u4E2D"), QStringLiteral("x\U0001F600")})
+  for (const QString& text : {QStringLiteral("\u0080"), QStringLiteral("a\u03A9b"), QStringLiteral("\u4E2D"),
+                              QStringLiteral("x\U0001F600")}) {
     EXPECT_FALSE(ToCp1252(text).has_value()) << text.toStdString();
+    EXPECT_FALSE(WritableAsCp1252(text)) << text.toStdString();
+  }
 }
 
 TEST(SkinPaths, FileNamePart) {

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 #include <QMenu>
-#include <QShortcut>
 #include <QToolButton>
+#include <functional>
 
 #include "editor/EditorWindow.h"
 #include "editor/ElementList.h"
@@ -13,6 +13,7 @@
 #include "editor/RecentSkins.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/ShownText.h"
+#include "toolkit/WindowShortcut.h"
 
 namespace editor {
 
@@ -23,10 +24,8 @@ std::vector<QWidget*> TEditorWindow::EditingControls() const {
 }
 
 void TEditorWindow::BindBesideTheImageEditor() {
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, [action] { vk::Guarded(action); });
+  const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+    vk::AddWindowShortcut(this, keys, std::move(action));
   };
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
     if (Neu->isEnabled()) NeuClick(Neu);

@@ -5,11 +5,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QShortcut>
+#include <functional>
 
 #include "editor/EditorWindow.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/ShownText.h"
+#include "toolkit/WindowShortcut.h"
 
 namespace {
 
@@ -76,10 +77,8 @@ void TEditorWindow::BindSafetyNet() {
   Wiederholen->setAccessibleDescription(QStringLiteral("Strg+Umschalt+Z oder Strg+Y"));
 
   // Window-wide shortcuts: they act wherever the focus is in this window.
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, [action] { vk::Guarded(action); });
+  const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+    vk::AddWindowShortcut(this, keys, std::move(action));
   };
   shortcut(UndoKey, [this] { Undo(); });
   for (const QKeySequence& redo : RedoKeys) shortcut(redo, [this] { Redo(); });

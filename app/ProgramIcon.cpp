@@ -1,10 +1,12 @@
 #include "app/ProgramIcon.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <map>
 
 namespace velkar {
 
@@ -77,6 +79,51 @@ namespace {
 // files in, so that the program draws nothing at start.
 QString RenderedFile(int size) { return QStringLiteral(":/velkar/icons/%1x%1/apps/velkar.png").arg(size); }
 
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int Largest = 256;
+
+// The icon's pictures, each read from its file only when somebody asks for a
+// pixmap of that size: QIcon::addFile reads every file at once, and the
+// window's icon is set before the window first shows.
+class TRenderedIconEngine : public QIconEngine {
+ public:
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    const QSize wanted = size * scale;
+    int side = Largest;
+    for (int s : IconSizes)
+      if (s >= wanted.width() && s >= wanted.height()) {
+        side = s;
+        break;
+      }
+    QPixmap& picture = pictures_[side];
+    if (picture.isNull()) picture = QPixmap::fromImage(RenderedPicture(side));
+    QPixmap out = picture.size() == wanted || wanted.isEmpty()
+                      ? picture
+                      : picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(scale);
+    return out;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  // Every size is made, scaled from the next larger picture where the build
+  // rendered none of that size.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int s : IconSizes) sizes << QSize(s, s);
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new TRenderedIconEngine(*this); }
+  QString key() const override { return QStringLiteral("velkar-rendered"); }
+
+ private:
+  std::map<int, QPixmap> pictures_;
+};
+
 }  // namespace
 
 QImage RenderedPicture(int size) {
@@ -85,17 +132,6 @@ QImage RenderedPicture(int size) {
   return rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    // A file is only read when a desktop asks for that size.
-    const QString file = RenderedFile(size);
-    if (QFile::exists(file))
-      icon.addFile(file, QSize(size, size));
-    else
-      icon.addPixmap(QPixmap::fromImage(ProgramPicture(size)));
-  }
-  return icon;
-}
+QIcon ProgramIcon() { return QIcon(new TRenderedIconEngine); }
 
 }  // namespace velkar

@@ -12,7 +12,7 @@ QImage ProgramPicture(int size);
 // The picture as the build rendered it (drawn only when the build did not).
 QImage RenderedPicture(int size);
 // The window icon, with the picture at the sizes a desktop asks for, from the
-// files the build rendered.
+// files the build rendered, each read when first asked for.
 QIcon ProgramIcon();
 
 }  // namespace velkar

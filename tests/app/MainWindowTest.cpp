@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Info.h"
+#include "app/ProgramIcon.h"
 #include "app/Unit1.h"
 #include "skin/Catalogue.h"
 #include "skin/Geometry.h"
@@ -603,6 +604,18 @@ TEST_F(MainWindow, TheAboutDialogShowsTheProgramsPicture) {
   // Opaque in the middle, transparent in the rounded corner.
   EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
   EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+}
+
+// The window icon reads its pictures only when asked, and then gives the
+// rendered picture at each size a desktop asks for, scaled where none was rendered.
+TEST(ProgramIcon, GivesThePictureAtEverySizeAskedFor) {
+  const QIcon icon = velkar::ProgramIcon();
+  for (int size : {16, 48, 256}) {
+    const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, velkar::RenderedPicture(size)) << size;
+  }
+  EXPECT_EQ(icon.pixmap(40, 40).size(), QSize(40, 40));
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
 }
 
 }  // namespace

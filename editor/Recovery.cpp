@@ -125,13 +125,8 @@ TRecoveryCopy RecoveryCopyOf(const TSkinDocument& document) {
   copy.Stamp = document.Stamp();
   for (int thing : SavedThings()) copy.Geometry.emplace_back(thing, document.ThingRect(thing));
   for (int slot = 0; slot < skin::SlotCount; ++slot) copy.Slots.emplace_back(slot, document.Slot(slot));
-  if (const TIniFile* opened = document.SkinIni()) {
-    // The save's own routine puts the keys; its writer is never stored.
-    TIniFile1 writer(std::string(), opened->Lines, SavedPuts());
-    PutSkin(writer, SaveInputOf(document));
-    copy.Text = store::JoinLines(writer.Lines);
-    writer.KeepUnstored();
-  }
+  // The save's own text, never stored as the skin.
+  if (document.SkinIni()) copy.Text = SkinText(SaveInputOf(document));
   copy.Complete = true;
   return copy;
 }

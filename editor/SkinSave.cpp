@@ -199,6 +199,20 @@ void PutKeys(TIniFile1& writer, const SaveInput& input, const TSavedValues& valu
   }
 }
 
+// The opened lines with the keys before `end` put in: through the layout when
+// every key is put (`layout` then tells which one), else by the writer.
+std::string TextOf(const SaveInput& input, const TSavedValues& values, std::size_t end,
+                   std::shared_ptr<const TSaveLayout>& layout) {
+  if (end == skin::SavedKeys().size()) {
+    layout = input.Memo ? input.Memo->LayoutFor(input) : TSaveLayout::Make(input);
+    if (layout) return layout->Fill(values);
+  }
+  TIniFile1 writer(std::string(), input.Opened->Lines, SavedPuts());
+  PutKeys(writer, input, values, end);
+  writer.KeepUnstored();
+  return store::JoinLines(writer.Lines);
+}
+
 // Why `file` cannot be saved onto, where that is plain before anything is
 // written: no picture is copied for a save that cannot store the skin.
 std::optional<store::TFileStatus> TargetRefused(const QString& file) {
@@ -247,6 +261,14 @@ std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
   return std::nullopt;
 }
 
+std::string SkinText(const SaveInput& input) {
+  const TFileNames names = FileNames(SavedNames(input));
+  std::size_t end = 0;
+  const TSavedValues values = ValuesOf(input, names, end);
+  std::shared_ptr<const TSaveLayout> layout;
+  return TextOf(input, values, end, layout);
+}
+
 void PutSkin(TIniFile1& writer, const SaveInput& input, const TSavedValues& values) {
   PutKeys(writer, input, values, skin::SavedKeys().size());
 }
@@ -286,16 +308,8 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
   try {
     std::size_t end = 0;
     const TSavedValues values = ValuesOf(input, names, end);
-    layout = input.Memo ? input.Memo->LayoutFor(input) : TSaveLayout::Make(input);
-    if (layout) {
-      text = layout->Fill(values);
-      if (!KeepsLines(values)) layout.reset();
-    } else {
-      TIniFile1 writer(std::string(), input.Opened->Lines, SavedPuts());
-      PutSkin(writer, input, values);
-      text = store::JoinLines(writer.Lines);
-      writer.KeepUnstored();
-    }
+    text = TextOf(input, values, end, layout);
+    if (!KeepsLines(values)) layout.reset();
     stored = store::StoreText(QFile::encodeName(file).toStdString(), text, true);
   } catch (const std::bad_alloc&) {
     stored = {store::TFileStatus::FileRefused, ENOMEM};

@@ -82,7 +82,11 @@ void RemoveCopies(const std::vector<QString>& made);
 // file, unless a line of the file is that line already) and all keys into `writer`'s lines; stores nothing. Returns the
 // reason when a bitmap file name cannot be written as Windows-1252.
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
-// The same with the values given (editor/SaveLayout.h), all of them put.
+// The text PutSkin leaves in a writer made from the opened lines, without
+// storing it: what a save onto the opened skin writes, as far as its names can
+// be written.
+std::string SkinText(const SaveInput& input);
+// PutSkin with the values given (editor/SaveLayout.h), all of them put.
 void PutSkin(TIniFile1& writer, const SaveInput& input, const TSavedValues& values);
 // What PutSkin puts and looks for, for a writer made from the opened skin's
 // lines that holds only the lines those puts need one by one.

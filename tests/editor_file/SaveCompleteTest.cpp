@@ -26,12 +26,6 @@ using namespace testing_support;
 
 namespace {
 
-const skin::SkinElement& ElementNamed(std::string_view section) {
-  for (const skin::SkinElement& element : skin::Elements)
-    if (element.Section == section) return element;
-  throw std::runtime_error("no such element");
-}
-
 // The window's own shortcut for saving onto the open skin.
 void PressCtrlS(TForm1& form) {
   form.show();

@@ -18,12 +18,6 @@ using namespace testing_support;
 
 namespace {
 
-const skin::SkinElement& ElementNamed(std::string_view section) {
-  for (const skin::SkinElement& element : skin::Elements)
-    if (element.Section == section) return element;
-  throw std::runtime_error("no such element");
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   if (at == std::string::npos) throw std::runtime_error("no " + from);

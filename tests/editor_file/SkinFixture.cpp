@@ -1,8 +1,10 @@
 #include "SkinFixture.h"
-#include "toolkit/FindControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
+
+#include "toolkit/FindControl.h"
 
 namespace testing_support {
 
@@ -44,6 +46,12 @@ std::string EditLines(const std::string& text, const std::string& section, Visit
 }
 
 }  // namespace
+
+const skin::SkinElement& ElementNamed(std::string_view section) {
+  for (const skin::SkinElement& element : skin::Elements)
+    if (element.Section == section) return element;
+  throw std::runtime_error("no such element");
+}
 
 std::string RemoveKey(const std::string& text, const std::string& section, const std::string& key) {
   return EditLines(text, section, [&](bool inSection, const std::string& bare, std::string&) {

@@ -9,15 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Unit1.h"
+#include "skin/Catalogue.h"
 #include "tests/support/DemoSkinIn.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace testing_support {
+
+// The element of a section name ("btn_play"); throws for an unknown one.
+const skin::SkinElement& ElementNamed(std::string_view section);
 
 // A file's lines cut at CR LF; the text after the last CR LF is the last entry.
 std::vector<std::string> CrLfLines(const std::string& bytes);

@@ -237,6 +237,16 @@ void BM_PlanSaveOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanSaveOnly)->Unit(benchmark::kMicrosecond);
 
+// The text of a save onto the open skin, as the document's layout gives it
+// once made (the first round makes it).
+void BM_SkinTextOnly(benchmark::State& state) {
+  TBenchWindow window(Shared().SkinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  for (auto _ : state) benchmark::DoNotOptimize(editor::SkinText(input));
+}
+BENCHMARK(BM_SkinTextOnly)->Unit(benchmark::kMicrosecond);
+
 // `--only=PREFIX` keeps the figures whose names begin with PREFIX (e.g. "open-").
 std::string gOnly;
 bool Wanted(const std::string& name) { return name.rfind(gOnly, 0) == 0; }

@@ -157,6 +157,7 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
     return looked;
   };
   QHash<QString, TSource> sources;  // by the slot's path
+  sources.reserve(skin::SlotCount);
   const auto sourceOf = [&](const QString& slotPath) -> const TSource& {
     if (const auto it = sources.constFind(slotPath); it != sources.cend()) return *it;
     TSource found;

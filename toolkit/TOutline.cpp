@@ -1,7 +1,9 @@
 #include "toolkit/TOutline.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace vk {
 
@@ -87,21 +89,49 @@ void TOutline::SetSolid(bool solid) {
   update();
 }
 
-void TOutline::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect line = frame_.adjusted(0, 0, -1, -1);
+// The frame as it stands in a rectangle of `size` at (0, 0). Stroked whole:
+// the dashes run on round the corners only in a frame that is not clipped.
+QImage TOutline::DrawFrame(QSize size) const {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  const QRect line = QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1);
   painter.setPen(QPen(Qt::white, 0));
   painter.drawRect(line);
   if (solid_) {
     // Black inside the white, so it shows on dark and on light pictures alike.
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(line.adjusted(1, 1, -1, -1));
-    return;
+    return image;
   }
   QPen dashes(Qt::black, 0, Qt::CustomDashLine);
   dashes.setDashPattern({3, 3});
   painter.setPen(dashes);
   painter.drawRect(line);
+  return image;
+}
+
+void TOutline::paintEvent(QPaintEvent* event) {
+  // The frame's lines lie in the two outer rows and columns. Stroking the
+  // dashes anew on every repaint (each step of a drag) cost more than all the
+  // rest of the outline: the four edges are drawn once for a size and copied.
+  const QSize size = frame_.size();
+  if (size != drawnSize_ || solid_ != drawnSolid_) {
+    const int rows = std::min(2, size.height());
+    const int columns = std::min(2, size.width());
+    edges_ = {QRect(0, 0, size.width(), rows), QRect(0, size.height() - rows, size.width(), rows),
+              QRect(0, 0, columns, size.height()), QRect(size.width() - columns, 0, columns, size.height())};
+    // Only the edges are kept: a frame round a whole page would be a page of pixels.
+    const QImage frame = DrawFrame(size);
+    for (std::size_t i = 0; i < edges_.size(); ++i) edgePictures_[i] = frame.copy(edges_[i]);
+    drawnSize_ = size;
+    drawnSolid_ = solid_;
+  }
+  QPainter painter(this);
+  for (std::size_t i = 0; i < edges_.size(); ++i) {
+    const QRect edge = edges_[i].translated(frame_.topLeft());
+    if (!edge.isEmpty() && event->region().intersects(edge)) painter.drawImage(edge.topLeft(), edgePictures_[i]);
+  }
 }
 
 }  // namespace vk

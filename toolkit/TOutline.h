@@ -10,8 +10,10 @@
 // showing and hiding of the control and of the control's parent, and is cut
 // off where the control reaches beyond its parent.
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 namespace vk {
@@ -46,10 +48,16 @@ class TOutline : public QWidget {
  private:
   void Watch(QWidget* widget, bool on);
   void Place();
+  QImage DrawFrame(QSize size) const;
   QPointer<QWidget> target_;
   QPointer<QWidget> targetParent_;
   QRect frame_;  // the frame's rectangle in this widget's coordinates, before clipping
   bool solid_ = false;
+  // The frame's four edges (top, bottom, left, right) as drawn for drawnSize_.
+  std::array<QRect, 4> edges_{};
+  std::array<QImage, 4> edgePictures_{};
+  QSize drawnSize_;
+  bool drawnSolid_ = false;
 };
 
 }  // namespace vk

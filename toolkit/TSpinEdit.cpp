@@ -3,8 +3,8 @@
 #include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -25,10 +25,27 @@ constexpr int kLineEditMargin = 2;
 // The text shrinks to fit no further than this.
 constexpr int kSmallestPixels = 6;
 
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Only digits and signs. Checked by hand rather than by a regular expression:
+// the field's value is read and validated on every set, as on each step of a drag.
+bool DigitsAndSigns(const QString& text) {
+  for (QChar c : text)
+    if (!IsDigit(c) && c != u'+' && c != u'-') return false;
+  return true;
+}
+
+// An optional sign and at least one decimal digit, nothing else.
+bool IsWhole(const QString& text) {
+  const qsizetype start = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+  if (text.size() == start) return false;
+  for (qsizetype i = start; i < text.size(); ++i)
+    if (!IsDigit(text[i])) return false;
+  return true;
+}
+
 bool ParseWhole(const QString& text, int& value) {
-  // A whole number is an optional sign and decimal digits, nothing else.
-  static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-  if (!whole.match(text).hasMatch()) return false;
+  if (!IsWhole(text)) return false;
   bool ok = false;
   const int parsed = text.toInt(&ok, 10);
   if (ok) value = parsed;
@@ -47,10 +64,8 @@ class TTypedNumber : public QValidator {
   int Highest = std::numeric_limits<int>::max();
 
   State validate(QString& input, int&) const override {
-    static const QRegularExpression allowed(QStringLiteral("^[-+0-9]*$"));
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!allowed.match(input).hasMatch()) return Invalid;
-    if (!whole.match(input).hasMatch()) return Acceptable;
+    if (!DigitsAndSigns(input)) return Invalid;
+    if (!IsWhole(input)) return Acceptable;
     int value = 0;
     if (!ParseWhole(input, value) || value < Lowest || value > Highest) return Invalid;
     return Acceptable;
@@ -186,7 +201,11 @@ void TSpinEdit::FitText() {
   if (edit_->font() != fitted) edit_->setFont(fitted);
 }
 
-void TSpinEdit::paintEvent(QPaintEvent*) {
+void TSpinEdit::paintEvent(QPaintEvent* event) {
+  // The field draws only its frame; a new value repaints the text field, and
+  // the field beneath it only inside the frame, where it has nothing to draw.
+  const QRect inside = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+  if (inside.contains(event->region().boundingRect())) return;
   QPainter painter(this);
   qDrawShadePanel(&painter, rect(), palette(), true, kFrame);
 }

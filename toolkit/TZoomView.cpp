@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -29,6 +30,10 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidge
   // repaints only the moved rectangles, without saving the painter twice.
   setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
   viewport()->setBackgroundRole(QPalette::Window);
+  // The sheet covers the scene and draws its window's background itself, so
+  // the viewport's background is drawn only beyond the scene (drawBackground),
+  // not first under every repainted block of a zoomed page.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // The scroll bars and the frames that hold them are read by a screen reader too.
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     const QString name = bar == horizontalScrollBar() ? QStringLiteral("Seite waagrecht verschieben")
@@ -143,6 +148,12 @@ void TZoomView::wheelEvent(QWheelEvent* event) {
     return;
   }
   QGraphicsView::wheelEvent(event);
+}
+
+void TZoomView::drawBackground(QPainter* painter, const QRectF& rect) {
+  QRegion beyond(rect.toAlignedRect());
+  beyond -= sceneRect().toAlignedRect();
+  for (const QRect& part : beyond) painter->fillRect(part, palette().brush(QPalette::Window));
 }
 
 // The event goes on as if the pointer stood on the top-left corner of the

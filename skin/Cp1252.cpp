@@ -15,9 +15,10 @@ constexpr std::array<char16_t, 32> High{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
 }  // namespace
 
 QString FromCp1252(const std::string& bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (unsigned char byte : bytes) text.append(QChar(byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t{byte}));
+  // Written in place: an opening and a check decode every bitmap value.
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* to = text.data();
+  for (unsigned char byte : bytes) *to++ = QChar(byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t{byte});
   return text;
 }
 

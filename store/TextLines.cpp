@@ -12,6 +12,32 @@ namespace {
 
 constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
 
+// The line breaks of a text (CR LF, lone CR, lone LF), found with memchr: the
+// nearer of the next CR and the next LF, each kept until the walk has passed
+// it. A line of a skin then costs two short searches instead of a look at
+// each of its bytes.
+class TBreaks {
+ public:
+  TBreaks(const char* Text, const char* End) noexcept : end_(End), cr_(Find(Text, '\r')), lf_(Find(Text, '\n')) {}
+  // The first break at or after From, or the end.
+  const char* Next(const char* From) noexcept {
+    if (cr_ < From) cr_ = Find(From, '\r');
+    if (lf_ < From) lf_ = Find(From, '\n');
+    return std::min(cr_, lf_);
+  }
+  // Where the line after the break at At begins.
+  const char* After(const char* At) const noexcept { return At + 1 + (*At == '\r' && At + 1 != end_ && At[1] == '\n'); }
+
+ private:
+  const char* Find(const char* From, char C) const noexcept {
+    const void* found = std::memchr(From, C, static_cast<std::size_t>(end_ - From));
+    return found ? static_cast<const char*>(found) : end_;
+  }
+  const char* end_;
+  const char* cr_;
+  const char* lf_;
+};
+
 }  // namespace
 
 TTextLines::TTextLines() noexcept = default;
@@ -37,34 +63,31 @@ TTextLines TTextLines::FromText(std::string Text) {
   if (Text.size() > MaxBytes) throw std::length_error("TTextLines: too many bytes");
   auto data = std::make_shared<TData>();
   char* const text = Text.data();
-  const std::size_t size = Text.size();
+  const char* const end = text + Text.size();
   // Counting first lets the tables be made once: their regrowth would cost
   // memory and time on a large file.
   std::size_t count = 0;
-  for (std::size_t i = 0; i < size; ++i)
-    count += (text[i] == '\n') | (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+  {
+    TBreaks breaks(text, end);
+    for (const char* at = breaks.Next(text); at != end; at = breaks.Next(breaks.After(at))) ++count;
+  }
   data->Reserve(count + 1);
-  // The lines move to the front of the buffer, each without its break.
-  std::size_t read = 0;
+  // The lines move to the front of the buffer, each without its break. A
+  // move writes only below the break just found, so the breaks found ahead
+  // stay where they were.
+  TBreaks breaks(text, end);
   std::size_t write = 0;
-  std::size_t lineStart = 0;  // in the read position
-  while (read != size) {
-    const char c = text[read];
-    if (c != '\n' && c != '\r') {
-      ++read;
-      continue;
-    }
-    const std::size_t length = read - lineStart;
-    if (write != lineStart && length != 0) std::memmove(text + write, text + lineStart, length);
+  const char* lineStart = text;
+  for (const char* at = breaks.Next(text); at != end; at = breaks.Next(lineStart)) {
+    const auto length = static_cast<std::size_t>(at - lineStart);
+    if (text + write != lineStart && length != 0) std::memmove(text + write, lineStart, length);
     data->Add(write, length);
     write += length;
-    ++read;
-    if (c == '\r' && read != size && text[read] == '\n') ++read;
-    lineStart = read;
+    lineStart = breaks.After(at);
   }
-  if (lineStart != size) {
-    const std::size_t length = size - lineStart;
-    if (write != lineStart) std::memmove(text + write, text + lineStart, length);
+  if (lineStart != end) {
+    const auto length = static_cast<std::size_t>(end - lineStart);
+    if (text + write != lineStart) std::memmove(text + write, lineStart, length);
     data->Add(write, length);
     write += length;
   }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The cuts work on the whole stripped line, key included, with the positions of its
-// first "=" and first ","; that is why a line without "," gives the whole line as
-// the second number of a pair, which is then no number.
 std::string_view After(std::string_view Text, std::size_t Pos) {
   if (Pos == std::string_view::npos) return Text;
   return Pos + 1 >= Text.size() ? std::string_view{} : Text.substr(Pos + 1);
@@ -24,6 +21,28 @@ std::string_view Before(std::string_view Text, std::size_t Pos) {
 }
 
 }  // namespace
+
+namespace store {
+
+std::string_view CutOf(std::string_view t, TCut What) noexcept {
+  const auto e = t.find('=');
+  const auto c = t.find(',');
+  std::string_view piece;
+  switch (What) {
+    case TCut::First:
+      piece = After(Strip(Before(t, c)), e);
+      break;
+    case TCut::SecondOfPair:
+      piece = After(t, c);
+      break;
+    case TCut::SecondOfPadded:
+      piece = After(Strip(Before(t, t.find(PaddedSuffix))), c);
+      break;
+  }
+  return Strip(piece);
+}
+
+}  // namespace store
 
 TIniFile4::TIniFile4(const std::string& FileName)
     : ResetAttributes(true), FileName(FileName), Lines(store::LoadText(FileName).Lines) {}
@@ -38,22 +57,7 @@ std::string TIniFile4::Cut(TCut What, const std::string& Section, const std::str
   try {
     const auto line = Index.Find(Lines, Section, Ident);
     if (!line) return Default;
-    const std::string_view t = store::Strip(Lines[*line]);
-    const auto e = t.find('=');
-    const auto c = t.find(',');
-    std::string_view piece;
-    switch (What) {
-      case TCut::First:
-        piece = After(store::Strip(Before(t, c)), e);
-        break;
-      case TCut::SecondOfPair:
-        piece = After(t, c);
-        break;
-      case TCut::SecondOfPadded:
-        piece = After(store::Strip(Before(t, t.find(store::PaddedSuffix))), c);
-        break;
-    }
-    return std::string(store::Strip(piece));
+    return std::string(store::CutOf(store::Strip(Lines[*line]), What));
   } catch (...) {
     return Default;
   }

@@ -5,11 +5,28 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/FileStatus.h"
 #include "store/LineIndex.h"
 #include "store/TextLines.h"
+
+namespace store {
+
+// The three pieces a coordinate read cuts out of a key line.
+enum class TCut {
+  First,          // the text between "=" and the first ","
+  SecondOfPair,   // all the text after the first ","
+  SecondOfPadded  // the text between the first "," and the first ", 0, 0"
+};
+// The piece of a stripped key line, stripped. The cuts work on the whole line,
+// key included, with the positions of its first "=" and first ","; that is why
+// a line without "," gives the whole line as the second number of a pair,
+// which is then no number.
+std::string_view CutOf(std::string_view Stripped, TCut What) noexcept;
+
+}  // namespace store
 
 class TIniFile4 {
  public:
@@ -40,7 +57,7 @@ class TIniFile4 {
   store::TTextLines Lines;
 
  private:
-  enum class TCut { First, SecondOfPair, SecondOfPadded };
+  using TCut = store::TCut;
   std::string Cut(TCut What, const std::string& Section, const std::string& Ident, const std::string& Default) const;
   std::int32_t ReadCut(TCut What, const std::string& Section, const std::string& Ident, std::int32_t Default) const;
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <unordered_map>
 
 #include "check/SkinText.h"
 #include "skin/Cp1252.h"
@@ -134,14 +135,16 @@ struct TCancelled {};
 class TChecker {
  public:
   TChecker(const TCheckInput& input, const std::atomic<bool>* cancelled)
-      : input_(input), cancelled_(cancelled), text_(input.Lines), coords_(std::string(), input.Lines) {
+      : input_(input), cancelled_(cancelled), text_(input.Lines) {
+    looks_.reserve(2 * skin::SlotCount);
     PollCancel();
   }
 
   std::vector<TFinding> Run();
 
  private:
-  // The geometry and slots that an opening takes from the text.
+  // The geometry that an opening takes from the text, and the slots too when
+  // there is an editor's state to compare them with.
   TSkinNow FromText() const;
 
   void Add(Rule rule, int line, const QString& section, const QString& key, const QString& text,
@@ -156,14 +159,22 @@ class TChecker {
     const int line = TSkinText::KeyLine(*found, key);
     return line ? line : found->Headers.front();
   }
-  // The value as a reader returns it, or nothing when the key line is missing.
-  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
+  // A line of the text, stripped; `line` counts from 1.
+  std::string_view LineText(int line) const { return store::Strip(input_.Lines[static_cast<std::size_t>(line - 1)]); }
+  // The stripped key line a reader takes, or nothing when it is missing.
+  std::optional<std::string_view> KeyText(std::string_view section, std::string_view key) const {
     const TSectionText* found = Find(section);
     const int line = found ? TSkinText::KeyLine(*found, key) : 0;
     if (!line) return std::nullopt;
-    return store::ValueOf(store::Strip(input_.Lines[static_cast<std::size_t>(line - 1)]));
+    return LineText(line);
   }
-  std::int32_t Number(std::string_view section, std::string_view key, TNumberForm form, bool second) const;
+  // The value as a reader returns it, or nothing when the key line is missing.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
+    const std::optional<std::string_view> line = KeyText(section, key);
+    return line ? std::optional(store::ValueOf(*line)) : std::nullopt;
+  }
+  // The numbers the opening reads from a key of two (each 0 when missing or no number).
+  std::pair<std::int32_t, std::int32_t> Numbers(std::string_view section, std::string_view key, TNumberForm form) const;
 
   void CheckStructure();
   void CheckSections();
@@ -173,12 +184,15 @@ class TChecker {
   void CheckPictures(const TSkinNow& text, const TSkinNow& now);
   void CheckStateSizes();
   void CheckPlaces(const TSkinNow& now);
-  const TPicture& Picture(const QString& file);
+  // The size of the slot's picture: from the look at its header, else decoded.
+  TPicture Picture(std::size_t slot);
   // The one look the check takes at each file, kept for every slot naming it.
   const vk::TPictureLook& Look(const QString& file);
-  // skin::ResolveBitmapPath, with the existence of the exact name taken from Look.
-  QString Resolve(const QString& value);
-  qint64 ClaimedPixels(const QString& file);
+  // skin::ResolveBitmapPath, with the existence of the exact name taken from
+  // Look; `path` is the value's path beside the skin. `look` is set to the look
+  // at the file it gives.
+  QString Resolve(const QString& value, const QString& path, vk::TPictureLook& look);
+  qint64 ClaimedPixels(std::size_t slot);
 
   void PollCancel() const {
     if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) throw TCancelled{};
@@ -187,15 +201,16 @@ class TChecker {
   const TCheckInput& input_;
   const std::atomic<bool>* cancelled_;
   TSkinText text_;
-  TIniFile4 coords_;
   std::vector<TFinding> findings_;
   std::array<bool, skin::ElementCount> placeKnown_{};  // the element's geometry is usable
   bool listsKnown_ = false;
   std::array<std::optional<QSize>, skin::SlotCount> sizes_{};
   std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
-  QHash<QString, TPicture> pictures_;
-  QHash<QString, vk::TPictureLook> looks_;
-  vk::TFolderListing listing_;  // the skin's folder, read once for all its pictures
+  QHash<QString, TPicture> decoded_;              // pictures whose header does not tell their size
+  // Node-based, so that a look found stays where it is while others are added.
+  std::unordered_map<QString, vk::TPictureLook> looks_;
+  std::array<vk::TPictureLook, skin::SlotCount> slotLooks_{};  // the look at each slot's file
+  vk::TFolderListing listing_;                                 // the skin's folder, read once for all its pictures
   skin::TFolderNames folderNames_;
   // Each bitmap slot's file and line, once its name is sound; slots the budget
   // refused; files the budget has counted.
@@ -205,35 +220,47 @@ class TChecker {
   QSet<QString> counted_;
 };
 
-std::int32_t TChecker::Number(std::string_view section, std::string_view key, TNumberForm form, bool second) const {
-  const std::string s(section), k(key);
+// The piece of a key line that holds one number of the form, as the
+// coordinate reader cuts it.
+std::string_view NumberText(std::string_view line, TNumberForm form, bool second) {
   switch (form) {
     case TNumberForm::Integer:
-      return store::ToInt32(Value(section, key).value_or(std::string_view())).value_or(0);
+      return store::ValueOf(line);
     case TNumberForm::Pair:
-      return second ? coords_.ReadSecondOfPair(s, k, 0) : coords_.ReadFirst(s, k, 0);
+      return store::CutOf(line, second ? store::TCut::SecondOfPair : store::TCut::First);
     case TNumberForm::Padded:
-      return second ? coords_.ReadSecondOfPadded(s, k, 0) : coords_.ReadFirst(s, k, 0);
+      return store::CutOf(line, second ? store::TCut::SecondOfPadded : store::TCut::First);
   }
-  return 0;
+  return {};
+}
+
+std::pair<std::int32_t, std::int32_t> TChecker::Numbers(std::string_view section, std::string_view key,
+                                                        TNumberForm form) const {
+  const std::optional<std::string_view> line = KeyText(section, key);
+  if (!line) return {0, 0};
+  return {store::ToInt32(NumberText(*line, form, false)).value_or(0),
+          store::ToInt32(NumberText(*line, form, true)).value_or(0)};
 }
 
 TSkinNow TChecker::FromText() const {
   TSkinNow skin;
   const auto dlg = skin::SecDlgMain;
   // Placed as the opening places them, extreme values brought into the same bounds.
-  const skin::TListPanels lists = skin::ListPanels(
-      Number(dlg, "position_m", TNumberForm::Pair, false), Number(dlg, "position_m", TNumberForm::Pair, true),
-      Number(dlg, "position_g", TNumberForm::Pair, false), Number(dlg, "position_g", TNumberForm::Pair, true),
-      Number(dlg, "size_m", TNumberForm::Pair, false), Number(dlg, "size_m", TNumberForm::Pair, true),
-      Number(skin::SecPlayerView, "height", TNumberForm::Integer, false));
+  const auto [mX, mY] = Numbers(dlg, "position_m", TNumberForm::Pair);
+  const auto [gX, gY] = Numbers(dlg, "position_g", TNumberForm::Pair);
+  const auto [width, height] = Numbers(dlg, "size_m", TNumberForm::Pair);
+  const std::int32_t viewHeight =
+      store::ToInt32(Value(skin::SecPlayerView, "height").value_or(std::string_view())).value_or(0);
+  const skin::TListPanels lists = skin::ListPanels(mX, mY, gX, gY, width, height, viewHeight);
   skin.ListSchedule = lists.Schedule;
   skin.ListPlayer = lists.Player;
-  for (const skin::SkinElement& element : skin::Elements)
-    skin.Lead[RowOf(element)] = skin::ControlRect(Number(element.Section, "position", TNumberForm::Padded, false),
-                                                  Number(element.Section, "position", TNumberForm::Padded, true),
-                                                  Number(element.Section, "size", TNumberForm::Pair, false),
-                                                  Number(element.Section, "size", TNumberForm::Pair, true));
+  for (const skin::SkinElement& element : skin::Elements) {
+    const auto [left, top] = Numbers(element.Section, "position", TNumberForm::Padded);
+    const auto [w, h] = Numbers(element.Section, "size", TNumberForm::Pair);
+    skin.Lead[RowOf(element)] = skin::ControlRect(left, top, w, h);
+  }
+  // The names serve only to tell which slots the editor replaced.
+  if (!input_.Now) return skin;
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const QString value = Text(Value(key.Section, key.Key).value_or(skin::BitmapDefault));
@@ -300,22 +327,10 @@ void TChecker::CheckSections() {
 
 bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumberForm form, bool edited) {
   if (!Find(section)) return false;  // told as a missing section
-  const std::optional<std::string_view> value = Value(section, key);
-  bool converts = false;
-  if (value) {
-    const std::string s(section), k(key);
-    switch (form) {
-      case TNumberForm::Integer:
-        converts = store::ToInt32(*value).has_value();
-        break;
-      case TNumberForm::Pair:
-        converts = store::ToInt32(coords_.GetFirst(s, k, {})) && store::ToInt32(coords_.GetSecondOfPair(s, k, {}));
-        break;
-      case TNumberForm::Padded:
-        converts = store::ToInt32(coords_.GetFirst(s, k, {})) && store::ToInt32(coords_.GetSecondOfPadded(s, k, {}));
-        break;
-    }
-  }
+  const std::optional<std::string_view> line = KeyText(section, key);
+  const std::optional<std::string_view> value = line ? std::optional(store::ValueOf(*line)) : std::nullopt;
+  const bool converts = line && store::ToInt32(NumberText(*line, form, false)) &&
+                        (form == TNumberForm::Integer || store::ToInt32(NumberText(*line, form, true)));
   // An edit replaces the value: a save writes the number the window shows.
   if (converts || edited) return true;
   const QString name = Text(key);
@@ -356,42 +371,47 @@ void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
   }
 }
 
-const TPicture& TChecker::Picture(const QString& file) {
-  const auto known = pictures_.constFind(file);
-  if (known != pictures_.constEnd()) return *known;
+TPicture TChecker::Picture(std::size_t slot) {
+  // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
+  if (slotLooks_[slot].Size) return {slotLooks_[slot].Size, {}};
+  const QString& file = files_[slot];
+  const auto known = decoded_.constFind(file);
+  if (known != decoded_.constEnd()) return *known;
   PollCancel();
   TPicture picture;
-  // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
-  picture.Size = Look(file).Size;
-  if (!picture.Size) {
-    try {
-      picture.Size = vk::LoadPicture(file).size();
-    } catch (const vk::EPictureError& error) {
-      picture.Problem = error.Reason;
-    }
+  try {
+    picture.Size = vk::LoadPicture(file).size();
+  } catch (const vk::EPictureError& error) {
+    picture.Problem = error.Reason;
   }
-  return *pictures_.insert(file, picture);
+  return *decoded_.insert(file, picture);
 }
 
 const vk::TPictureLook& TChecker::Look(const QString& file) {
-  const auto known = looks_.constFind(file);
-  if (known != looks_.constEnd()) return *known;
-  return *looks_.insert(file, vk::LookAtPicture(file, listing_));
+  const auto [at, added] = looks_.try_emplace(file);
+  if (added) {
+    PollCancel();
+    at->second = vk::LookAtPicture(file, listing_);
+  }
+  return at->second;
 }
 
-QString TChecker::Resolve(const QString& value) {
-  const QString path = skin::BitmapPathOf(input_.SkinDir, value);
-  if (value.isEmpty() || Look(path).Exists) return path;
+QString TChecker::Resolve(const QString& value, const QString& path, vk::TPictureLook& look) {
+  look = Look(path);
+  if (value.isEmpty() || look.Exists) return path;
   // Ambiguous or absent: the exact name, which then fails as missing.
   const QFileInfo info(path);
   const QString match = folderNames_.Match(info.dir().path(), info.fileName());
-  return match.isEmpty() ? path : info.dir().filePath(match);
+  if (match.isEmpty()) return path;
+  const QString file = info.dir().filePath(match);
+  look = Look(file);
+  return file;
 }
 
-qint64 TChecker::ClaimedPixels(const QString& file) {
-  const vk::TPictureLook& look = Look(file);
+qint64 TChecker::ClaimedPixels(std::size_t slot) {
+  const vk::TPictureLook& look = slotLooks_[slot];
   if (look.Size) return qint64(look.Size->width()) * look.Size->height();
-  return look.Regular ? vk::ClaimedPixels(file) : 0;
+  return look.Regular ? vk::ClaimedPixels(files_[slot]) : 0;
 }
 
 void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
@@ -400,18 +420,18 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     const TSectionText* section = Find(key.Section);
     if (!section) continue;  // told as a missing section
     const auto slot = static_cast<std::size_t>(key.Slot);
-    const int line = LineOf(key.Section, key.Key);
-    const QString sectionName = Text(key.Section), keyName = Text(key.Key);
-    const auto add = [&](Rule rule, const QString& what) { Add(rule, line, sectionName, keyName, what); };
+    const int keyLine = TSkinText::KeyLine(*section, key.Key);
+    const int line = keyLine ? keyLine : section->Headers.front();
+    const QString keyName = Text(key.Key);
+    const auto add = [&](Rule rule, const QString& what) { Add(rule, line, Text(key.Section), keyName, what); };
 
     QString file;
     if (!input_.Now || now.BitmapPath[slot] == text.BitmapPath[slot]) {
-      const std::optional<std::string_view> raw = Value(key.Section, key.Key);
-      if (!raw) {
+      if (!keyLine) {
         add(Rule::PictureKeyMissing, keyName + QStringLiteral(" fehlt"));
         continue;
       }
-      const QString value = Text(*raw);
+      const QString value = Text(store::ValueOf(LineText(keyLine)));
       if (value.isEmpty()) {
         add(Rule::PictureNameEmpty, keyName + QStringLiteral(" nennt keine Datei"));
         continue;
@@ -421,10 +441,8 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
         add(Rule::FolderPart, QStringLiteral("%1 %2 enthält einen Ordner; gespeichert wird nur %3, und das "
                                              "Speichern legt eine Kopie des Bildes neben den Skin")
                                   .arg(keyName, Quoted(value), Quoted(names_[slot])));
-      QString exact = value;
-      exact.replace(u'\\', u'/');
-      if (QDir::isRelativePath(exact)) exact = input_.SkinDir + exact;
-      file = Resolve(value);
+      const QString exact = skin::BitmapPathOf(input_.SkinDir, value);
+      file = Resolve(value, exact, slotLooks_[slot]);
       if (file != exact)
         add(Rule::CaseOnly, QStringLiteral("%1 %2 gibt es nur als %3; wo Groß- und Kleinschreibung zählen, fehlt das "
                                            "Bild")
@@ -432,7 +450,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     } else {
       // Replaced in the editor: the slot holds the chosen file's full path. A
       // file from another folder is no finding: saving copies it beside the skin.
-      file = Resolve(now.BitmapPath[slot]);
+      file = Resolve(now.BitmapPath[slot], skin::BitmapPathOf(input_.SkinDir, now.BitmapPath[slot]), slotLooks_[slot]);
       names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
     }
     files_[slot] = file;
@@ -452,7 +470,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     std::optional<QString> overBudget;
     qint64 claimed = 0;
     if (budgetOpen) {
-      claimed = ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
+      claimed = ClaimedPixels(slot) * vk::BytesPerPixel;
       if (claimed > vk::OpeningPictureBudget - spent && !counted_.contains(files_[slot]))
         overBudget = vk::OverBudgetReason(files_[slot]);
     }
@@ -463,7 +481,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
       done_[slot] = true;
       return;
     }
-    const TPicture& found = Picture(files_[slot]);
+    const TPicture found = Picture(slot);
     if (budgetOpen && found.Size && !counted_.contains(files_[slot])) {
       spent += std::max(claimed, qint64(found.Size->width()) * found.Size->height() * vk::BytesPerPixel);
       counted_.insert(files_[slot]);
@@ -483,7 +501,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const auto slot = static_cast<std::size_t>(key.Slot);
     if (files_[slot].isEmpty() || done_[slot]) continue;
-    const TPicture& found = Picture(files_[slot]);
+    const TPicture found = Picture(slot);
     if (!found.Size)
       Add(Rule::PictureBroken, lines_[slot], Text(key.Section), Text(key.Key),
           Text(key.Key) + QStringLiteral(": ") + found.Problem);
@@ -515,9 +533,6 @@ void TChecker::CheckPlaces(const TSkinNow& now) {
     const std::size_t row = RowOf(element);
     const QRect& rect = now.Lead[row];
     if (!placeKnown_[row] || rect.isEmpty()) continue;
-    const int line = LineOf(element.Section, "position");
-    const QString section = Text(element.Section);
-
     std::vector<skin::Page> outside, under;
     QStringList backgrounds;
     bool wholly = true;
@@ -534,6 +549,10 @@ void TChecker::CheckPlaces(const TSkinNow& now) {
       const QRect list = listOn(page);
       if (listsKnown_ && !list.isEmpty() && list.contains(rect)) under.push_back(page);
     }
+    if (outside.empty() && under.empty()) continue;
+    // Made only for a finding: most elements of a sound skin have none.
+    const int line = LineOf(element.Section, "position");
+    const QString section = Text(element.Section);
     const QString place =
         QStringLiteral("Platz %1,%2, Größe %3").arg(rect.x()).arg(rect.y()).arg(SizeText(rect.size()));
     if (!outside.empty())

@@ -1,7 +1,7 @@
-// The section text reader and the coordinate reader on arbitrary file contents:
-// every lookup through their index must give what the plain walk of the lines
-// gives, for names taken from the file itself, their case-flipped spellings and a
-// few fixed ones.
+// The section text reader, the coordinate reader and the skin check's index of
+// the text on arbitrary file contents: every lookup through their index must
+// give what the plain walk of the lines gives, for names taken from the file
+// itself, their case-flipped spellings and a few fixed ones.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Reference.h"
+#include "check/SkinText.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
 
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (fileKeys > 0) AddName(keys, seenK, keys[0] + "\t", 34);
 
   const ref::TWalk walk(lines);
+  const check::TSkinText text(coords.Lines);
   const std::int32_t defaults[] = {0, -1, 4711, INT32_MIN};
   std::size_t round = 0;
   for (const auto& s : sections) {
@@ -114,6 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (!found) return dflt;
         return cut ? ref::CutOfLine(lines[*found], *cut) : ref::ValueOfLine(lines[*found]);
       };
+
+      // The check asks only for names (a line without "=" has the empty key).
+      if (!s.empty() && !k.empty()) {
+        const check::TSectionText* section = text.Find(s);
+        const int line = section ? check::TSkinText::KeyLine(*section, k) : 0;
+        const int wantLine = found ? static_cast<int>(*found) + 1 : 0;
+        if (line != wantLine) ref::Mismatch("TSkinText.KeyLine", s, k, std::to_string(line), std::to_string(wantLine));
+      }
 
       const std::string want = expect(nullptr, defText);
       const std::string got = ini.GetValue(s, k, defText);

@@ -2,7 +2,8 @@
 // prints the figures
 //   ratio check-vs-read VALUE goal 2
 //   ratio check-80000-keys-over-loading VALUE goal -
-// the first the median of interleaved pairs of whole processes: `velkar
+// the first the median of interleaved pairs of whole processes, both halves
+// of a pair on one processor: `velkar
 // --check` on 100 copies of the demo skin against check_floor, a program of
 // plain POSIX calls that reads each skin's text with one read and the header
 // of each bitmap file the text names. Without --ratios, the Google Benchmark
@@ -23,6 +24,7 @@
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
 #include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/OneCpuPerPair.h"
 #include "bench/common/PairedRatio.h"
 #include "check/SkinCheck.h"
 #include "editor/CheckDialog.h"
@@ -156,7 +158,10 @@ int Ratios() {
     std::printf("# check_floor: %s headers read\n", base.readAllStandardOutput().trimmed().constData());
   }
   std::vector<double> ratios, checks, reads;
-  for (int round = 0; round < 15; ++round) {
+  constexpr int Pairs = 21;
+  vkbench::TOneCpuPerPair processors;
+  for (int round = 0; round < Pairs; ++round) {
+    processors.Pin(round);
     double c, r;
     if (round % 2 == 0) {
       c = RunProcess(velkar, checkArguments, clean);
@@ -169,9 +174,11 @@ int Ratios() {
     reads.push_back(r);
     ratios.push_back(c / r);
   }
-  std::printf("# check-vs-read: %.1f ms against %.1f ms (medians of 15 pairs of processes), ratios %.2f to %.2f\n",
-              vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3,
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf(
+      "# check-vs-read: %.1f ms against %.1f ms (medians of %d pairs of processes, each on one processor), ratios %.2f "
+      "to %.2f\n",
+      vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3, Pairs,
+      *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
   vkbench::PrintRatio("check-vs-read", vkbench::Median(ratios), "2");
 
   const ManyKeys keys;

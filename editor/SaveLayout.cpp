@@ -108,15 +108,18 @@ void TSaveMemo::Follow(const store::TTextLines& lines) {
   LayoutTried = false;
 }
 
+QString OpenedSlotValue(const TIniFile& opened, int slot) {
+  const skin::SkinKey& key = skin::KeyOfSlot(slot);
+  return skin::FromCp1252(
+      opened.ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
+}
+
 const std::array<QString, skin::SlotCount>& TSaveMemo::OpenedValues(const TIniFile& opened) {
   Follow(opened.Lines);
   if (!Values) {
     std::array<QString, skin::SlotCount> values;
-    for (int slot = 0; slot < skin::SlotCount; ++slot) {
-      const skin::SkinKey& key = skin::KeyOfSlot(slot);
-      values[static_cast<std::size_t>(slot)] = skin::FromCp1252(
-          opened.ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
-    }
+    for (int slot = 0; slot < skin::SlotCount; ++slot)
+      values[static_cast<std::size_t>(slot)] = OpenedSlotValue(opened, slot);
     Values = std::move(values);
   }
   return *Values;

@@ -50,6 +50,9 @@ class TSaveLayout {
   std::vector<TGap> Gaps;  // in text order
 };
 
+// A bitmap slot's value as the opened skin gives it, read as a save reads it.
+QString OpenedSlotValue(const TIniFile& opened, int slot);
+
 // What the saves of one document keep between them, for the opened lines they
 // were made for: each bitmap slot's value as the opened skin gives it, and the
 // layout. Asked for lines of another reader, it starts anew. Used on the

@@ -103,11 +103,8 @@ bool SameContent(const QString& a, const QString& b) {
 QString SavedName(const SaveInput& input, int slot) {
   const QString& path = input.Now.BitmapPath[static_cast<std::size_t>(slot)];
   if (input.Opened) {
-    const skin::SkinKey& key = skin::KeyOfSlot(slot);
-    const QString value = input.Memo
-                              ? input.Memo->OpenedValues(*input.Opened)[static_cast<std::size_t>(slot)]
-                              : skin::FromCp1252(input.Opened->ReadString(
-                                    std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
+    const QString value = input.Memo ? input.Memo->OpenedValues(*input.Opened)[static_cast<std::size_t>(slot)]
+                                     : OpenedSlotValue(*input.Opened, slot);
     // A slot that still holds what the opened skin's value gave it keeps that
     // value's own file-name part, so that "sub/bg.bmp" stays.
     const bool asOpened = slot < skin::FixedSlotCount ? path == value

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <unordered_map>
 
 #include "check/SkinText.h"
 #include "skin/Cp1252.h"
@@ -136,7 +135,6 @@ class TChecker {
  public:
   TChecker(const TCheckInput& input, const std::atomic<bool>* cancelled)
       : input_(input), cancelled_(cancelled), text_(input.Lines) {
-    looks_.reserve(2 * skin::SlotCount);
     PollCancel();
   }
 
@@ -155,9 +153,10 @@ class TChecker {
   // The key's line, or its section's first header when the key is missing.
   int LineOf(std::string_view section, std::string_view key) const {
     const TSectionText* found = Find(section);
-    if (!found) return 0;
-    const int line = TSkinText::KeyLine(*found, key);
-    return line ? line : found->Headers.front();
+    return found ? LineOrHeader(*found, TSkinText::KeyLine(*found, key)) : 0;
+  }
+  static int LineOrHeader(const TSectionText& section, int keyLine) {
+    return keyLine ? keyLine : section.Headers.front();
   }
   // A line of the text, stripped; `line` counts from 1.
   std::string_view LineText(int line) const { return store::Strip(input_.Lines[static_cast<std::size_t>(line - 1)]); }
@@ -184,15 +183,13 @@ class TChecker {
   void CheckPictures(const TSkinNow& text, const TSkinNow& now);
   void CheckStateSizes();
   void CheckPlaces(const TSkinNow& now);
-  // The size of the slot's picture: from the look at its header, else decoded.
-  TPicture Picture(std::size_t slot);
+  const TPicture& Picture(const QString& file);
   // The one look the check takes at each file, kept for every slot naming it.
   const vk::TPictureLook& Look(const QString& file);
   // skin::ResolveBitmapPath, with the existence of the exact name taken from
-  // Look; `path` is the value's path beside the skin. `look` is set to the look
-  // at the file it gives.
-  QString Resolve(const QString& value, const QString& path, vk::TPictureLook& look);
-  qint64 ClaimedPixels(std::size_t slot);
+  // Look; `path` is the value's path beside the skin.
+  QString Resolve(const QString& value, const QString& path);
+  qint64 ClaimedPixels(const QString& file);
 
   void PollCancel() const {
     if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) throw TCancelled{};
@@ -206,11 +203,9 @@ class TChecker {
   bool listsKnown_ = false;
   std::array<std::optional<QSize>, skin::SlotCount> sizes_{};
   std::array<QString, skin::SlotCount> names_{};  // the file name each slot's findings show
-  QHash<QString, TPicture> decoded_;              // pictures whose header does not tell their size
-  // Node-based, so that a look found stays where it is while others are added.
-  std::unordered_map<QString, vk::TPictureLook> looks_;
-  std::array<vk::TPictureLook, skin::SlotCount> slotLooks_{};  // the look at each slot's file
-  vk::TFolderListing listing_;                                 // the skin's folder, read once for all its pictures
+  QHash<QString, TPicture> pictures_;
+  QHash<QString, vk::TPictureLook> looks_;
+  vk::TFolderListing listing_;  // the skin's folder, read once for all its pictures
   skin::TFolderNames folderNames_;
   // Each bitmap slot's file and line, once its name is sound; slots the budget
   // refused; files the budget has counted.
@@ -371,47 +366,41 @@ void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
   }
 }
 
-TPicture TChecker::Picture(std::size_t slot) {
-  // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
-  if (slotLooks_[slot].Size) return {slotLooks_[slot].Size, {}};
-  const QString& file = files_[slot];
-  const auto known = decoded_.constFind(file);
-  if (known != decoded_.constEnd()) return *known;
+const TPicture& TChecker::Picture(const QString& file) {
+  const auto known = pictures_.constFind(file);
+  if (known != pictures_.constEnd()) return *known;
   PollCancel();
   TPicture picture;
-  try {
-    picture.Size = vk::LoadPicture(file).size();
-  } catch (const vk::EPictureError& error) {
-    picture.Problem = error.Reason;
+  // The header tells for the plain bitmaps that skins are made of; the rest is decoded.
+  picture.Size = Look(file).Size;
+  if (!picture.Size) {
+    try {
+      picture.Size = vk::LoadPicture(file).size();
+    } catch (const vk::EPictureError& error) {
+      picture.Problem = error.Reason;
+    }
   }
-  return *decoded_.insert(file, picture);
+  return *pictures_.insert(file, picture);
 }
 
 const vk::TPictureLook& TChecker::Look(const QString& file) {
-  const auto [at, added] = looks_.try_emplace(file);
-  if (added) {
-    PollCancel();
-    at->second = vk::LookAtPicture(file, listing_);
-  }
-  return at->second;
+  const auto known = looks_.constFind(file);
+  if (known != looks_.constEnd()) return *known;
+  return *looks_.insert(file, vk::LookAtPicture(file, listing_));
 }
 
-QString TChecker::Resolve(const QString& value, const QString& path, vk::TPictureLook& look) {
-  look = Look(path);
-  if (value.isEmpty() || look.Exists) return path;
+QString TChecker::Resolve(const QString& value, const QString& path) {
+  if (value.isEmpty() || Look(path).Exists) return path;
   // Ambiguous or absent: the exact name, which then fails as missing.
   const QFileInfo info(path);
   const QString match = folderNames_.Match(info.dir().path(), info.fileName());
-  if (match.isEmpty()) return path;
-  const QString file = info.dir().filePath(match);
-  look = Look(file);
-  return file;
+  return match.isEmpty() ? path : info.dir().filePath(match);
 }
 
-qint64 TChecker::ClaimedPixels(std::size_t slot) {
-  const vk::TPictureLook& look = slotLooks_[slot];
+qint64 TChecker::ClaimedPixels(const QString& file) {
+  const vk::TPictureLook& look = Look(file);
   if (look.Size) return qint64(look.Size->width()) * look.Size->height();
-  return look.Regular ? vk::ClaimedPixels(files_[slot]) : 0;
+  return look.Regular ? vk::ClaimedPixels(file) : 0;
 }
 
 void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
@@ -421,7 +410,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     if (!section) continue;  // told as a missing section
     const auto slot = static_cast<std::size_t>(key.Slot);
     const int keyLine = TSkinText::KeyLine(*section, key.Key);
-    const int line = keyLine ? keyLine : section->Headers.front();
+    const int line = LineOrHeader(*section, keyLine);
     const QString keyName = Text(key.Key);
     const auto add = [&](Rule rule, const QString& what) { Add(rule, line, Text(key.Section), keyName, what); };
 
@@ -442,7 +431,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
                                              "Speichern legt eine Kopie des Bildes neben den Skin")
                                   .arg(keyName, Quoted(value), Quoted(names_[slot])));
       const QString exact = skin::BitmapPathOf(input_.SkinDir, value);
-      file = Resolve(value, exact, slotLooks_[slot]);
+      file = Resolve(value, exact);
       if (file != exact)
         add(Rule::CaseOnly, QStringLiteral("%1 %2 gibt es nur als %3; wo Groß- und Kleinschreibung zählen, fehlt das "
                                            "Bild")
@@ -450,7 +439,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     } else {
       // Replaced in the editor: the slot holds the chosen file's full path. A
       // file from another folder is no finding: saving copies it beside the skin.
-      file = Resolve(now.BitmapPath[slot], skin::BitmapPathOf(input_.SkinDir, now.BitmapPath[slot]), slotLooks_[slot]);
+      file = Resolve(now.BitmapPath[slot], skin::BitmapPathOf(input_.SkinDir, now.BitmapPath[slot]));
       names_[slot] = skin::FileNamePart(now.BitmapPath[slot]);
     }
     files_[slot] = file;
@@ -470,7 +459,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     std::optional<QString> overBudget;
     qint64 claimed = 0;
     if (budgetOpen) {
-      claimed = ClaimedPixels(slot) * vk::BytesPerPixel;
+      claimed = ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
       if (claimed > vk::OpeningPictureBudget - spent && !counted_.contains(files_[slot]))
         overBudget = vk::OverBudgetReason(files_[slot]);
     }
@@ -481,7 +470,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
       done_[slot] = true;
       return;
     }
-    const TPicture found = Picture(slot);
+    const TPicture& found = Picture(files_[slot]);
     if (budgetOpen && found.Size && !counted_.contains(files_[slot])) {
       spent += std::max(claimed, qint64(found.Size->width()) * found.Size->height() * vk::BytesPerPixel);
       counted_.insert(files_[slot]);
@@ -501,7 +490,7 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const auto slot = static_cast<std::size_t>(key.Slot);
     if (files_[slot].isEmpty() || done_[slot]) continue;
-    const TPicture found = Picture(slot);
+    const TPicture& found = Picture(files_[slot]);
     if (!found.Size)
       Add(Rule::PictureBroken, lines_[slot], Text(key.Section), Text(key.Key),
           Text(key.Key) + QStringLiteral(": ") + found.Problem);

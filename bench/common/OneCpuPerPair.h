@@ -1,13 +1,13 @@
 #pragma once
-// Runs both halves of a pair of processes on one and the same processor. The
-// processors of a machine need not be equally fast: of the two virtual ones
-// of this workplace, one ran a third slower than the other for minutes on
-// end, and a pair whose halves the system put on different ones measured the
-// processors rather than the programs. Pinning the bench itself before a pair
-// pins the programs it starts, which inherit its processor set. The rounds
-// take the processors the bench may use in turn, two rounds each, so that
-// every processor has its share of the pairs and, as the order of a pair's
-// halves alternates from round to round, sees both orders.
+// Runs both halves of a pair on one and the same processor. The processors of
+// a machine need not be equally fast: of the two virtual ones of this
+// workplace, one ran a third slower than the other for minutes on end, and a
+// pair whose halves the system put on different ones measured the processors
+// rather than the programs. Pinning the bench itself before a pair pins what
+// it runs in itself and the programs it starts, which inherit its processor
+// set. The rounds take the processors the bench may use in turn, two rounds
+// each, so that every processor has its share of the pairs and, as the order
+// of a pair's halves alternates from round to round, sees both orders.
 
 #include <sched.h>
 

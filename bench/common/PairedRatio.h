@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/OneCpuPerPair.h"
+
 namespace vkbench {
 
 inline double Median(std::vector<double> values) {
@@ -38,8 +40,9 @@ inline void PrintRatio(const std::string& name, double value, const std::string&
 }
 
 struct TPairs {
-  int Rounds = 11;            // pairs measured
-  double RoundSeconds = 0.1;  // about this long for each half of a pair
+  int Rounds = 11;             // pairs measured
+  double RoundSeconds = 0.1;   // about this long for each half of a pair
+  bool OneCpuPerPair = false;  // both halves of each pair on one processor (TOneCpuPerPair)
 };
 
 // Runs `subject` and `baseline` in interleaved pairs (which half goes first
@@ -51,7 +54,9 @@ inline double PairedRatio(const std::string& name, const std::string& goal, cons
   const double once = std::max(SecondsOf(subject, 1), SecondsOf(baseline, 1));
   const int times = std::max(1, static_cast<int>(pairs.RoundSeconds / std::max(once, 1e-7)));
   std::vector<double> ratios, subjectTimes, baselineTimes;
+  TOneCpuPerPair processors;
   for (int round = 0; round < pairs.Rounds; ++round) {
+    if (pairs.OneCpuPerPair) processors.Pin(round);
     double s, b;
     if (round % 2 == 0) {
       s = SecondsOf(subject, times);

@@ -316,7 +316,7 @@ void OpenFigure(const std::string& name, const std::string& goal, const QString&
         benchmark::DoNotOptimize(next.data());
         kept.swap(next);
       },
-      {9, 0.3});
+      {15, 0.3, true});
   CheckOpeningPaints(window);
 }
 

@@ -412,7 +412,8 @@ TEST_F(RecoveryTest, EntriesThatAreNoPlainFileAreSkipped) {
                '|' + window->StatusBar()->NoticeLabel()->text().toStdString();
       },
       30);
-  ASSERT_TRUE(WIFEXITED(result.Status)) << "the offer hung or ran out of memory: " << result.Status;
+  ASSERT_TRUE(WIFEXITED(result.Status) && WEXITSTATUS(result.Status) == 0)
+      << "the offer hung or ran out of memory: " << result.Status;
   const QStringList parts = QString::fromStdString(result.Text).split(QLatin1Char('|'));
   ASSERT_EQ(parts.size(), 3) << result.Text;
   EXPECT_EQ(parts[0], QStringLiteral("1")) << "the good copy is still offered";

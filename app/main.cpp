@@ -134,11 +134,9 @@ int main(int argc, char* argv[]) {
   // A window manager reports its frame only once the window is mapped.
   QTimer::singleShot(0, &form, [&form] { FillWorkArea(form); });
   // Edits left by an instance that ended without saving are offered first; a
-  // skin named on the command line opens after the questions.
+  // skin named on the command line opens after the questions, unless a copy
+  // was restored.
   const QString named = line.Files.isEmpty() ? QString() : line.Files.constFirst();
-  QTimer::singleShot(0, &form, [&form, named] {
-    form.OfferRecovery();
-    if (!named.isEmpty()) velkar::OpenSkinSoon(form, named);
-  });
+  QTimer::singleShot(0, &form, [&form, named] { velkar::OfferRecoveryThenOpen(form, named); });
   return app.exec();
 }

@@ -102,14 +102,23 @@ class TEditorWindow : public QWidget {
   void Redo();
 
   // ---- Recovery of unsaved edits (editor/RecoveryOffer.cpp) ----
-  // At start: offers each recovery copy whose instance is gone, one question each.
-  void OfferRecovery();
+  // At start: offers each recovery copy whose instance is gone, one question
+  // each; an entry that is no plain file is passed over and named in the status
+  // bar. Returns the skin (its absolute path) that a restored copy left open,
+  // or an empty text when none was restored.
+  QString OfferRecovery();
   // Opens the copy's skin and puts the copy's geometry and slots in as one
   // step, so the skin counts as changed; the skin file is left as it is. A
   // slot naming a picture that is gone keeps the skin's value. False when the
   // skin cannot be opened (the error box says why) or the user kept the changes
   // of the open skin.
   bool RestoreCopy(const TRecoveryCopy& copy);
+  // For a copy whose skin file or folder is gone: asks where the skin is to go
+  // (the old folder if it is there, else the home folder), saves the copy's
+  // text there with every picture that is still found, names those that are
+  // not, and opens it. False when nothing was written (the author cancelled,
+  // the copy is cut short, the save failed: the box says why).
+  bool RestoreCopyElsewhere(const TRecoveryCopy& copy);
   // The keeper of this window's recovery copy.
   TRecoveryKeeper* Recovery() const { return recovery_; }
 

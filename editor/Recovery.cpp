@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,7 +16,9 @@
 #include "editor/SkinDocument.h"
 #include "editor/SkinSave.h"
 #include "skin/Catalogue.h"
+#include "store/FileLoad.h"
 #include "store/FileStore.h"
+#include "store/Folders.h"
 #include "store/Inifiles1.h"
 #include "store/LineModel.h"
 #include "toolkit/FileCheck.h"
@@ -197,9 +200,39 @@ QString RecoveryLockFile(const QString& copy) { return copy + QStringLiteral(".l
 QStringList RecoveryCopies(const QString& folder) {
   QStringList copies;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList({QLatin1Char('*') + CopySuffix}, QDir::Files | QDir::Hidden, QDir::Name))
+  for (const QString& name :
+       dir.entryList({QLatin1Char('*') + CopySuffix}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
     copies << dir.filePath(name);
   return copies;
+}
+
+std::optional<QString> MakeRecoveryFolder(const QString& folder) {
+  // Private, as the desktop's rules ask of a state folder a program makes.
+  const store::TFileStatus made = store::MakeFolders(QFile::encodeName(folder).toStdString(), true);
+  if (made) return std::nullopt;
+  return QStringLiteral("der Ordner %1 kann nicht angelegt werden").arg(vk::Quoted(folder));
+}
+
+TCopyBytes ReadCopyFile(const QString& file) {
+  TCopyBytes copy;
+  const store::TFileStatus read = store::ReadPlainFile(QFile::encodeName(file).toStdString(), copy.Bytes, MaxCopyBytes);
+  switch (read.Fault) {
+    case store::TFileStatus::None:
+      copy.Kind = TCopyBytes::Read;
+      break;
+    case store::TFileStatus::Missing:
+      copy.Kind = TCopyBytes::Gone;
+      break;
+    case store::TFileStatus::NotRegular:
+    case store::TFileStatus::Folder:
+      copy.Kind = TCopyBytes::NotPlain;
+      break;
+    default:
+      copy.Kind = TCopyBytes::Unreadable;
+      break;
+  }
+  if (copy.Kind != TCopyBytes::Read) copy.Bytes.clear();
+  return copy;
 }
 
 TRecoveryLock& TRecoveryLock::operator=(TRecoveryLock&& other) noexcept {
@@ -214,9 +247,18 @@ TRecoveryLock::~TRecoveryLock() { Release(); }
 
 bool TRecoveryLock::Take(const QString& lockFile, int* error) {
   Release();
-  const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Neither a link followed nor a pipe waited on: a lock file that is not a
+  // plain file is not this program's.
+  const int fd =
+      ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
     if (error) *error = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = EINVAL;
+    ::close(fd);
     return false;
   }
   // flock, not fcntl: its lock belongs to the open file, so a second opening in
@@ -299,7 +341,7 @@ std::optional<QString> TRecoveryKeeper::Write() {
     copy_ = folder + NameForCopy(skin, instance_);
     copySkin_ = skin;
   }
-  if (!QDir().mkpath(folder)) return QStringLiteral("der Ordner %1 kann nicht angelegt werden").arg(vk::Quoted(folder));
+  if (std::optional<QString> problem = MakeRecoveryFolder(folder)) return problem;
   int error = 0;
   if (!lock_.Held() && !lock_.Take(RecoveryLockFile(copy_), &error)) return vk::SystemReason(error);
   const store::TFileStatus stored =
@@ -309,6 +351,18 @@ std::optional<QString> TRecoveryKeeper::Write() {
     return QStringLiteral("die Datei %1 kann nicht geschrieben werden").arg(vk::Quoted(copy_));
   }
   return std::nullopt;
+}
+
+bool TRecoveryKeeper::Adopt(const QString& file, TRecoveryLock&& lock) {
+  if (!document_.IsOpen() || document_.UndoStack().isClean() || !lock.Held()) return false;
+  Drop();  // a copy of its own would hold the same edits twice
+  copy_ = file;
+  copySkin_ = QFileInfo(document_.SkinFile()).absoluteFilePath();
+  lock_ = std::move(lock);
+  // When this write fails, the copy still holds the restored edits as the
+  // ended instance left them.
+  WriteNow();
+  return true;
 }
 
 void TRecoveryKeeper::Drop() {

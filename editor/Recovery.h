@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,8 +59,21 @@ std::optional<TRecoveryCopy> ReadRecoveryText(std::string_view bytes);
 QString RecoveryFolder();
 // The lock file beside a copy.
 QString RecoveryLockFile(const QString& copy);
-// The copies in `folder`, by name.
+// The entries in `folder` named as copies, by name: plain files, and whatever
+// else bears such a name (a link, a pipe), which the reader refuses.
 QStringList RecoveryCopies(const QString& folder);
+// Makes the folder for the copies (and any folder above it that is missing),
+// each new folder flushed into its parent; why not, when it cannot.
+std::optional<QString> MakeRecoveryFolder(const QString& folder);
+// What reading a copy gave: its bytes, or why not.
+struct TCopyBytes {
+  enum TKind { Read, Gone, NotPlain, Unreadable } Kind = Read;
+  std::string Bytes;
+};
+// The bytes of the copy `file`, read only when it is a plain file (no link,
+// pipe, device or folder) of at most MaxCopyBytes, without waiting on it.
+TCopyBytes ReadCopyFile(const QString& file);
+inline constexpr std::uint64_t MaxCopyBytes = std::uint64_t(128) << 20;
 
 // A lock held on a copy's lock file; let go when it goes.
 class TRecoveryLock {
@@ -69,7 +83,8 @@ class TRecoveryLock {
   TRecoveryLock& operator=(TRecoveryLock&& other) noexcept;
   ~TRecoveryLock();
   // Takes the lock on `lockFile` without waiting (making the file); false when
-  // another instance holds it or the file cannot be made, `error` saying why.
+  // another instance holds it or the file cannot be made or is no plain file
+  // (a link is not followed), `error` saying why.
   bool Take(const QString& lockFile, int* error = nullptr);
   bool Held() const { return fd_ >= 0; }
   void Release();
@@ -101,6 +116,13 @@ class TRecoveryKeeper : public QObject {
   bool WriteNow();
   // Takes the copy away (a clean exit, the author let the changes go).
   void Drop();
+  // Makes the copy `file`, whose lock `lock` holds, this keeper's own: a copy
+  // left by an ended instance whose edits the document now holds unsaved. It
+  // is written over from now on and goes as the keeper's own copy goes (a save,
+  // the author letting the changes go), never before; written now, so that it
+  // says what this instance holds. False, and nothing taken, when the document
+  // has no unsaved changes.
+  bool Adopt(const QString& file, TRecoveryLock&& lock);
   // Whether a copy is due.
   bool Pending() const { return timer_.isActive(); }
 

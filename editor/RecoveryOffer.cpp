@@ -1,6 +1,7 @@
 // The offer at start of the edits that an ended instance did not save, and
 // putting them back.
 
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,14 +9,17 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/Recovery.h"
+#include "editor/StatusBar.h"
 #include "skin/SkinPaths.h"
-#include "store/FileLoad.h"
 #include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
 
 using vk::Quoted;
+
+// The skin file, or its folder, is no more: the copy cannot be put back over it.
+bool SkinGone(const TRecoveryCopy& copy) { return !QFileInfo::exists(copy.Skin); }
 
 // "14:32" on the day of the copy, otherwise with the date before it.
 QString WhenText(const QDateTime& written) {
@@ -44,8 +48,11 @@ QString Question(const TRecoveryCopy& copy) {
                      "wiederhergestellt werden?")
                      .arg(vk::Shortened(name), WhenText(copy.Written));
   QStringList notes;
-  if (!QFileInfo(copy.Skin).isFile())
-    notes << QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(Quoted(copy.Skin));
+  if (SkinGone(copy))
+    notes << (copy.Complete ? QStringLiteral("Die Datei %1 gibt es nicht mehr; beim Wiederherstellen wird gefragt, "
+                                             "wohin der Skin gespeichert werden soll.")
+                                  .arg(Quoted(copy.Skin))
+                            : QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(Quoted(copy.Skin)));
   else if (ChangedSince(copy.Skin, copy.Stamp))
     notes << QStringLiteral("Die Datei %1 wurde nach dieser Kopie außerhalb von Velkar geändert.").arg(Quoted(name));
   if (!copy.Complete)
@@ -62,19 +69,37 @@ QString Question(const TRecoveryCopy& copy) {
   return text;
 }
 
-// The copy's bytes, or nothing when the file cannot be read whole.
-std::optional<std::string> ReadCopy(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly) || in.size() > qint64(2 * store::MaxSkinFileBytes)) return std::nullopt;
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
+// Whether `entry` is, as far as it can be told without opening it, a plain
+// file: a link, pipe or device under a copy's name is never opened, and no lock
+// file is made beside it.
+bool LooksPlain(const QString& entry) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(entry).constData(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+// "„a.vkr“ im Ordner … ist keine gewöhnliche Datei und wurde übergangen."
+QString SkippedNotice(const QStringList& skipped) {
+  QStringList shown;
+  for (qsizetype i = 0; i < skipped.size() && i < 3; ++i) shown << Quoted(QFileInfo(skipped[i]).fileName());
+  QString names = shown.join(QStringLiteral(", "));
+  if (skipped.size() > 3) names += QStringLiteral(" und %1 weitere").arg(skipped.size() - 3);
+  const QString folder = Quoted(QFileInfo(skipped.front()).absolutePath());
+  return skipped.size() == 1
+             ? QStringLiteral("%1 im Ordner %2 ist keine gewöhnliche Datei und wurde übergangen.").arg(names, folder)
+             : QStringLiteral("%1 im Ordner %2 sind keine gewöhnlichen Dateien und wurden übergangen.")
+                   .arg(names, folder);
 }
 
 }  // namespace
 
-void TEditorWindow::OfferRecovery() {
+QString TEditorWindow::OfferRecovery() {
+  QString restored;
+  QStringList skipped;
   for (const QString& file : RecoveryCopies(RecoveryFolder())) {
+    if (!LooksPlain(file)) {
+      skipped << file;
+      continue;
+    }
     // Held while the question is open, so that an instance starting beside
     // this one never offers the same copy; a copy whose lock is held belongs
     // to a running instance (this one's own among them).
@@ -84,8 +109,14 @@ void TEditorWindow::OfferRecovery() {
       QFile::remove(RecoveryLockFile(file));
       continue;
     }
-    const std::optional<std::string> bytes = ReadCopy(file);
-    const std::optional<TRecoveryCopy> copy = bytes ? ReadRecoveryText(*bytes) : std::nullopt;
+    const TCopyBytes bytes = ReadCopyFile(file);
+    if (bytes.Kind == TCopyBytes::Gone) continue;
+    if (bytes.Kind == TCopyBytes::NotPlain) {  // put in the copy's place after the look above
+      skipped << file;
+      continue;
+    }
+    const std::optional<TRecoveryCopy> copy =
+        bytes.Kind == TCopyBytes::Read ? ReadRecoveryText(bytes.Bytes) : std::nullopt;
     if (!copy) {
       // Set aside under a name that is no longer offered; nothing is deleted unasked.
       const QString aside = file + QStringLiteral(".unlesbar");
@@ -105,12 +136,26 @@ void TEditorWindow::OfferRecovery() {
         RemoveRecoveryCopy(file);
         break;
       case vk::TRecoveryAnswer::Restore:
-        // The edits are this instance's now: its own copy first, then the old
-        // one goes. When the own copy cannot be written, the old one stays.
-        if (RestoreCopy(*copy) && (document_.UndoStack().isClean() || recovery_->WriteNow())) RemoveRecoveryCopy(file);
+        if (SkinGone(*copy)) {
+          // Written whole under a name the author chose: the edits are saved.
+          if (RestoreCopyElsewhere(*copy)) {
+            RemoveRecoveryCopy(file);
+            restored = document_.IsOpen() ? QFileInfo(document_.SkinFile()).absoluteFilePath() : QString();
+          }
+          break;
+        }
+        if (!RestoreCopy(*copy)) break;
+        restored = QFileInfo(document_.SkinFile()).absoluteFilePath();
+        // The edits are this instance's now, unsaved: the keeper takes the copy
+        // over, file and lock, and it goes only as the keeper's own goes (a
+        // save, the author's "Verwerfen"). Nothing to keep when the skin
+        // already holds every edit of the copy.
+        if (!recovery_->Adopt(file, std::move(lock))) RemoveRecoveryCopy(file);
         break;
     }
   }
+  if (!skipped.isEmpty()) StatusBar1->ShowNotice(SkippedNotice(skipped));
+  return restored;
 }
 
 bool TEditorWindow::RestoreCopy(const TRecoveryCopy& copy) {

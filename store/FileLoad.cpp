@@ -13,34 +13,16 @@ namespace store {
 
 namespace {
 
-// Reads a whole regular file. The file is looked at before it is opened, so that a
-// device is never opened at all, and opened without waiting, so that a pipe that
-// takes its place meanwhile cannot block; the opened file is checked again.
-TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
-  const auto failed = [](int error) {
-    return error == ENOENT || error == ENOTDIR ? TFileStatus{TFileStatus::Missing, error}
-                                               : TFileStatus{TFileStatus::Unreadable, error};
-  };
-  const auto kind = [](const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? TFileStatus{TFileStatus::Folder} : TFileStatus{TFileStatus::NotRegular};
-  };
-  if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
-  struct stat st {};
-  if (::stat(FileName.c_str(), &st) != 0) return failed(errno);
-  if (!S_ISREG(st.st_mode)) return kind(st);
-  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return failed(errno);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kind(st);
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > MaxSkinFileBytes) {
+// Reads what is left of an opened regular file of `size` bytes, holding it to
+// `limit`; closes the file.
+TFileStatus ReadOpened(int fd, std::uint64_t size, std::uint64_t limit, std::string& Out) {
+  if (size > limit) {
     ::close(fd);
     return {TFileStatus::TooLarge, 0};
   }
   Out.clear();
   // One byte more than the size, so that the loop sees the end with its first read.
-  Out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  Out.resize(static_cast<std::size_t>(size) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == Out.size()) Out.resize(Out.size() * 2 + 4096);
@@ -55,7 +37,7 @@ TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
     // A file that grows while it is read is held to the limit all the same.
-    if (used > MaxSkinFileBytes) {
+    if (used > limit) {
       ::close(fd);
       Out.clear();
       return {TFileStatus::TooLarge, 0};
@@ -64,6 +46,32 @@ TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
   ::close(fd);
   Out.resize(used);
   return {};
+}
+
+TFileStatus Failed(int error) {
+  return error == ENOENT || error == ENOTDIR ? TFileStatus{TFileStatus::Missing, error}
+                                             : TFileStatus{TFileStatus::Unreadable, error};
+}
+
+TFileStatus KindOf(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? TFileStatus{TFileStatus::Folder} : TFileStatus{TFileStatus::NotRegular};
+}
+
+// Reads a whole regular file. The file is looked at before it is opened, so that a
+// device is never opened at all, and opened without waiting, so that a pipe that
+// takes its place meanwhile cannot block; the opened file is checked again.
+TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
+  if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
+  struct stat st {};
+  if (::stat(FileName.c_str(), &st) != 0) return Failed(errno);
+  if (!S_ISREG(st.st_mode)) return KindOf(st);
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Failed(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return KindOf(st);
+  }
+  return ReadOpened(fd, static_cast<std::uint64_t>(st.st_size), MaxSkinFileBytes, Out);
 }
 
 // Reads the whole file and cuts it into lines with `cut`; both kinds of loaded
@@ -95,5 +103,28 @@ TLoadedText LoadText(const std::string& FileName) noexcept {
 }
 
 std::vector<std::string> LoadLines(const std::string& FileName) noexcept { return LoadFile(FileName).Lines; }
+
+TFileStatus ReadPlainFile(const std::string& FileName, std::string& Out, std::uint64_t Limit) noexcept {
+  try {
+    if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
+    // Anything but a plain file is left unopened (opening a device may already
+    // act on it); what takes its place before the opening is caught below.
+    struct stat st {};
+    if (::lstat(FileName.c_str(), &st) != 0) return Failed(errno);
+    if (!S_ISREG(st.st_mode)) return KindOf(st);
+    // Neither a link nor a pipe that takes the file's place meanwhile is
+    // followed or waited on; the kind and size that count are the open file's.
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) return errno == ELOOP ? TFileStatus{TFileStatus::NotRegular, ELOOP} : Failed(errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return KindOf(st);
+    }
+    return ReadOpened(fd, static_cast<std::uint64_t>(st.st_size), Limit, Out);
+  } catch (...) {
+    Out.clear();
+    return {TFileStatus::Unreadable, ENOMEM};
+  }
+}
 
 }  // namespace store

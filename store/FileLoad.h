@@ -36,4 +36,11 @@ struct TLoadedText {
 };
 TLoadedText LoadText(const std::string& FileName) noexcept;
 
+// The bytes of a regular file that is not a link, up to `Limit`: opened without
+// following a link and without waiting, its kind and size taken from the open
+// file before anything is read. A link (to anything) and a pipe, device or
+// socket give NotRegular, a folder Folder, a larger file TooLarge; none of them
+// is read.
+TFileStatus ReadPlainFile(const std::string& FileName, std::string& Out, std::uint64_t Limit) noexcept;
+
 }  // namespace store

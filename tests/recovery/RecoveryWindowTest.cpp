@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "app/OpenSoon.h"
 #include "app/Unit1.h"
 #include "editor/Recovery.h"
 #include "editor/SkinSave.h"
@@ -199,11 +202,13 @@ TEST_F(RecoveryTest, TheCopyFollowsTheUnsavedEdits) {
 TEST_F(RecoveryTest, TheOfferAndItsAnswers) {
   struct Case {
     TRecoveryAnswer Answer;
-    bool Opened;  // the skin is open, with the copy's edits, unsaved
-    bool OldCopyStays;
+    bool Opened;        // the skin is open, with the copy's edits, unsaved
+    bool OldCopyStays;  // the file is still there
+    bool AskedAgain;    // at the next start, beside this one
   };
-  for (const Case& c : {Case{TRecoveryAnswer::Later, false, true}, Case{TRecoveryAnswer::Discard, false, false},
-                        Case{TRecoveryAnswer::Restore, true, false}}) {
+  for (const Case& c :
+       {Case{TRecoveryAnswer::Later, false, true, true}, Case{TRecoveryAnswer::Discard, false, false, false},
+        Case{TRecoveryAnswer::Restore, true, true, false}}) {
     SCOPED_TRACE(int(c.Answer));
     for (const QString& copy : CopiesNow()) editor::RemoveRecoveryCopy(copy);
     const std::string skinBytes = ReadBytes(skinFile);
@@ -224,8 +229,11 @@ TEST_F(RecoveryTest, TheOfferAndItsAnswers) {
       EXPECT_EQ(form->Document().ElementRect(skin::Elements[3]).x(), 321);
       EXPECT_FALSE(form->Document().UndoStack().isClean());
       EXPECT_TRUE(form->isWindowModified());
-      // The edits are this instance's now, in a copy of its own.
-      EXPECT_EQ(CopiesNow(), QStringList{form->Recovery()->CopyFile()});
+      // The edits are this instance's now: its keeper holds the copy, file and lock.
+      EXPECT_EQ(CopiesNow(), QStringList{left});
+      EXPECT_EQ(form->Recovery()->CopyFile(), left);
+      ASSERT_TRUE(WaitFor([&] { return CopyWritten(*form); }));
+      EXPECT_EQ(editor::ReadRecoveryText(ReadBytes(left))->Geometry[3].second.x(), 321);
       form->Undo();
       EXPECT_NE(form->Document().ElementRect(skin::Elements[3]).x(), 321);
     }
@@ -233,7 +241,7 @@ TEST_F(RecoveryTest, TheOfferAndItsAnswers) {
     TScriptedDialogs again;
     auto next = NewWindow(again);
     next->OfferRecovery();
-    EXPECT_EQ(again.Questions.size(), c.OldCopyStays ? 1 : 0);
+    EXPECT_EQ(again.Questions.size(), c.AskedAgain ? 1 : 0);
   }
 }
 
@@ -269,6 +277,7 @@ TEST_F(RecoveryTest, SeveralCopiesOneQuestionEach) {
   EXPECT_TRUE(dialogs.Questions[2].startsWith(QStringLiteral("Der Skin „demo.zrk“ wurde geändert.")));
   // One copy restored (now this instance's own), the other kept for later.
   EXPECT_EQ(CopiesNow().size(), 2);
+  EXPECT_TRUE(CopiesNow().contains(form->Recovery()->CopyFile()));
 }
 
 TEST_F(RecoveryTest, TheSkinChangedOnDiskAfterTheCopy) {
@@ -363,6 +372,156 @@ TEST_F(RecoveryTest, TheRestoredCopyLeavesAGonePictureAsTheSkinHasIt) {
   ASSERT_TRUE(form->Document().IsOpen());
   EXPECT_EQ(form->Document().ElementRect(skin::Elements[3]).x(), 99);
   EXPECT_EQ(form->Document().Slot(slot), skinValue);
+}
+
+// Entries under a copy's name that are no plain file: a link to an endless
+// device, a link to a pipe nobody writes, a pipe itself, a link to a good copy.
+// None is read or waited on (the offer runs in a child whose memory is held to
+// a bound and which an alarm ends, so a fault fails the test instead of
+// hanging it); all are named once in the status bar, and a good copy beside
+// them is still offered.
+TEST_F(RecoveryTest, EntriesThatAreNoPlainFileAreSkipped) {
+  const QString good = LeftCopy(432);
+  const QString folder = editor::RecoveryFolder();
+  const QString pipe = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "d-fifo.vkr").constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", folder + "a-zero.vkr"));
+  ASSERT_TRUE(QFile::link(pipe, folder + "b-pipe.vkr"));
+  ASSERT_TRUE(QFile::link(good, folder + "c-link.vkr"));
+
+  TScriptedDialogs dialogs;
+  auto form = NewWindow(dialogs);
+  TForm1* window = form.get();
+  const testing_support::TChildResult result = testing_support::RunInChild(
+      [window, &dialogs] {
+        // Room for a few copies, never for an endless read.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+          if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+          std::fclose(statm);
+        }
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        window->OfferRecovery();
+        ::getrusage(RUSAGE_SELF, &after);
+        return std::to_string(dialogs.Questions.size()) + '|' + std::to_string(after.ru_maxrss - before.ru_maxrss) +
+               '|' + window->StatusBar()->NoticeLabel()->text().toStdString();
+      },
+      30);
+  ASSERT_TRUE(WIFEXITED(result.Status) && WEXITSTATUS(result.Status) == 0)
+      << "the offer hung or ran out of memory: " << result.Status;
+  const QStringList parts = QString::fromStdString(result.Text).split(QLatin1Char('|'));
+  ASSERT_EQ(parts.size(), 3) << result.Text;
+  EXPECT_EQ(parts[0], QStringLiteral("1")) << "the good copy is still offered";
+  EXPECT_LT(parts[1].toLongLong(), 64 * 1024) << "kilobytes of peak memory the offer took";
+  EXPECT_EQ(parts[2], QStringLiteral("„a-zero.vkr“, „b-pipe.vkr“, „c-link.vkr“ und 1 weitere im Ordner „%1“ sind "
+                                     "keine gewöhnlichen Dateien und wurden übergangen.")
+                          .arg(QFileInfo(folder + "a-zero.vkr").absolutePath()));
+  // Nothing was made beside them, nothing set aside.
+  for (const char* name : {"a-zero.vkr", "b-pipe.vkr", "c-link.vkr", "d-fifo.vkr"}) {
+    EXPECT_FALSE(QFileInfo::exists(folder + name + ".lock")) << name;
+    EXPECT_FALSE(QFileInfo::exists(folder + name + ".unlesbar")) << name;
+  }
+}
+
+// A copy whose skin file or folder is gone is saved where the author chooses:
+// the save dialog starts in the old folder while it is there, else in the home
+// folder; the pictures still found come along, the others are named; the skin
+// opens (when its pictures allow), and the copy goes, its edits saved.
+TEST_F(RecoveryTest, TheCopyOfAGoneSkinIsSavedWhereTheAuthorChooses) {
+  const QString home = dir.path() + "/home";
+  ASSERT_TRUE(QDir().mkpath(home));
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home));
+  struct Case {
+    const char* Name;
+    bool FolderGone;  // else only the skin file is
+    QString Suggested;
+    bool Opens;  // the skin's own pictures are still found
+  };
+  const Case cases[] = {
+      {"skin file gone", false, skinFile, true},
+      {"skin folder gone", true, home + "/demo.zrk", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const QString& copy : CopiesNow()) editor::RemoveRecoveryCopy(copy);
+    QDir(dir.path() + "/skin").removeRecursively();
+    QFile::remove(home + "/demo.zrk");
+    ASSERT_EQ(testing_support::WriteDemoSkinIn(dir.path() + "/skin"), skinFile);
+    // Edits: a move, a picture chosen from outside the skin's folder that
+    // stays, and one that is gone by the next start.
+    const QString kept = testing_support::WriteBmp(dir.path() + "/bleibt_do.bmp", {19, 13}, qRgb(4, 5, 6));
+    const QString gone = testing_support::WriteBmp(dir.path() + "/weg_do.bmp", {19, 13}, qRgb(7, 8, 9));
+    const skin::SkinElement* second = nullptr;
+    for (const skin::SkinElement& element : skin::Elements)
+      if (&element != &skin::Elements[3] && !element.IsLabel() && element.StateCount >= 2) {
+        second = &element;
+        break;
+      }
+    ASSERT_NE(second, nullptr);
+    QString left;
+    {
+      TScriptedDialogs dialogs;
+      auto form = NewWindow(dialogs);
+      ASSERT_TRUE(form->OpenSkinFile(skinFile));
+      form->Document().SelectOnly(skin::Elements[3].Index);
+      form->WriteField(editor::TField::PositionX, 321);
+      dialogs.Pictures.push_back(kept);
+      form->PreviewDblClick(skin::State::Do, nullptr);
+      form->Document().SelectOnly(second->Index);
+      dialogs.Pictures.push_back(gone);
+      form->PreviewDblClick(skin::State::Do, nullptr);
+      ASSERT_TRUE(WaitFor([&] { return CopyWritten(*form); }));
+      left = form->Recovery()->CopyFile();
+    }
+    ASSERT_TRUE(QFile::remove(gone));
+    if (c.FolderGone)
+      ASSERT_TRUE(QDir(dir.path() + "/skin").removeRecursively());
+    else
+      ASSERT_TRUE(QFile::remove(skinFile));
+
+    TScriptedDialogs dialogs;
+    dialogs.RecoverAnswers = {TRecoveryAnswer::Restore};
+    dialogs.Saves.push_back(c.Suggested);  // the author takes the place offered
+    auto form = NewWindow(dialogs);
+    form->OfferRecovery();
+    ASSERT_EQ(dialogs.Questions.size(), 1);
+    EXPECT_TRUE(dialogs.Questions[0].contains(QStringLiteral("beim Wiederherstellen wird gefragt")))
+        << dialogs.Questions[0].toStdString();
+    EXPECT_EQ(dialogs.SaveSuggestions, QStringList{c.Suggested});
+    ASSERT_TRUE(QFileInfo::exists(c.Suggested));
+    EXPECT_FALSE(QFileInfo::exists(left)) << "the edits are saved";
+    // The picture still found lies beside the restored skin, the gone one is named.
+    const QString restoredFolder = QFileInfo(c.Suggested).absolutePath();
+    EXPECT_EQ(ReadBytes(restoredFolder + "/bleibt_do.bmp"), ReadBytes(kept));
+    ASSERT_FALSE(dialogs.Errors.isEmpty());
+    const QString& named = dialogs.Errors.constLast();
+    EXPECT_TRUE(named.startsWith(QStringLiteral("Der Skin „demo.zrk“ wurde wiederhergestellt, aber ")))
+        << named.toStdString();
+    EXPECT_FALSE(named.contains(QStringLiteral("„bleibt_do.bmp“"))) << named.toStdString();
+    EXPECT_EQ(form->Document().IsOpen(), c.Opens);
+    if (c.Opens) {
+      EXPECT_TRUE(named.contains(QStringLiteral("das Bild „weg_do.bmp“ gibt es nicht mehr"))) << named.toStdString();
+      EXPECT_EQ(dialogs.Errors.size(), 1) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(form->Document().SkinFile(), c.Suggested);
+      EXPECT_TRUE(form->Document().UndoStack().isClean());
+      EXPECT_EQ(form->Document().ElementRect(skin::Elements[3]).x(), 321);
+      EXPECT_EQ(QFileInfo(form->Document().SlotFile(*skin::Elements[3].SlotOf(skin::State::Do))).fileName(),
+                QStringLiteral("bleibt_do.bmp"));
+    } else {
+      // The skin's own pictures went with its folder: the text is there all the same.
+      const std::string text = ReadBytes(c.Suggested);
+      EXPECT_NE(text.find("bleibt_do.bmp"), std::string::npos);
+      EXPECT_TRUE(named.contains(QStringLiteral("weitere"))) << named.toStdString();
+    }
+    EXPECT_TRUE(CopiesNow().isEmpty());
+  }
+  qputenv("HOME", oldHome);
 }
 
 // No folder for the copies (a file stands where it would be): said once in the
@@ -478,21 +637,85 @@ TEST_F(RecoveryTest, AKilledInstancesEditsComeBack) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   ASSERT_EQ(CopiesNow().size(), 1);
 
+  const QString left = CopiesNow().constFirst();
+
+  // Started again as a file manager starts it, with the skin on its command
+  // line; the author keeps the default answer, "Wiederherstellen".
   TScriptedDialogs dialogs;
   dialogs.RecoverAnswers = {TRecoveryAnswer::Restore};
   auto form = NewWindow(dialogs);
-  form->OfferRecovery();
-  ASSERT_EQ(dialogs.Questions.size(), 1);
+  velkar::OfferRecoveryThenOpen(*form, skinFile);
+  QTest::qWait(50);  // whatever the start queued has run
+  ASSERT_EQ(dialogs.Questions.size(), 1) << dialogs.Questions.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(dialogs.Questions[0].startsWith(QuestionStart)) << dialogs.Questions[0].toStdString();
   EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(form->Document().IsOpen());
   EXPECT_FALSE(form->Document().UndoStack().isClean());
   EXPECT_EQ(ReadBytes(skinFile), skinBytes);
-  ASSERT_FALSE(editor::SaveSkinFile(dir.path() + "/skin/restored.zrk", editor::SaveInputOf(*form)));
+  // The copy lives on as this instance's until the edits are saved.
+  EXPECT_EQ(CopiesNow(), QStringList{left});
+  EXPECT_EQ(form->Recovery()->CopyFile(), left);
+
+  // Ctrl+S writes the edits into the skin, and only then the copy goes.
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
   const std::string expected = ReadBytes(dir.path() + "/skin/expected.zrk");
   EXPECT_NE(expected.find("neu_do.bmp"), std::string::npos);  // the edits are in what is compared
-  EXPECT_EQ(ReadBytes(dir.path() + "/skin/restored.zrk"), expected);
-  EXPECT_EQ(CopiesNow(), QStringList{form->Recovery()->CopyFile()});
+  EXPECT_EQ(ReadBytes(skinFile), expected);
+  EXPECT_TRUE(form->Document().UndoStack().isClean());
+  EXPECT_TRUE(CopiesNow().isEmpty());
+}
+
+// The skin named on the command line after the offer: a restored copy of that
+// very skin is the opening, and a restored copy of another skin stays open
+// over it; a copy not restored leaves the opening as it always is. The copy
+// goes only with the author's "Verwerfen" or a save.
+TEST_F(RecoveryTest, TheCommandLinesSkinAfterTheOffer) {
+  const QString other = dir.path() + "/skin/zweit.zrk";
+  ASSERT_TRUE(QFile::copy(skinFile, other));
+  const QString sameSpelledOtherwise = dir.path() + "/skin/../skin/demo.zrk";
+  struct Case {
+    const char* Name;
+    TRecoveryAnswer Answer;
+    QString Named;
+    QString OpenFile;  // the skin open at the end
+    bool Edited;       // with the copy's edit, unsaved
+    bool CopyStays;
+    QString Notice;  // the status bar's notice
+  };
+  const Case cases[] = {
+      {"restored, the same skin", TRecoveryAnswer::Restore, sameSpelledOtherwise, skinFile, true, true, ""},
+      {"restored, another skin named", TRecoveryAnswer::Restore, other, skinFile, true, true,
+       "Der Skin „zweit.zrk“ wurde nicht geöffnet; offen ist der wiederhergestellte Skin „demo.zrk“."},
+      {"later", TRecoveryAnswer::Later, sameSpelledOtherwise, sameSpelledOtherwise, false, true, ""},
+      {"discarded", TRecoveryAnswer::Discard, other, other, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const QString& copy : CopiesNow()) editor::RemoveRecoveryCopy(copy);
+    const QString left = LeftCopy(321);
+    TScriptedDialogs dialogs;
+    dialogs.RecoverAnswers = {c.Answer};
+    auto form = NewWindow(dialogs);
+    velkar::OfferRecoveryThenOpen(*form, c.Named);
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs.Questions.size(), 1) << dialogs.Questions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(form->Document().IsOpen());
+    EXPECT_EQ(QFileInfo(form->Document().SkinFile()).canonicalFilePath(), QFileInfo(c.OpenFile).canonicalFilePath());
+    EXPECT_EQ(form->Document().ElementRect(skin::Elements[3]).x() == 321, c.Edited);
+    EXPECT_NE(form->Document().UndoStack().isClean(), c.Edited);
+    EXPECT_EQ(QFileInfo::exists(left), c.CopyStays);
+    EXPECT_EQ(form->StatusBar()->NoticeLabel()->text(), c.Notice);
+    if (!c.Edited) continue;
+    // Another skin opened: "Abbrechen" keeps edits and copy, "Verwerfen" lets both go.
+    dialogs.ChangesAnswers = {vk::TChangesAnswer::Cancel, vk::TChangesAnswer::Discard};
+    EXPECT_FALSE(form->OpenSkinFile(other));
+    EXPECT_TRUE(QFileInfo::exists(left));
+    EXPECT_TRUE(form->OpenSkinFile(other));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(CopiesNow().isEmpty());
+  }
 }
 
 }  // namespace

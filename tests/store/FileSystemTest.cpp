@@ -25,6 +25,7 @@
 #include "TempDir.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
+#include "store/Folders.h"
 #include "store/Inifiles1.h"
 #include "store/MyIniFile.h"
 #include "store/TempFiles.h"
@@ -385,6 +386,60 @@ TEST_F(FileSystemTest, StoresNeverListTheFolder) {
   EXPECT_TRUE(WIFEXITED(outcome.Status) && WEXITSTATUS(outcome.Status) == 0);
   EXPECT_EQ(listings, 0);
   EXPECT_EQ(Read(file), "v19\r\n");
+}
+
+// The reader of files that must never be waited on or followed (the recovery
+// copies): only a plain file is read, up to its limit; a link to anything, a
+// pipe, a device and a folder are refused at once and left unread.
+TEST_F(FileSystemTest, PlainFilesAloneAreRead) {
+  Write("plain", "Kopie\n");
+  Write("big", std::string(101, 'x'));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_symlink("plain", Dir / "to-plain");
+  fs::create_symlink("pipe", Dir / "to-pipe");
+  fs::create_symlink("/dev/zero", Dir / "to-zero");
+  fs::create_directory(Dir / "folder");
+  const struct {
+    const char* Name;
+    TFileStatus::TFault Fault;
+  } cases[] = {
+      {"plain", TFileStatus::None},          {"big", TFileStatus::TooLarge},       {"pipe", TFileStatus::NotRegular},
+      {"to-plain", TFileStatus::NotRegular}, {"to-pipe", TFileStatus::NotRegular}, {"to-zero", TFileStatus::NotRegular},
+      {"folder", TFileStatus::Folder},       {"missing", TFileStatus::Missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string bytes = "old";
+    EXPECT_EQ(store::ReadPlainFile(Path(c.Name), bytes, 100).Fault, c.Fault);
+    if (c.Fault == TFileStatus::None) {
+      EXPECT_EQ(bytes, "Kopie\n");
+    }
+  }
+  std::string bytes;
+  EXPECT_TRUE(store::ReadPlainFile(Path("big"), bytes, 101).Ok());
+  EXPECT_EQ(bytes.size(), 101U);
+}
+
+// Folders made for a file outlast a crash as the file does: each new folder is
+// flushed into its parent, one flush per folder made and none when all are there.
+TEST_F(FileSystemTest, MadeFoldersAreFlushed) {
+  Write("file", "x");
+  EXPECT_EQ(store::MakeFolders(Path("file/sub"), true).Fault, TFileStatus::FolderRefused);
+  for (const int made : {3, 0}) {
+    SCOPED_TRACE(made);
+    int flushes = 0;
+    const storetest::TTraceOutcome outcome =
+        storetest::TraceChild([&] { return store::MakeFolders(Path("a/b/c"), true).Ok() ? 0 : 1; },
+                              [&](long nr, const std::array<std::uint64_t, 6>&) {
+                                if (nr == SYS_fsync) ++flushes;
+                                return storetest::TTraceStep::Continue;
+                              });
+    if (!outcome.Traced) GTEST_SKIP() << outcome.Why;
+    EXPECT_TRUE(WIFEXITED(outcome.Status) && WEXITSTATUS(outcome.Status) == 0);
+    EXPECT_EQ(flushes, made);
+    EXPECT_TRUE(fs::is_directory(Dir / "a/b/c"));
+    EXPECT_EQ(StatOf(Path("a")).st_mode & 0777, 0700U);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,14 @@ TChildResult RunInChild(const std::function<std::string()>& work, unsigned secon
   if (child == 0) {
     ::close(fds[0]);
     if (seconds > 0) ::alarm(seconds);
-    const std::string text = work();
+    // A child that throws ends here, never in the test program's own handler,
+    // which would go on to run the other tests in the child.
+    std::string text;
+    try {
+      text = work();
+    } catch (...) {
+      ::_exit(2);
+    }
     (void)!::write(fds[1], text.data(), text.size());
     ::_exit(0);
   }

@@ -13,7 +13,8 @@ struct TChildResult {
 };
 
 // Runs `work` in a forked child and returns the text it gives back through a
-// pipe; after `seconds` (0: no limit) the child is ended by SIGALRM.
+// pipe; after `seconds` (0: no limit) the child is ended by SIGALRM. A child
+// whose work throws exits with status 2.
 TChildResult RunInChild(const std::function<std::string()>& work, unsigned seconds = 0);
 
 }  // namespace testing_support

@@ -191,4 +191,16 @@ TEST_F(ReplacedFolder, RenamedAwayAndAFolderRenamedIntoItsPlace) {
   }
 }
 
+// A picture back at its path that a view decoded before the sweep came (the
+// previews ask for every state of the selected element): the pages, which
+// still show it as missing, are told all the same.
+TEST_F(ReplacedFolder, APictureBackThatAPreviewDecodedFirstShowsOnThePages) {
+  ASSERT_TRUE(QFile::remove(ExitFile));
+  ASSERT_TRUE(SweptUntil([&] { return ExitMissing(); }));
+  WriteBmp(ExitFile, ExitSize, qRgb(40, 50, 60));
+  Form->Document().Picture(ExitFile);
+  ASSERT_TRUE(Swept());
+  EXPECT_TRUE(ExitShows(qRgb(40, 50, 60)));
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <algorithm>
 
 #include "editor/EditorWindow.h"
 #include "editor/StatusBar.h"
@@ -15,6 +15,17 @@ namespace {
 // Long enough for an image program to finish writing, short enough that a saved
 // picture shows within a second.
 constexpr int SettleMs = 150;
+
+// `folder` when it is there, else the nearest of its parents that is.
+QString NearestFolder(const QString& folder) {
+  QString path = folder;
+  while (!QFileInfo(path).isDir()) {
+    const QString up = QFileInfo(path).absolutePath();
+    if (up == path) break;
+    path = up;
+  }
+  return path;
+}
 
 }  // namespace
 
@@ -30,20 +41,39 @@ TDiskWatch::TDiskWatch(TEditorWindow& window) : QObject(&window), window_(window
 
   TSkinDocument& document = window.Document();
   connect(&document, &TSkinDocument::Opened, this, [this] {
-    skinChangeTold_ = false;
+    // An opening shows what is on disk now: nothing said before holds.
+    missing_.clear();
+    SaySkin(TSkinSaid::Nothing);
     Rewatch();
   });
   connect(&document, &TSkinDocument::FileChanged, this, [this] {
-    skinChangeTold_ = false;
+    // A save: the file holds what the editor holds.
+    if (skinSaid_ == TSkinSaid::Gone && window_.Document().SkinFile() == skinFile_)
+      SaySkin(TSkinSaid::Told,
+              QStringLiteral("%1 wurde neu angelegt.").arg(vk::Quoted(QFileInfo(skinFile_).fileName())));
+    else
+      SaySkin(TSkinSaid::Nothing);
     rewatch_.start();
   });
   connect(&document, &TSkinDocument::SlotChanged, &rewatch_, qOverload<>(&QTimer::start));
+  // Back at the saved state (an undo, a save): unsaved edits no longer stand
+  // against a change from outside, which is then taken up as any other.
+  connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (!clean || !window_.Document().IsOpen()) return;
+    recheckSkin_ = true;
+    settle_.start();
+  });
 }
 
-TDiskWatch::TSeen TDiskWatch::SeenNow(const QString& file) {
+TDiskWatch::TSeen TDiskWatch::SeenNow(const QString& path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
-  return TSeen{true, st.st_dev, st.st_ino, qint64(st.st_size),
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return TSeen{true,
+               S_ISREG(st.st_mode),
+               S_ISDIR(st.st_mode),
+               st.st_dev,
+               st.st_ino,
+               qint64(st.st_size),
                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
@@ -57,8 +87,8 @@ void TDiskWatch::Rewatch() {
     for (int slot = 0; slot < skin::SlotCount; ++slot)
       if (!document.Slot(slot).isEmpty()) files.insert(document.SlotFile(slot));
   }
-  QSet<QString> folders;
-  for (const QString& file : files) folders.insert(QFileInfo(file).absolutePath());
+  folders_.clear();
+  for (const QString& file : files) folders_.insert(QFileInfo(file).absolutePath());
 
   QHash<QString, TSeen> seen;
   seen.reserve(files.size());
@@ -68,22 +98,60 @@ void TDiskWatch::Rewatch() {
   }
   seen_ = std::move(seen);
   skinFile_ = document.IsOpen() ? document.SkinFile() : QString();
+  // A picture no slot names any more is nobody's concern.
+  std::erase_if(missing_, [&](const auto& picture) { return !files.contains(picture.first); });
+  Follow();
+  ShowMissing();
+}
 
-  const QStringList watchedFileList = watcher_.files(), watchedFolderList = watcher_.directories();
-  QStringList gone;
-  for (const QString& path : watchedFileList)
-    if (!files.contains(path)) gone << path;
-  for (const QString& path : watchedFolderList)
-    if (!folders.contains(path)) gone << path;
-  if (!gone.isEmpty()) watcher_.removePaths(gone);
-  const QSet<QString> watchedFiles(watchedFileList.cbegin(), watchedFileList.cend());
-  const QSet<QString> watchedFolders(watchedFolderList.cbegin(), watchedFolderList.cend());
-  QStringList added;
-  for (const QString& file : files)
-    if (!watchedFiles.contains(file) && QFileInfo::exists(file)) added << file;
-  for (const QString& folder : folders)
-    if (!watchedFolders.contains(folder)) added << folder;
-  if (!added.isEmpty()) watcher_.addPaths(added);
+void TDiskWatch::Follow() {
+  // What should be watched: every file the document names that is there (a
+  // folder in its place is no picture), and for every folder of theirs the
+  // folder or, while it is gone, its nearest parent, which tells when it comes.
+  QSet<QString> wanted;
+  for (auto it = seen_.cbegin(); it != seen_.cend(); ++it) {
+    const TSeen now = SeenNow(it.key());
+    if (now.Exists && !now.Folder) wanted.insert(it.key());
+  }
+  for (const QString& folder : folders_) {
+    const QString nearest = NearestFolder(folder);
+    wanted.insert(nearest);
+    // A folder renamed away says nothing itself: the watcher's watch on a
+    // folder follows it silently. Its parent tells.
+    if (nearest == folder) wanted.insert(NearestFolder(QFileInfo(folder).absolutePath()));
+  }
+
+  // A watch follows the file or folder it was laid on, wherever that is moved,
+  // and the watcher ends it when that is removed. One that is ended, no longer
+  // wanted, or whose path now names something else is laid anew or let go.
+  const QStringList files = watcher_.files(), folders = watcher_.directories();
+  QSet<QString> held(files.cbegin(), files.cend());
+  held.unite(QSet<QString>(folders.cbegin(), folders.cend()));
+  QStringList drop;
+  for (auto it = laid_.begin(); it != laid_.end();) {
+    if (held.contains(it.key()) && wanted.contains(it.key()) && SeenNow(it.key()).SameFile(it.value())) {
+      ++it;
+      continue;
+    }
+    if (held.contains(it.key())) drop << it.key();
+    it = laid_.erase(it);
+  }
+  for (const QString& path : held)
+    if (!laid_.contains(path) && !drop.contains(path)) drop << path;
+  if (!drop.isEmpty()) watcher_.removePaths(drop);
+
+  QStringList add;
+  for (const QString& path : wanted) {
+    if (laid_.contains(path)) continue;
+    // Taken before the watch is laid: whatever replaces it after shows as a
+    // change on the next sweep.
+    const TSeen now = SeenNow(path);
+    if (!now.Exists) continue;
+    laid_.insert(path, now);
+    add << path;
+  }
+  if (add.isEmpty()) return;
+  for (const QString& failed : watcher_.addPaths(add)) laid_.remove(failed);
 }
 
 void TDiskWatch::Sweep() {
@@ -92,14 +160,13 @@ void TDiskWatch::Sweep() {
     settle_.start();
     return;
   }
+  // The watches first: whatever changes after them signals again, whatever
+  // changed before them is seen below.
+  Follow();
   std::vector<QString> changedPictures;
-  bool skinChanged = false;
-  QStringList rewatched;
-  const QStringList watchedFiles = watcher_.files();
+  bool skinChanged = std::exchange(recheckSkin_, false);
   for (auto it = seen_.begin(); it != seen_.end(); ++it) {
     const TSeen now = SeenNow(it.key());
-    // A file renamed over the watched one, or written anew, is watched again.
-    if (now.Exists && !watchedFiles.contains(it.key())) rewatched << it.key();
     if (now == it.value()) continue;
     it.value() = now;
     if (it.key() == skinFile_)
@@ -107,34 +174,70 @@ void TDiskWatch::Sweep() {
     else
       changedPictures.push_back(it.key());
   }
-  if (!rewatched.isEmpty()) watcher_.addPaths(rewatched);
 
-  QString missing;
-  for (const QString& file : changedPictures)
-    if (std::optional<QString> problem = window_.Document().ReloadPicture(file)) missing = *problem;
-  if (!missing.isEmpty()) window_.StatusBar()->ShowNotice(missing);
-  if (skinChanged) SkinFileChanged();
+  TSkinDocument& document = window_.Document();
+  for (const QString& file : changedPictures) {
+    const auto held = std::find_if(missing_.begin(), missing_.end(), [&](const auto& m) { return m.first == file; });
+    const std::optional<QString> problem = document.ReloadPicture(file);
+    if (!problem) {
+      if (held != missing_.end()) missing_.erase(held);
+    } else if (held != missing_.end()) {
+      held->second = *problem;
+    } else {
+      missing_.emplace_back(file, *problem);
+    }
+  }
+  ShowMissing();
+  if (skinChanged && document.IsOpen()) SkinFileChanged();
   emit Swept();
+}
+
+void TDiskWatch::ShowMissing() {
+  TStatusBar& bar = *window_.StatusBar();
+  if (missing_.empty()) return bar.WithdrawNotice(TNotice::Pictures);
+  QString text = missing_.front().second;
+  if (missing_.size() == 2)
+    text += QStringLiteral(" Ein weiteres Bild kann ebenfalls nicht geladen werden.");
+  else if (missing_.size() > 2)
+    text += QStringLiteral(" %1 weitere Bilder können ebenfalls nicht geladen werden.").arg(missing_.size() - 1);
+  bar.SetNotice(TNotice::Pictures, text);
+}
+
+void TDiskWatch::SaySkin(TSkinSaid said, const QString& text) {
+  skinSaid_ = said;
+  window_.StatusBar()->SetNotice(TNotice::SkinFile, text);
 }
 
 void TDiskWatch::SkinFileChanged() {
   TSkinDocument& document = window_.Document();
   const QString file = document.SkinFile();
-  // A save of our own, or the same bytes written anew, changes nothing.
-  if (!ChangedSince(file, document.Stamp())) return;
   const QString name = vk::Quoted(QFileInfo(file).fileName());
+  const TSeen now = SeenNow(file);
+  if (!now.Regular) {
+    // A save makes a file that is gone anew, but cannot replace a pipe, a
+    // folder or the like, nor write into a folder that is gone.
+    const bool saveMakesIt = !now.Exists && QFileInfo(QFileInfo(file).absolutePath()).isDir();
+    SaySkin(TSkinSaid::Gone,
+            saveMakesIt ? QStringLiteral("%1 gibt es nicht mehr; Speichern legt die Datei neu an.").arg(name)
+                        : QStringLiteral("%1 gibt es nicht mehr; dort kann nicht gespeichert werden.").arg(name));
+    return;
+  }
+  // A save of our own, or the same bytes written anew, changes nothing; what
+  // was said of a change or of a gone file holds no more.
+  if (!ChangedSince(file, document.Stamp())) {
+    if (skinSaid_ != TSkinSaid::Told) SaySkin(TSkinSaid::Nothing);
+    return;
+  }
   if (!document.UndoStack().isClean()) {
-    if (!skinChangeTold_)
-      window_.StatusBar()->ShowNotice(
-          QStringLiteral("%1 wurde außerhalb von Velkar geändert; Speichern fragt vor dem Überschreiben.").arg(name));
-    skinChangeTold_ = true;
+    SaySkin(TSkinSaid::Changed,
+            QStringLiteral("%1 wurde außerhalb von Velkar geändert; Speichern fragt vor dem Überschreiben.").arg(name));
     return;
   }
   const std::optional<QString> error = window_.ReloadSkinFile();
-  window_.StatusBar()->ShowNotice(
-      error ? QStringLiteral("%1 wurde außerhalb von Velkar geändert und kann nicht neu geladen werden: %2")
-                  .arg(name, *error)
-            : QStringLiteral("%1 wurde außerhalb von Velkar geändert und neu geladen.").arg(name));
+  SaySkin(TSkinSaid::Told,
+          error ? QStringLiteral("%1 wurde außerhalb von Velkar geändert und kann nicht neu geladen werden: %2")
+                      .arg(name, *error)
+                : QStringLiteral("%1 wurde außerhalb von Velkar geändert und neu geladen.").arg(name));
 }
 
 }  // namespace editor

@@ -64,9 +64,12 @@ void TEditorWindow::ConnectViews() {
   BindBesideTheImageEditor();
   recovery_ = new TRecoveryKeeper(
       document_, [this] { return IsDragging(); }, this);
-  // Said in the status bar beside what is selected: a copy that cannot be
-  // written never stops the editing.
-  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1, &TStatusBar::ShowNotice);
+  // Said in the status bar's notice until a copy succeeds or none is needed: a
+  // copy that cannot be written never stops the editing.
+  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1,
+          [this](const QString& message) { StatusBar1->SetNotice(TNotice::Recovery, message); });
+  connect(recovery_, &TRecoveryKeeper::ProblemEnded, StatusBar1,
+          [this] { StatusBar1->WithdrawNotice(TNotice::Recovery); });
 }
 
 // ---- Lookups ----

@@ -130,7 +130,7 @@ void TPreviewMode::ShowNotice() {
       text += QStringLiteral(": %1 (%2)")
                   .arg(QString::fromUtf8(element->Section), QString::fromUtf8(skin::StateName(ShownState(*element))));
   }
-  window_.StatusBar()->ShowNotice(text);
+  window_.StatusBar()->SetNotice(TNotice::Preview, text);
 }
 
 bool TPreviewMode::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <charconv>
+#include <utility>
 
 #include "editor/SkinDocument.h"
 #include "editor/SkinSave.h"
@@ -296,10 +297,14 @@ TRecoveryKeeper::TRecoveryKeeper(TSkinDocument& document, std::function<bool()> 
   // A clean history has nothing to recover: a save, an undo back to the saved
   // state, another skin opened.
   connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
-    if (clean) Drop();
+    if (!clean) return;
+    Drop();
+    ProblemGone();
   });
   connect(&document_, &TSkinDocument::Opened, this, [this] {
-    if (document_.UndoStack().isClean()) Drop();
+    if (!document_.UndoStack().isClean()) return;
+    Drop();
+    ProblemGone();
   });
 }
 
@@ -314,6 +319,7 @@ void TRecoveryKeeper::Settle() {
   if (busy_ && busy_()) return;
   if (!document_.IsOpen() || document_.UndoStack().isClean()) {
     Drop();
+    ProblemGone();
     return;
   }
   WriteNow();
@@ -323,13 +329,17 @@ bool TRecoveryKeeper::WriteNow() {
   timer_.stop();
   const std::optional<QString> problem = Write();
   if (!problem) {
-    failing_ = false;
+    ProblemGone();
     return true;
   }
   // Said once: editing goes on undisturbed, and the next success clears it.
   if (!failing_) emit Problem(QStringLiteral("Wiederherstellungskopie nicht möglich: %1").arg(*problem));
   failing_ = true;
   return false;
+}
+
+void TRecoveryKeeper::ProblemGone() {
+  if (std::exchange(failing_, false)) emit ProblemEnded();
 }
 
 std::optional<QString> TRecoveryKeeper::Write() {

@@ -112,7 +112,7 @@ class TRecoveryKeeper : public QObject {
   // The copy being kept, or an empty text while there is none.
   const QString& CopyFile() const { return copy_; }
   // Writes the copy now, as the document stands; false when it cannot, after
-  // reporting that through Problem (once, until a copy succeeds again).
+  // reporting that through Problem (once, until ProblemEnded).
   bool WriteNow();
   // Takes the copy away (a clean exit, the author let the changes go).
   void Drop();
@@ -129,11 +129,15 @@ class TRecoveryKeeper : public QObject {
  signals:
   // "Wiederherstellungskopie nicht möglich: …"
   void Problem(const QString& message);
+  // What Problem said holds no more: a copy succeeded, or none is needed (the
+  // history is clean, another skin opened).
+  void ProblemEnded();
 
  private:
   void Schedule();
   void Settle();
   std::optional<QString> Write();
+  void ProblemGone();
   TSkinDocument& document_;
   std::function<bool()> busy_;
   QTimer timer_;

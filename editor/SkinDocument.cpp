@@ -93,8 +93,12 @@ void TSkinDocument::RecheckPictures(const std::vector<int>& slotNumbers) {
 
 std::optional<QString> TSkinDocument::ReloadPicture(const QString& file) {
   try {
-    if (pictures_.Find(file)) {
-      Picture(file);
+    if (const QImage* held = pictures_.Find(file)) {
+      const qint64 heldKey = held->cacheKey();
+      // Decoded anew here, Picture tells the views. Decoded already since the
+      // change (a preview asked first), a view may still show the file as it
+      // was, or as missing: told all the same, each compares what it shows.
+      if (Picture(file).cacheKey() == heldKey) emit PictureReloaded(file);
       return std::nullopt;
     }
     // Nothing holds it: the views that show it (as missing, or not yet) try again.

@@ -64,23 +64,39 @@ class TStatusTexts : public QWidget {
   QSize hint_;
 };
 
-// A label of the bar: one line drawn at its left edge over its own background.
-// A drag gives it a new text on every step; drawn as one line, the text is
-// shaped once and not broken into lines as a label's text is, and being
-// opaque, the label is repainted alone, without the bar and window beneath it.
+// Room between the selection's text and the notice's line, and between the
+// line and the notice's text.
+constexpr int NoticeGap = 6;
+
+// A label of the bar: one line drawn at its left edge over its own background,
+// cut with "…" where it is longer than the label, so that it never runs under
+// its neighbour. A drag gives it a new text on every step; drawn as one line,
+// the text is shaped once and not broken into lines as a label's text is, and
+// being opaque, the label is repainted alone, without the bar and window
+// beneath it. A field set apart has a line at its left edge.
 class TStatusLabel : public QLabel {
  public:
-  explicit TStatusLabel(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
+  TStatusLabel(QWidget* parent, bool setApart) : QLabel(parent), setApart_(setApart) {
+    setAutoFillBackground(true);
+    if (setApart) setContentsMargins(NoticeGap + 1 + NoticeGap, 0, 0, 0);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    if (setApart_) {
+      painter.setPen(palette().color(QPalette::Mid));
+      painter.drawLine(NoticeGap, 2, NoticeGap, height() - 3);
+    }
     painter.setPen(palette().color(foregroundRole()));
     const QFontMetrics metrics = fontMetrics();
     const QRect room = contentsRect();
     painter.drawText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent()),
-                     text());
+                     metrics.elidedText(text(), Qt::ElideRight, room.width()));
   }
+
+ private:
+  bool setApart_;
 };
 
 }  // namespace
@@ -97,15 +113,16 @@ TStatusBar::TStatusBar(TEditorWindow& form)
   texts_ = new TStatusTexts(this, sample.sizeHint());
   texts_->setObjectName("StatusTexts");
   texts_->setAccessibleName(QStringLiteral("Statustexte"));
-  selection_ = new TStatusLabel(texts_);
-  pointer_ = new TStatusLabel(texts_);
-  notice_ = new TStatusLabel(texts_);
+  selection_ = new TStatusLabel(texts_, false);
+  pointer_ = new TStatusLabel(texts_, false);
+  notice_ = new TStatusLabel(texts_, true);
   selection_->setObjectName("StatusSelection");
   pointer_->setObjectName("StatusPointer");
   notice_->setObjectName("StatusNotice");
   addWidget(texts_, 1);
   texts_->installEventFilter(this);
-  ShowNotice(QString());
+  notice_->hide();
+  notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
   ShowPointer(QString());
 
   const TSkinDocument& document = form.Document();
@@ -133,15 +150,33 @@ TStatusBar::TStatusBar(TEditorWindow& form)
 
 void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); }
 
-void TStatusBar::ShowNotice(const QString& text) {
-  SetSpoken(notice_, vk::Shortened(text, 200));
+void TStatusBar::SetNotice(TNotice kind, const QString& text) {
+  const auto same = [kind](const auto& notice) { return notice.first == kind; };
+  const auto held = std::find_if(notices_.begin(), notices_.end(), same);
+  // Said again, a notice keeps its place behind newer ones.
+  if (held == notices_.end() ? text.isEmpty() : held->second == text) return;
+  std::erase_if(notices_, same);
+  if (!text.isEmpty()) notices_.emplace_back(kind, text);
+
+  const QString shown = notices_.empty() ? QString() : notices_.back().second;
+  SetSpoken(notice_, vk::Shortened(shown, 200));
   // Hidden when empty, but never without a name for a screen reader.
-  if (text.isEmpty()) notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
-  notice_->setToolTip(text.size() > 200 ? vk::Shortened(text, 1000) : QString());
-  if (notice_->isHidden() != text.isEmpty()) {
-    notice_->setVisible(!text.isEmpty());
+  if (shown.isEmpty()) notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
+  // The tooltip has room for whatever the field cuts off, and for the notices
+  // that stand behind the newest.
+  QStringList all;
+  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) all << vk::Shortened(it->second, 1000);
+  notice_->setToolTip(all.join(QLatin1Char('\n')));
+  if (notice_->isHidden() != shown.isEmpty()) {
+    notice_->setVisible(!shown.isEmpty());
     PlaceTexts();
   }
+}
+
+QString TStatusBar::Notice(TNotice kind) const {
+  for (const auto& [who, text] : notices_)
+    if (who == kind) return text;
+  return QString();
 }
 
 void TStatusBar::ShowPointer(const QString& text) {

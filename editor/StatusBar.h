@@ -1,16 +1,24 @@
 #pragma once
 // The status bar along the bottom of the main window, below the notebook: on
-// the left what is selected with its size and place, on the right the mouse
-// pointer's place in page pixels while the pointer is over a page. Both parts
-// are labels whose accessible name is their text, so a screen reader reads them.
+// the left what is selected with its size and place, then, in a field of its
+// own set off by a line, the notice, and on the right the mouse pointer's place
+// in page pixels while the pointer is over a page. All parts are labels whose
+// accessible name is their text, so a screen reader reads them.
 
 #include <QLabel>
 #include <QStatusBar>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace editor {
 
 class TEditorWindow;
+
+// Who stands behind a notice. Each of them says one thing at a time and
+// withdraws it when its cause ends; a Message is a one-off word that only the
+// next Message replaces.
+enum class TNotice { Message, Preview, Recovery, SkinFile, Pictures };
 
 // "btn_exit — 64 × 28 bei 856, 8" for an element (its lead image's size and
 // place), "Player-Liste — ...", "Schedule-/Description-Liste — ...",
@@ -26,9 +34,16 @@ class TStatusBar : public QStatusBar {
   explicit TStatusBar(TEditorWindow& form);
   QLabel* SelectionLabel() const { return selection_; }
   QLabel* PointerLabel() const { return pointer_; }
-  // A message beside the selection (a file changed on disk, the preview mode's
-  // element); empty hides it. It stays until the next notice.
-  void ShowNotice(const QString& text);
+  // Sets what `kind` says; an empty text withdraws it. The field shows the
+  // newest notice that stands, its tooltip every one of them; without any it
+  // is hidden.
+  void SetNotice(TNotice kind, const QString& text);
+  void WithdrawNotice(TNotice kind) { SetNotice(kind, QString()); }
+  // A one-off message (a skin not opened, a file made anew); the next one
+  // replaces it.
+  void ShowNotice(const QString& text) { SetNotice(TNotice::Message, text); }
+  // What `kind` says now; empty when it says nothing.
+  QString Notice(TNotice kind) const;
   QLabel* NoticeLabel() const { return notice_; }
   // Along the bottom of the window, but never above the notebook's lower edge.
   void Place();
@@ -55,6 +70,8 @@ class TStatusBar : public QStatusBar {
   QLabel* pointer_;
   QLabel* notice_;
   int pointerWidth_ = 0;
+  // The notices that stand, oldest first.
+  std::vector<std::pair<TNotice, QString>> notices_;
 };
 
 }  // namespace editor

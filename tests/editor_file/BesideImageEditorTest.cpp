@@ -173,9 +173,18 @@ TEST_F(BesideImageEditor, AnOpeningWatchesTheFilesItsNamesResolveToInEveryForm) 
   for (const QString& file : expected)
     if (!folders.contains(QFileInfo(file).absolutePath())) folders << QFileInfo(file).absolutePath();
   QStringList watched = Form->DiskWatch()->WatchedFiles(), watchedFolders = Form->DiskWatch()->WatchedFolders();
-  for (QStringList* list : {&expected, &watched, &folders, &watchedFolders}) list->sort();
+  for (QStringList* list : {&expected, &watched}) list->sort();
   EXPECT_EQ(watched, expected);
-  EXPECT_EQ(watchedFolders, folders);
+  // Their folders, and the folders above them, which tell when one is renamed away.
+  for (const QString& folder : folders) {
+    EXPECT_TRUE(watchedFolders.contains(folder)) << folder.toStdString();
+    EXPECT_TRUE(watchedFolders.contains(QFileInfo(folder).absolutePath())) << folder.toStdString();
+  }
+  for (const QString& folder : watchedFolders)
+    EXPECT_TRUE(folders.contains(folder) ||
+                std::any_of(folders.cbegin(), folders.cend(),
+                            [&](const QString& f) { return QFileInfo(f).absolutePath() == folder; }))
+        << folder.toStdString();
 }
 
 TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {

@@ -545,6 +545,46 @@ TEST_F(RecoveryTest, NoFolderForTheCopy) {
   EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
 
+// The notice that no copy can be written stands only while that holds: it is
+// withdrawn once a copy is written again, or once none is needed because the
+// history is back at the saved state.
+TEST_F(RecoveryTest, TheNoticeOfAFailingCopyEndsWithItsCause) {
+  const QString blocked = dir.path() + "/blocked";
+  qputenv("XDG_STATE_HOME", QFile::encodeName(blocked + "/state"));
+  struct Case {
+    const char* how;
+    std::function<void(TForm1&)> end;
+  };
+  const Case cases[] = {
+      {"a copy written",
+       [&](TForm1& form) {
+         ASSERT_TRUE(QFile::remove(blocked));
+         form.WriteField(editor::TField::PositionY, 61);
+         ASSERT_TRUE(WaitFor([&] { return CopyWritten(form); }));
+       }},
+      {"undone back", [](TForm1& form) { form.Undo(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    QDir(blocked).removeRecursively();
+    QFile::remove(blocked);
+    testing_support::WriteBytes(blocked, "a file, not a folder");
+    TScriptedDialogs dialogs;
+    auto form = NewWindow(dialogs);
+    ASSERT_TRUE(form->OpenSkinFile(skinFile));
+    QSignalSpy ended(form->Recovery(), &editor::TRecoveryKeeper::ProblemEnded);
+    form->Document().SelectOnly(skin::Elements[3].Index);
+    form->WriteField(editor::TField::PositionX, 50);
+    editor::TStatusBar* bar = form->StatusBar();
+    ASSERT_TRUE(WaitFor([&] { return !bar->Notice(editor::TNotice::Recovery).isEmpty(); }));
+    EXPECT_TRUE(bar->NoticeLabel()->text().startsWith(QStringLiteral("Wiederherstellungskopie nicht möglich: ")));
+    c.end(*form);
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_TRUE(bar->NoticeLabel()->text().isEmpty()) << bar->NoticeLabel()->text().toStdString();
+    EXPECT_FALSE(bar->NoticeLabel()->isVisible());
+  }
+}
+
 // A full disk, as a file size limit lets no copy grow: the store fails, no
 // half copy is left, and the message says so once.
 TEST_F(RecoveryTest, AFullDiskDuringTheCopy) {

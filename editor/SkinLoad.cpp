@@ -175,13 +175,7 @@ class Decoder {
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
-      picture = vk::LoadPicture(
-          path,
-          [&](qint64 pixels) {
-            claimed = pixels * kBytesPerPixel;
-            if (claimed > budget_ - spent_) throw vk::EPictureError(path, vk::OverBudgetReason(path));
-          },
-          &stamp);
+      picture = vk::LoadPicture(path, budget_ - spent_, &stamp, &claimed);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }

@@ -82,7 +82,7 @@ TEST(CheckCommand, APipeIsRefusedWithoutWaiting) {
       [&] {
         const RunResult run = CheckCommand({"--check", skin});
         return std::to_string(run.Code) + "|" + run.Err.toStdString() + "|" +
-               std::to_string(vk::ClaimedPixels(picture)) + "|" +
+               std::to_string(vk::ClaimedSize(picture).Pixels()) + "|" +
                (vk::PictureSizeFromHeader(picture) ? "Größe" : "keine Größe");
       },
       30);

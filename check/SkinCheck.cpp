@@ -665,6 +665,20 @@ std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QS
   return CheckSkin(input);
 }
 
+std::optional<TKeyLine> MistypedKey(const TSkinText& text, std::string_view section, std::string_view key) {
+  const std::optional<std::string_view> known = KnownSection(section);
+  const TSectionText* found = text.Find(section);
+  if (!known || !found) return std::nullopt;
+  const std::vector<std::string_view> keys = KeysOf(*known);
+  for (const TKeyLine& line : found->Keys) {
+    if (line.First != line.Line || NearestName(line.Key, keys) != key) continue;
+    const bool isKnown = std::any_of(keys.begin(), keys.end(),
+                                     [&](std::string_view name) { return store::EqualFolded(name, line.Key); });
+    if (!isKnown) return line;
+  }
+  return std::nullopt;
+}
+
 TCounts CountOf(const std::vector<TFinding>& findings) {
   TCounts counts;
   for (const TFinding& finding : findings) (finding.Severity() == Level::Fehler ? counts.Errors : counts.Warnings)++;

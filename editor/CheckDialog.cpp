@@ -78,8 +78,10 @@ bool TCheckDialog::eventFilter(QObject* watched, QEvent* event) {
   // on every finding chosen. Taken here, Enter only selects.
   if (watched == List && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (QTreeWidgetItem* item = List->currentItem()) Select(item);
+    // Without a finding to choose, Enter closes the window as in any dialog.
+    QTreeWidgetItem* item = List->currentItem();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item) {
+      Select(item);
       return true;
     }
   }

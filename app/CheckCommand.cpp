@@ -5,6 +5,7 @@
 
 #include "check/Report.h"
 #include "check/SkinCheck.h"
+#include "toolkit/ShownText.h"
 
 namespace velkar {
 
@@ -17,7 +18,10 @@ int RunSkinCheck(const CommandLine& line, QTextStream& out, QTextStream& err) {
     QString problem;
     const std::optional<std::vector<check::TFinding>> findings = check::CheckSkinFile(line.Files[i], skin, problem);
     if (!findings) {
-      err << QStringLiteral("velkar: Der Skin „%1“ kann nicht geprüft werden: %2.\n").arg(skin, problem);
+      // The name as given may come from a folder of downloads: printed escaped as well.
+      err << vk::EscapedControls(
+                 QStringLiteral("velkar: Der Skin „%1“ kann nicht geprüft werden: %2.").arg(skin, problem))
+          << "\n";
       code = 2;
       continue;
     }

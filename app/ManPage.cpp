@@ -69,6 +69,8 @@ QString ManPage(const QString& date, const QString& appId) {
       "(Datei, Zeile, Stufe \\(BqFehler\\(lq oder \\(BqWarnung\\(lq, Abschnitt, Meldung),\n"
       "danach die Summe; mit \\fB\\-\\-json\\fR stattdessen eine JSON\\-Liste der Befunde\n"
       "mit den Feldern file, line, level, section, key, text und rule.\n"
+      "Steuerzeichen aus Namen und Werten des Skins erscheinen in den Zeilen maskiert\n"
+      "(etwa \\ex1b), damit ein Skin das Terminal nicht steuern kann.\n"
       "Die Prüfung schreibt keine Datei.\n"
       ".SH OPTIONS\n");
   const TPlainCall plain = PlainCall();

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "toolkit/ShownText.h"
+
 namespace check {
 
 QString FindingLine(const TFinding& finding) {
@@ -10,7 +12,7 @@ QString FindingLine(const TFinding& finding) {
   if (finding.Line > 0) line += QLatin1Char(':') + QString::number(finding.Line);
   line += QStringLiteral(": ") + LevelText(finding.Severity()) + QStringLiteral(": ");
   if (!finding.Section.isEmpty()) line += finding.Section + QStringLiteral(": ");
-  return line + finding.Text;
+  return vk::EscapedControls(line + finding.Text);
 }
 
 QString SummaryLine(int errors, int warnings) {

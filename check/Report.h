@@ -11,7 +11,9 @@
 namespace check {
 
 // "demo.zrk:123: Warnung: btn_exit: bitmap_mo „exit_mo.bmp“ ist 64 x 30 Pixel groß, bitmap_up 64 x 28";
-// without a line "demo.zrk: Fehler: btn_stop: der Abschnitt fehlt".
+// without a line "demo.zrk: Fehler: btn_stop: der Abschnitt fehlt". Printed to
+// a terminal, so every control character that the skin's names and values
+// bring along is escaped (vk::EscapedControls): "btn_\x1b[31mstop".
 QString FindingLine(const TFinding& finding);
 
 // "2 Fehler, 5 Warnungen"

@@ -189,7 +189,7 @@ class TChecker {
   // skin::ResolveBitmapPath, with the existence of the exact name taken from
   // Look; `path` is the value's path beside the skin.
   QString Resolve(const QString& value, const QString& path);
-  qint64 ClaimedPixels(const QString& file);
+  vk::TClaimedSize Claimed(const QString& file);
 
   void PollCancel() const {
     if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) throw TCancelled{};
@@ -397,10 +397,10 @@ QString TChecker::Resolve(const QString& value, const QString& path) {
   return match.isEmpty() ? path : info.dir().filePath(match);
 }
 
-qint64 TChecker::ClaimedPixels(const QString& file) {
+vk::TClaimedSize TChecker::Claimed(const QString& file) {
   const vk::TPictureLook& look = Look(file);
-  if (look.Size) return qint64(look.Size->width()) * look.Size->height();
-  return look.Regular ? vk::ClaimedPixels(file) : 0;
+  if (look.Size) return {look.Size->width(), look.Size->height()};
+  return look.Regular ? vk::ClaimedSize(file) : vk::TClaimedSize{};
 }
 
 void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
@@ -447,8 +447,8 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
   }
 
   // The pictures an opening decodes, in its order, against its budget: a
-  // picture that would cross it is refused from its header, as the opening
-  // refuses it, and the opening stops at its first refusal.
+  // picture over the size rule's limits is refused from its header, as the
+  // opening refuses it, and the opening stops at its first refusal.
   qint64 spent = 0;
   bool budgetOpen = true;
   const auto picture = [&](std::size_t slot, const skin::SkinKey& key) {
@@ -459,9 +459,10 @@ void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
     std::optional<QString> overBudget;
     qint64 claimed = 0;
     if (budgetOpen) {
-      claimed = ClaimedPixels(files_[slot]) * vk::BytesPerPixel;
-      if (claimed > vk::OpeningPictureBudget - spent && !counted_.contains(files_[slot]))
-        overBudget = vk::OverBudgetReason(files_[slot]);
+      const vk::TClaimedSize size = Claimed(files_[slot]);
+      claimed = size.Bytes();
+      if (size.Known() && !vk::PictureFits(size, vk::OpeningPictureBudget - spent) && !counted_.contains(files_[slot]))
+        overBudget = vk::PictureTooLargeReason(files_[slot], size);
     }
     if (overBudget) {
       Add(Rule::PictureBroken, lines_[slot], Text(key.Section), Text(key.Key),
@@ -662,6 +663,20 @@ std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QS
   if (loaded.Status.Fault == store::TFileStatus::HoldsNul) input.Hidden = HiddenInFile(file);
   input.Lines = std::move(loaded.Lines);
   return CheckSkin(input);
+}
+
+std::optional<TKeyLine> MistypedKey(const TSkinText& text, std::string_view section, std::string_view key) {
+  const std::optional<std::string_view> known = KnownSection(section);
+  const TSectionText* found = text.Find(section);
+  if (!known || !found) return std::nullopt;
+  const std::vector<std::string_view> keys = KeysOf(*known);
+  for (const TKeyLine& line : found->Keys) {
+    if (line.First != line.Line || NearestName(line.Key, keys) != key) continue;
+    const bool isKnown = std::any_of(keys.begin(), keys.end(),
+                                     [&](std::string_view name) { return store::EqualFolded(name, line.Key); });
+    if (!isKnown) return line;
+  }
+  return std::nullopt;
 }
 
 TCounts CountOf(const std::vector<TFinding>& findings) {

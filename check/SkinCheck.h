@@ -57,6 +57,11 @@ QString NulReason(const THiddenText& hidden);
 // ("die Datei fehlt").
 std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem);
 
+// The key line of `section` that most likely means `key` but is mistyped: a
+// key the section does not know, one or two letters from it; nothing when
+// there is none.
+std::optional<TKeyLine> MistypedKey(const TSkinText& text, std::string_view section, std::string_view key);
+
 struct TCounts {
   int Errors = 0;
   int Warnings = 0;

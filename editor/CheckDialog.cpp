@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -65,12 +66,32 @@ TCheckDialog::TCheckDialog(QWidget* parent) : QDialog(parent) {
     if (Running()) Progress->show();
   });
 
-  // Double-click and Enter both activate an item.
-  connect(List, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    const int index = List->indexOfTopLevelItem(item);
-    if (index < 0 || static_cast<std::size_t>(index) >= findings_.size() || !OnSelect) return;
-    OnSelect(findings_[static_cast<std::size_t>(index)]);
-  });
+  // A double-click activates an item; Enter is taken before the list sees it
+  // (eventFilter).
+  connect(List, &QTreeWidget::itemActivated, this, &TCheckDialog::Select);
+  List->installEventFilter(this);
+}
+
+bool TCheckDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The list activates its item on Enter but passes the key on, and the
+  // dialog then clicks its default button, "Schließen": the window would close
+  // on every finding chosen. Taken here, Enter only selects.
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Without a finding to choose, Enter closes the window as in any dialog.
+    QTreeWidgetItem* item = List->currentItem();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item) {
+      Select(item);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TCheckDialog::Select(QTreeWidgetItem* item) {
+  const int index = List->indexOfTopLevelItem(item);
+  if (index < 0 || static_cast<std::size_t>(index) >= findings_.size() || !OnSelect) return;
+  OnSelect(findings_[static_cast<std::size_t>(index)]);
 }
 
 void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {

@@ -2,7 +2,7 @@
 // The window "Skin prüfen": the findings of a skin check in a list with the
 // columns level, section and text. It is not modal, so the author can keep it
 // open beside the pages while mending the skin; a double-click (or Enter) on a
-// finding hands it to OnSelect.
+// finding hands it to OnSelect, and the window stays open for the next one.
 //
 // The check runs off the window's thread: Start hands it to a thread of its
 // own and the list is filled when it ends, so the window stays responsive on a
@@ -57,7 +57,9 @@ class TCheckDialog : public QDialog {
   QProgressDialog* Progress = nullptr;  // "Der Skin wird geprüft …", shown after half a second
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void Finished(const std::shared_ptr<std::atomic<bool>>& run, std::optional<std::vector<check::TFinding>> findings);
+  void Select(QTreeWidgetItem* item);
 
   std::vector<check::TFinding> findings_;
   // The running check's cancel flag, or none; and every thread not yet joined

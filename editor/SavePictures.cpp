@@ -14,6 +14,7 @@
 #include <string>
 
 #include "editor/SkinSave.h"
+#include "editor/SlotKeys.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
@@ -178,7 +179,12 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
 
     const TSource& found = sourceOf(input.Now.BitmapPath[slot]);
     if (!found.File) {
+      // A key the opened text lacks reads as the file "0", which is no picture's name.
+      if (input.Opened &&
+          SlotKeyOf(*input.Opened, input.SkinDir, key.Slot, input.Now.BitmapPath[slot]) != TSlotKey::Named)
+        continue;
       if (!plan.Missing.contains(name)) plan.Missing << name;
+      if (OpeningNeeds(key.Slot) && !plan.Unopenable.contains(name)) plan.Unopenable << name;
       continue;
     }
     const QString& source = found.Path;

@@ -83,9 +83,9 @@ bool TEditorWindow::SaveOnto(const QString& file) {
                                 .arg(Quoted(QFileInfo(file).fileName()), *plan.Problem));
     return false;
   }
-  if (!plan.Missing.isEmpty()) {
+  if (!plan.Unopenable.isEmpty()) {
     const QString question =
-        QStringLiteral("Der gespeicherte Skin ließe sich nicht öffnen: %1.").arg(MissingPictures(plan.Missing));
+        QStringLiteral("Der gespeicherte Skin ließe sich nicht öffnen: %1.").arg(MissingPictures(plan.Unopenable));
     if (!Dialogs.AskSaveUnopenable(this, question)) return false;
   }
 

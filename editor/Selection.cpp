@@ -51,8 +51,7 @@ void TEditorWindow::ElementClick(const skin::SkinElement& element, QWidget*) {
   if (!keep) SelectElement(element);
   if (document_.Selection().size() > 1) return;
   if (element.IsLabel() || document_.PreviewElement() != &element) return;
-  if (const std::optional<vk::EPictureError>& failed = topBand_->PreviewFailure())
-    Dialogs.ShowError(this, failed->Message());
+  if (const std::optional<QString>& failed = topBand_->PreviewFailure()) Dialogs.ShowError(this, *failed);
 }
 
 void TEditorWindow::PreviewClick(skin::State state, QWidget*) {

@@ -65,6 +65,10 @@ QString TSkinDocument::SlotFile(int slot) const {
   return skin::ResolveBitmapPath(dir_, Slot(slot), folderNames_);
 }
 
+TSlotKey TSkinDocument::SlotKey(int slot) const {
+  return ini_ ? SlotKeyOf(*ini_, dir_, slot, Slot(slot)) : TSlotKey::Named;
+}
+
 QImage TSkinDocument::Picture(const QString& file) {
   const QImage* held = pictures_.Find(file);
   const qint64 heldKey = held ? held->cacheKey() : 0;

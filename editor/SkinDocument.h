@@ -25,6 +25,7 @@
 #include "check/SkinCheck.h"
 #include "editor/SaveLayout.h"
 #include "editor/SkinStamp.h"
+#include "editor/SlotKeys.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
@@ -78,6 +79,9 @@ class TSkinDocument : public QObject {
   // The file a slot's value names, resolved in the skin's folder (names that
   // differ in case from their files included).
   QString SlotFile(int slot) const;
+  // Whether the slot names no picture, its key missing from the opened text or
+  // empty there (editor/SlotKeys.h); Named for every slot that names a file.
+  TSlotKey SlotKey(int slot) const;
   // The picture of `file` from the one cache that pages and previews share,
   // within the opening's budget; throws vk::EPictureError. When the file
   // changed on disk since its picture was decoded, the new picture replaces the

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "check/SkinCheck.h"
+#include "editor/SlotKeys.h"
 #include "skin/Cp1252.h"
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
@@ -161,11 +162,12 @@ class Decoder {
       error_ = CannotOpen(skin_.File, MarkHides(section));
       return false;
     }
-    if (absent) {
-      KeyMissing = true;
-      return Fail(section, key, QStringLiteral("der Schlüssel fehlt"));
+    if (absent || value.isEmpty()) {
+      KeyMissing = absent;
+      error_ =
+          CannotOpen(skin_.File, SlotKeyReason(*skin_.Ini, section, key, absent ? TSlotKey::Missing : TSlotKey::Empty));
+      return false;
     }
-    if (value.isEmpty()) return Fail(section, key, QStringLiteral("der Schlüssel nennt keinen Dateinamen"));
     const QString path = files_.File(value);
     if (const QImage* known = skin_.Pictures.Find(path)) {
       picture = *known;
@@ -175,13 +177,7 @@ class Decoder {
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
-      picture = vk::LoadPicture(
-          path,
-          [&](qint64 pixels) {
-            claimed = pixels * kBytesPerPixel;
-            if (claimed > budget_ - spent_) throw vk::EPictureError(path, vk::OverBudgetReason(path));
-          },
-          &stamp);
+      picture = vk::LoadPicture(path, budget_ - spent_, &stamp, &claimed);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }

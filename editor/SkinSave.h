@@ -61,9 +61,12 @@ struct TPictureCopy {
 struct TSavePlan {
   std::array<QString, skin::SlotCount> Names;  // the value each bitmap slot is saved with
   std::vector<TPictureCopy> Copies;
-  // The names of pictures that are not there as files: the saved skin would
-  // not open. Each once, in file order.
+  // The names of pictures that are not there as files, each once, in file
+  // order; a key that the opened text lacks names none.
   QStringList Missing;
+  // Those of them that an opening needs (OpeningNeeds): the saved skin would
+  // not open. A missing state picture leaves it opening.
+  QStringList Unopenable;
   // Why the save cannot go on, when it cannot.
   std::optional<QString> Problem;
 };

@@ -1,6 +1,8 @@
 #include "editor/TopBandViews.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/SlotKeys.h"
+#include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 
 namespace editor {
@@ -87,12 +89,22 @@ void TTopBandViews::ShowPreviews() {
     const std::optional<int> slot = element->SlotOf(state);
     if (!slot) continue;
     const QString file = document.SlotFile(*slot);
+    // A key the skin lacks names no file: the key is what is told, not a file "0".
+    if (const TSlotKey key = document.SlotKey(*slot); key != TSlotKey::Named) {
+      window_.Preview(state)->SetPicture(QImage(), file);
+      if (!failure_) {
+        const skin::SkinKey& named = skin::KeyOfSlot(*slot);
+        failure_ = SlotKeyReason(*document.SkinIni(), named.Section, named.Key, key) + QLatin1Char('.');
+        failedName_ = SlotKeyNote(named.Key, key);
+      }
+      continue;
+    }
     try {
       window_.Preview(state)->SetPicture(document.Picture(file), file);
     } catch (const vk::EPictureError& error) {
       window_.Preview(state)->SetPicture(QImage(), file);
       if (!failure_) {
-        failure_ = error;
+        failure_ = error.Message();
         failedName_ = skin::FileNamePart(document.Slot(*slot));
       }
     }
@@ -120,7 +132,10 @@ void TTopBandViews::ShowBitmapName() {
       break;
     }
     case TNamed::Kind::Slot:
-      text = skin::FileNamePart(document.Slot(named.Index));
+      if (const TSlotKey key = document.SlotKey(named.Index); key != TSlotKey::Named)
+        text = SlotKeyNote(skin::KeyOfSlot(named.Index).Key, key);
+      else
+        text = skin::FileNamePart(document.Slot(named.Index));
       break;
     case TNamed::Kind::PlayerListNote:
       text = QStringLiteral("Änderungen unter Kategorie Player-Sicht");

@@ -23,9 +23,9 @@ class TTopBandViews : public QObject {
   // True while the fields are being set from the document: their change
   // handlers then write nothing back.
   bool Showing() const { return showing_ > 0; }
-  // The first state picture of the previews' element that could not be loaded
-  // when they were last shown, with the value its slot holds.
-  const std::optional<vk::EPictureError>& PreviewFailure() const { return failure_; }
+  // Why the first state picture of the previews' element could not be shown
+  // when they were last shown: the message for the error box.
+  const std::optional<QString>& PreviewFailure() const { return failure_; }
   // Sets every field that does not read what the document holds for the
   // selected thing (typed text that reads the same stays).
   void ShowFields();
@@ -37,8 +37,9 @@ class TTopBandViews : public QObject {
   TEditorWindow& window_;
   int showing_ = 0;
   bool loading_ = false;
-  std::optional<vk::EPictureError> failure_;
-  QString failedName_;     // the failed picture's file name as its slot names it
+  std::optional<QString> failure_;
+  // The failed picture's file name as its slot names it, or what its key lacks.
+  QString failedName_;
   int previewsShow_ = -1;  // the element the previews were last filled for
 };
 

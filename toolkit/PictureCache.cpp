@@ -13,16 +13,12 @@ TFileStamp StampOf(const QString& fileName) {
   return StampOfStatus(st);
 }
 
-QImage TPictureCache::Load(const QString& fileName) { return LoadChecked(fileName, nullptr); }
+QImage TPictureCache::Load(const QString& fileName) { return LoadChecked(fileName, -1); }
 
-QImage TPictureCache::Load(const QString& fileName, qint64 budget) {
-  return LoadChecked(fileName, [&](qint64 claimedPixels) {
-    if (claimedPixels * BytesPerPixel > budget - Bytes()) throw EPictureError(fileName, OverBudgetReason(fileName));
-  });
-}
+QImage TPictureCache::Load(const QString& fileName, qint64 budget) { return LoadChecked(fileName, budget); }
 
-QImage TPictureCache::LoadChecked(const QString& fileName,
-                                  const std::function<void(qint64 claimedPixels)>& beforeDecoding) {
+// `budget` below 0: no budget beyond the size rule's limits for one picture.
+QImage TPictureCache::LoadChecked(const QString& fileName, qint64 budget) {
   const auto found = pictures_.constFind(fileName);
   if (found != pictures_.constEnd()) {
     const TFileStamp now = StampOf(fileName);
@@ -31,7 +27,7 @@ QImage TPictureCache::LoadChecked(const QString& fileName,
   pictures_.remove(fileName);
   // The stamp of the file as opened for decoding, not of whatever stands there later.
   TFileStamp stamp;
-  QImage picture = LoadPicture(fileName, beforeDecoding, &stamp);
+  QImage picture = LoadPicture(fileName, budget < 0 ? OpeningPictureBudget : budget - Bytes(), &stamp);
   pictures_.insert(fileName, Entry{picture, stamp});
   return picture;
 }

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
-#include <functional>
 
 #include "toolkit/FileStamp.h"
 
@@ -26,7 +25,7 @@ class TPictureCache {
   QImage Load(const QString& fileName);
   // The same, refusing a picture to be decoded whose header claims more than
   // `budget` bytes leave beside the other pictures held (EPictureError with the
-  // opening's reason).
+  // size rule's reason, vk::PictureTooLargeReason).
   QImage Load(const QString& fileName, qint64 budget);
   // The stamp of the file as it was when its held picture was decoded; the
   // file as it is now when no picture of it is held.
@@ -59,7 +58,7 @@ class TPictureCache {
     QImage Picture;
     TFileStamp Stamp;
   };
-  QImage LoadChecked(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding);
+  QImage LoadChecked(const QString& fileName, qint64 budget);
   QHash<QString, Entry> pictures_;
 };
 

@@ -21,13 +21,9 @@
 namespace vk {
 namespace {
 
-// Qt refuses to allocate more than this for one picture; a damaged header that
-// claims a huge bitmap then fails instead of exhausting memory. 256 MB holds a
-// 8192 x 8192 picture at 32 bits with room to spare, far beyond any skin bitmap.
-constexpr int kAllocationLimitMB = 256;
-// A header may claim a size whose pixels would still fit the limit in a narrow
-// strip (1 x 60000000); no skin bitmap comes near these bounds.
-constexpr int kMaxSide = 16384;
+// Qt refuses to allocate more than this for one picture, a last guard behind
+// the size rule, which is checked from the header before Qt is asked.
+constexpr int kAllocationLimitMB = static_cast<int>(MaxPictureBytes >> 20);
 
 QString NamePart(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
@@ -44,8 +40,11 @@ QByteArray FormatFor(const QString& suffix) {
   return suffix.toLatin1();
 }
 
-[[noreturn]] void Fail(const QString& fileName, const QString& what) {
-  throw EPictureError(fileName, QStringLiteral("die Datei ") + Quoted(NamePart(fileName)) + QLatin1Char(' ') + what);
+// Throws the loader's error: `what` follows the file's name ("fehlt"), or is
+// the whole reason when `named` is false.
+[[noreturn]] void Fail(const QString& fileName, const QString& what, bool named = true) {
+  throw EPictureError(
+      fileName, named ? QStringLiteral("die Datei ") + Quoted(NamePart(fileName)) + QLatin1Char(' ') + what : what);
 }
 
 quint32 Le32(const QByteArray& bytes, int at) {
@@ -127,7 +126,8 @@ void CheckBitmapComplete(QIODevice& file, const QString& fileName) {
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
   const bool knownDepth =
       bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-  if (!uncompressed || !knownDepth || width <= 0 || width > kMaxSide || height == 0 || std::abs(height) > kMaxSide)
+  if (!uncompressed || !knownDepth || width <= 0 || width > MaxPictureSide || height == 0 ||
+      std::abs(height) > MaxPictureSide)
     return;
   const qint64 stride = (width * bitCount + 31) / 32 * 4;
   const qint64 needed = pixelOffset + stride * std::abs(height);
@@ -190,8 +190,7 @@ std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
   if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
   if (planes != 1 || compression != 0) return std::nullopt;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
-  if (width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide) return std::nullopt;
-  if (width * height * 4 > qint64(kAllocationLimitMB) << 20) return std::nullopt;
+  if (width <= 0 || height <= 0 || !PictureFits({width, height})) return std::nullopt;
   const qint64 colours = bitCount <= 8 ? (coloursUsed ? qint64(coloursUsed) : qint64(1) << bitCount) : 0;
   if ((bitCount <= 8 && coloursUsed > (1u << bitCount)) || (bitCount > 8 && coloursUsed != 0)) return std::nullopt;
   const qint64 pixelOffset = Le32(head, 10);
@@ -201,17 +200,74 @@ std::optional<QSize> SizeFromHead(const QByteArray& head, qint64 fileSize) {
   return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
+// The size a bitmap's header claims, from its first 26 bytes: the width and
+// height fields as Qt's reader reads them (16 bits in the old 12-byte header,
+// 32 in the later ones; signed, a negative height being a top-down bitmap).
+// Read here rather than asked of Qt, whose reader refuses to tell a size past
+// its own bound, so that such a file would only be "kein lesbares Bild".
+TClaimedSize BitmapClaim(const QByteArray& head) {
+  if (head.size() < 26 || head[0] != 'B' || head[1] != 'M') return {};
+  const quint32 infoSize = Le32(head, 14);
+  qint64 width = 0, height = 0;
+  if (infoSize == 12) {
+    width = static_cast<qint16>(Le16(head, 18));
+    height = static_cast<qint16>(Le16(head, 20));
+  } else if (infoSize >= 16) {
+    width = static_cast<qint32>(Le32(head, 18));
+    height = static_cast<qint32>(Le32(head, 22));
+  }
+  if (width <= 0 || height == 0) return {};
+  return {width, height < 0 ? -height : height};
+}
+
+TClaimedSize ClaimOf(const QSize& told) {
+  const QSize size = AbsoluteSize(told);
+  return size.isValid() ? TClaimedSize{size.width(), size.height()} : TClaimedSize{};
+}
+
 }  // namespace
 
-qint64 ClaimedPixels(const QString& fileName) {
+qint64 TClaimedSize::Pixels() const {
+  if (!Known()) return 0;
+  if (Height > std::numeric_limits<qint64>::max() / Width) return std::numeric_limits<qint64>::max();
+  return Width * Height;
+}
+
+qint64 TClaimedSize::Bytes() const {
+  const qint64 pixels = Pixels();
+  if (pixels > std::numeric_limits<qint64>::max() / BytesPerPixel) return std::numeric_limits<qint64>::max();
+  return pixels * BytesPerPixel;
+}
+
+bool PictureFits(const TClaimedSize& size, qint64 budgetLeft) {
+  if (size.Width > MaxPictureSide || size.Height > MaxPictureSide) return false;
+  // Within the sides the product cannot overflow; the check asks this for every bitmap it looks at.
+  const qint64 bytes = size.Known() ? size.Width * size.Height * BytesPerPixel : 0;
+  return bytes <= std::min(MaxPictureBytes, budgetLeft);
+}
+
+QString PictureTooLargeReason(const QString& fileName, const TClaimedSize& size) {
+  return QStringLiteral(
+             "die Datei %1 ist zu groß (laut Dateikopf %2 × %3 Pixel; erlaubt sind höchstens %4 Pixel je Seite, "
+             "%5 MiB je Bild und %6 MiB für alle Bilder einer Öffnung)")
+      .arg(Quoted(NamePart(fileName)))
+      .arg(size.Width)
+      .arg(size.Height)
+      .arg(MaxPictureSide)
+      .arg(MaxPictureBytes >> 20)
+      .arg(OpeningPictureBudget >> 20);
+}
+
+TClaimedSize ClaimedSize(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
-  if (!KnownPictureExtensions().contains(suffix)) return 0;
+  if (!KnownPictureExtensions().contains(suffix)) return {};
   QFile file;
-  if (!OpenRegular(file, fileName)) return 0;
+  if (!OpenRegular(file, fileName)) return {};
+  if (FormatFor(suffix) == "bmp")
+    if (const TClaimedSize claim = BitmapClaim(file.peek(26)); claim.Known()) return claim;
   QImageReader reader(&file, FormatFor(suffix));
   reader.setDecideFormatFromContent(false);
-  const QSize size = AbsoluteSize(reader.size());
-  return size.isValid() ? qint64(size.width()) * size.height() : 0;
+  return ClaimOf(reader.size());
 }
 
 EPictureError::EPictureError(QString fileName, QString reason)
@@ -238,10 +294,9 @@ const QStringList& KnownPictureExtensions() {
   return known;
 }
 
-QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, {}); }
+QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, OpeningPictureBudget); }
 
-QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding,
-                   TFileStamp* stamp) {
+QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp, qint64* claimedBytes) {
   // A file that is not there is the commonest fault (a bitmap missing beside
   // its skin), so it is told before anything about the file's name. Only a
   // regular file is opened, so a pipe or device never blocks the window.
@@ -283,6 +338,10 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   }
   QIODevice& file = small ? static_cast<QIODevice&>(inMemory) : onDisk;
 
+  // The size rule comes first, from the header alone: a file that claims too
+  // much is told so whatever else is wrong with it.
+  const bool bitmap = FormatFor(suffix) == "bmp";
+  TClaimedSize claim = bitmap ? BitmapClaim(file.peek(26)) : TClaimedSize{};
   // One reader tells the size from the header and then decodes: the header is
   // read once, and the device stands where the decoder goes on from.
   QImageReader::setAllocationLimit(kAllocationLimitMB);
@@ -291,8 +350,10 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
   // Qt reports a top-down bitmap's height as negative; the picture is as high
   // as its absolute value.
   const QSize claimed = AbsoluteSize(reader.size());
-  if (beforeDecoding) beforeDecoding(claimed.isValid() ? qint64(claimed.width()) * claimed.height() : 0);
-  if (FormatFor(suffix) == "bmp") {
+  if (!claim.Known()) claim = ClaimOf(claimed);
+  if (claim.Known() && !PictureFits(claim, budgetLeft)) Fail(fileName, PictureTooLargeReason(fileName, claim), false);
+  if (claimedBytes) *claimedBytes = claim.Bytes();
+  if (bitmap) {
     // The check reads the file from its start; the decoder goes on from where
     // the header left it.
     const qint64 at = file.pos();
@@ -300,13 +361,10 @@ QImage LoadPicture(const QString& fileName, const std::function<void(qint64 clai
     CheckBitmapComplete(file, fileName);
     if (!file.seek(at)) Fail(fileName, QStringLiteral("kann nicht gelesen werden"));
   }
-  // The cleared picture below is made outside Qt's allocation limit, so the
-  // limit is applied to the claimed size here, at four bytes a pixel.
-  if (claimed.isValid() && (claimed.width() > kMaxSide || claimed.height() > kMaxSide ||
-                            qint64(claimed.width()) * claimed.height() * 4 > qint64(kAllocationLimitMB) << 20))
-    Fail(fileName, QStringLiteral("ist kein lesbares Bild (%1 × %2 Pixel sind zu groß)")
-                       .arg(claimed.width())
-                       .arg(claimed.height()));
+  // The cleared picture below is made outside Qt's allocation limit; the size
+  // rule has held it to the reader's size already, unless the two disagree.
+  if (claimed.isValid() && !PictureFits(ClaimOf(claimed), budgetLeft))
+    Fail(fileName, PictureTooLargeReason(fileName, ClaimOf(claimed)), false);
   // Qt's bitmap reader leaves pixels that a run-length bitmap skips as the
   // memory held before, and rows that the data lacks; decoding into a cleared
   // picture of the right size and format makes them black, so the same file
@@ -406,12 +464,6 @@ TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing) {
   ::close(fd);
   if (got >= kHead && size >= 0) look.Size = SizeFromHead(QByteArray::fromRawData(buffer, kHead), size);
   return look;
-}
-
-QString OverBudgetReason(const QString& fileName) {
-  return QStringLiteral("die Datei %1 überschreitet die Grenze von %2 MiB für alle Bilder einer Öffnung")
-      .arg(Quoted(NamePart(fileName)))
-      .arg(OpeningPictureBudget >> 20);
 }
 
 }  // namespace vk

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -26,30 +25,53 @@ class EPictureError : public std::runtime_error {
   QString Message() const;
 };
 
+// The size a picture file's header claims, taken wide enough for any header
+// (a top-down bitmap's height counted positive); unknown when the header tells
+// no usable size.
+struct TClaimedSize {
+  qint64 Width = 0;
+  qint64 Height = 0;
+  bool Known() const { return Width > 0 && Height > 0; }
+  qint64 Pixels() const;  // saturated, never overflowing
+  qint64 Bytes() const;   // at BytesPerPixel, saturated
+};
+
+// The one rule for a picture's size, applied from its header before any pixel
+// is decoded, wherever a picture is read: by an opening, the pages and
+// previews, the picture dialog and the skin check alike. No side may exceed
+// MaxPictureSide (a narrow strip of a few bytes' file could otherwise claim
+// millions of pixels), one picture may take at most MaxPictureBytes, and all
+// pictures of one opening together at most OpeningPictureBudget, at
+// BytesPerPixel: a skin that names many huge bitmaps fails at the one that
+// crosses the budget.
+inline constexpr qint64 BytesPerPixel = 4;
+inline constexpr qint64 MaxPictureSide = 16384;
+inline constexpr qint64 MaxPictureBytes = qint64(256) << 20;
+inline constexpr qint64 OpeningPictureBudget = qint64(1) << 30;
+// Whether a picture of `size` may be decoded while `budgetLeft` bytes of the
+// opening's budget are left.
+bool PictureFits(const TClaimedSize& size, qint64 budgetLeft = OpeningPictureBudget);
+// The one text for a picture over any of these limits, naming the size its
+// header claims: "die Datei „riesig.bmp“ ist zu groß (laut Dateikopf
+// 20000 × 20000 Pixel; erlaubt sind höchstens 16384 Pixel je Seite, 256 MiB
+// je Bild und 1024 MiB für alle Bilder einer Öffnung)".
+QString PictureTooLargeReason(const QString& fileName, const TClaimedSize& size);
+
 // Throws EPictureError when the file is missing, unreadable, has no known
-// picture extension, or does not decode as a picture.
+// picture extension, claims a size over the limits above, or does not decode
+// as a picture.
 QImage LoadPicture(const QString& fileName);
 
-// The same, calling `beforeDecoding` (when given) with the number of pixels
-// that the file's header claims (as ClaimedPixels tells) before any pixel is
-// decoded, from the file already open; it may throw EPictureError to refuse the
-// picture. `stamp`, when given, receives the stamp of the file as it was opened.
-QImage LoadPicture(const QString& fileName, const std::function<void(qint64 claimedPixels)>& beforeDecoding,
-                   TFileStamp* stamp = nullptr);
+// The same within `budgetLeft` bytes of the opening's budget: a picture whose
+// header claims more is refused before any pixel is decoded, with
+// PictureTooLargeReason. `stamp`, when given, receives the stamp of the file as it was
+// opened; `claimedBytes` what its header claims at BytesPerPixel.
+QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp = nullptr,
+                   qint64* claimedBytes = nullptr);
 
-// The number of pixels that a picture file's header claims, read without
-// decoding the pixels (a top-down bitmap counts its absolute height); 0 when
-// the file or its header tells nothing usable.
-qint64 ClaimedPixels(const QString& fileName);
-
-// What all pictures of one opening may take together, at four bytes a pixel.
-// Each picture is checked from its header before it is decoded, so a skin that
-// names many huge bitmaps fails at the one that crosses the budget; the skin
-// check counts the same way.
-inline constexpr qint64 BytesPerPixel = 4;
-inline constexpr qint64 OpeningPictureBudget = qint64(1) << 30;
-// "die Datei „huge.bmp“ überschreitet die Grenze von 1024 MiB für alle Bilder einer Öffnung"
-QString OverBudgetReason(const QString& fileName);
+// The size that a picture file's header claims, read without decoding the
+// pixels; unknown when the file or its header tells nothing usable.
+TClaimedSize ClaimedSize(const QString& fileName);
 
 // The extensions that LoadPicture accepts, lower case without dot.
 const QStringList& KnownPictureExtensions();

@@ -67,4 +67,19 @@ QString ShortenedQuotes(const QString& text) {
   return Shortened(shown, ShownFindingLength);
 }
 
+QString EscapedControls(const QString& text) {
+  const auto control = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); };
+  // Nearly every text holds none: looked at once, and handed back as it is.
+  if (std::none_of(text.cbegin(), text.cend(), control)) return text;
+  QString escaped;
+  escaped.reserve(text.size() + 16);
+  for (const QChar c : text) {
+    if (control(c))
+      escaped += QStringLiteral("\\x") + QString::number(int(c.unicode()), 16).rightJustified(2, QLatin1Char('0'));
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace vk

@@ -33,4 +33,11 @@ QString Bounded(const QString& text, int bytes = BoundedBytes);
 // to a few lines: a check finding as its list and tooltip show it.
 QString ShortenedQuotes(const QString& text);
 
+// The text with every control character (U+0000 to U+001F, U+007F to U+009F)
+// written as "\x1b", as GNU tools quote such names: text from a file printed to
+// a terminal, where an escape sequence could colour, retitle or reprogram it,
+// and a carriage return overwrite the line. A backslash stays as it is (skins
+// use it as a folder separator). The text itself, shared, when it holds none.
+QString EscapedControls(const QString& text);
+
 }  // namespace vk

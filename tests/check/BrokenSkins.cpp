@@ -173,7 +173,7 @@ const std::vector<BrokenCase>& BrokenCases() {
        "player_view",
        "bitmap_stream",
        {"player_view", "bitmap_stream"},
-       "20000 × 10 Pixel sind zu groß"},
+       "ist zu groß (laut Dateikopf 20000 × 10 Pixel;"},
       {"picture key missing",
        [](Lines& l) { RemoveKey(l, "btn_silence_det", "bitmap_mo"); },
        Rule::PictureKeyMissing,

@@ -152,17 +152,41 @@ TEST_F(CheckInEditor, ADoubleClickOnAFindingSelectsItsElementOnItsPage) {
   EXPECT_EQ(form.Document().Selected(), ElementNamed("btn_exit").Index);
 }
 
+// Enter on a finding selects its element as a double-click does; the window
+// stays open for the next finding (its button "Schließen" is not pressed).
+TEST_F(CheckInEditor, EnterOnAFindingSelectsItsElementAndKeepsTheWindowOpen) {
+  Lines lines = Demo().Text;
+  SetKey(lines, "btn_schedule_modify", "position", "744,90, 0, 0");  // onto btn_schedule_create
+  SetKey(lines, "btn_exit", "position", "856,8,0,0");                // no number of the form
+  OpenSkin(WriteSkin(QStringLiteral("enter.zrk"), lines));
+  ASSERT_EQ(Check().size(), 2);
+  editor::TCheckDialog* dialog = form.CheckDialog();
+  QTreeWidget* list = dialog->List;
+  list->setFocus();
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(row);
+      QTreeWidgetItem* item = list->topLevelItem(row);
+      list->setCurrentItem(item);
+      QTest::keyClick(list, key);
+      EXPECT_EQ(form.Document().Selected(), ElementNamed(item->text(1).toStdString()).Index);
+      EXPECT_TRUE(dialog->isVisible());
+    }
+  }
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
 TEST_F(CheckInEditor, SavingNeverRunsTheCheck) {
   Lines lines = Demo().Text;
   SetKey(lines, "btn_exit", "bitmap_mo", "nichtda.bmp");
   OpenSkin(WriteSkin(QStringLiteral("speichern.zrk"), lines));
   QTemporaryDir target;
   dialogs.Saves.push_back(target.filePath("neu.zrk"));
-  // The one question is about the missing picture, answered "Trotzdem speichern".
-  dialogs.UnopenableOtherwise = true;
+  // A Fehler of the check, but a missing state picture leaves the saved skin
+  // opening: nothing is asked.
   QTest::mouseClick(vk::Control<QPushButton>(form, "Speichern"), Qt::LeftButton);
   EXPECT_TRUE(QFileInfo::exists(target.filePath("neu.zrk")));
-  EXPECT_EQ(dialogs.Questions.size(), 1);
+  EXPECT_TRUE(dialogs.Questions.isEmpty());
   EXPECT_EQ(form.CheckDialog(), nullptr);
   EXPECT_TRUE(dialogs.Errors.empty());
 }

@@ -82,7 +82,7 @@ TEST(CheckCommand, APipeIsRefusedWithoutWaiting) {
       [&] {
         const RunResult run = CheckCommand({"--check", skin});
         return std::to_string(run.Code) + "|" + run.Err.toStdString() + "|" +
-               std::to_string(vk::ClaimedPixels(picture)) + "|" +
+               std::to_string(vk::ClaimedSize(picture).Pixels()) + "|" +
                (vk::PictureSizeFromHeader(picture) ? "Größe" : "keine Größe");
       },
       30);
@@ -92,6 +92,59 @@ TEST(CheckCommand, APipeIsRefusedWithoutWaiting) {
             QStringLiteral("2|velkar: Der Skin „%1“ kann nicht geprüft werden: das ist keine gewöhnliche Datei.\n"
                            "|0|keine Größe")
                 .arg(skin));
+}
+
+// The skin's names and values reach the terminal in the text output: a control
+// character there could colour, retitle or reprogram the terminal, so each is
+// printed escaped. (A carriage return ends a line for the readers, so it never
+// stands in a value.) The JSON output escapes them its own way and keeps the
+// text as it is.
+TEST(CheckCommand, ControlCharactersFromTheSkinArePrintedEscaped) {
+  const struct {
+    const char* Name;
+    std::string Byte;  // in the skin file (Windows-1252)
+    QChar Character;   // as the skin's text reads it
+    const char* Shown;
+  } rows[] = {
+      {"escape, as in a colour sequence", "\x1b", QChar(0x1b), "\\x1b"},
+      {"bell", "\x07", QChar(0x07), "\\x07"},
+      {"backspace", "\x08", QChar(0x08), "\\x08"},
+      {"tab", "\t", QChar(0x09), "\\x09"},
+      {"delete", "\x7f", QChar(0x7f), "\\x7f"},
+      {"a C1 control: Windows-1252 leaves 0x9D to the operating system command", "\x9d", QChar(0x9d), "\\x9d"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Lines lines = Demo().Text;
+    // A value naming a missing file, and a section a letter away from a known one.
+    SetKey(lines, "btn_stop", "bitmap_do", "rot" + row.Byte + "[31m.bmp");
+    lines.push_back("[btn_st" + row.Byte + "op]");
+    lines.push_back("x=1");
+    const QString skin = WriteSkin(QStringLiteral("steuerzeichen.zrk"), lines);
+
+    const RunResult text = CheckCommand({"--check", skin});
+    EXPECT_EQ(text.Code, 1);
+    for (const QChar c : text.Out)
+      EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control) << int(c.unicode());
+    const QString shown = QString::fromUtf8(row.Shown);
+    EXPECT_TRUE(
+        text.Out.contains(QStringLiteral(": btn_stop: bitmap_do: die Datei „rot%1[31m.bmp“ fehlt\n").arg(shown)))
+        << text.Out.toStdString();
+    EXPECT_TRUE(text.Out.contains(
+        QStringLiteral(": btn_st%1op: unbekannter Abschnitt „btn_st%1op“, gemeint ist wohl btn_stop\n").arg(shown)))
+        << text.Out.toStdString();
+
+    const RunResult json = CheckCommand({"--check", "--json", skin});
+    const QJsonArray findings = QJsonDocument::fromJson(json.Out.toUtf8()).array();
+    QStringList texts, sections;
+    for (const QJsonValue& finding : findings) {
+      texts << finding[QStringLiteral("text")].toString();
+      sections << finding[QStringLiteral("section")].toString();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("bitmap_do: die Datei „rot%1[31m.bmp“ fehlt").arg(row.Character)))
+        << json.Out.toStdString();
+    EXPECT_TRUE(sections.contains(QStringLiteral("btn_st%1op").arg(row.Character))) << json.Out.toStdString();
+  }
 }
 
 TEST(CheckCommand, ExitsZeroWithoutFehlerOneWithFehlerTwoWhenASkinCannotBeRead) {

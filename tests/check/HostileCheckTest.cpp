@@ -99,7 +99,8 @@ TEST(HostileCheck, TheOpeningsPictureBudgetIsAFehlerWithTheOpeningsReason) {
   form.OpenClick(vk::Control<QPushButton>(form, "Open"));
   ASSERT_EQ(dialogs.Errors.size(), 1);
   const QString opening = dialogs.Errors.front();
-  ASSERT_TRUE(opening.contains(QStringLiteral("überschreitet die Grenze"))) << opening.toStdString();
+  ASSERT_TRUE(opening.contains(QStringLiteral("ist zu groß (laut Dateikopf 16384 × 16384 Pixel;")))
+      << opening.toStdString();
 
   const auto findings = Check(skin);
   const auto budget = std::find_if(findings.begin(), findings.end(),

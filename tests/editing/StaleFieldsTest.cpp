@@ -158,7 +158,9 @@ TEST_F(StaleFields, AStatePictureThatFailsShowsAsMissing) {
     dialogs.Errors.clear();
     EXPECT_EQ(form->Document().Selected(), chosen.Index);
     EXPECT_EQ(Fields(), form->LeadImage(chosen)->geometry());
-    EXPECT_EQ(form->BitmapName()->text(), QFileInfo(slotOf(c.missing)).fileName());
+    // A missing key names no file: "Bildname" names the key.
+    EXPECT_EQ(form->BitmapName()->text(),
+              c.keyMissing ? QStringLiteral("bitmap_do fehlt") : QFileInfo(slotOf(c.missing)).fileName());
     for (skin::State state : {skin::State::Up, skin::State::Do, skin::State::Mo}) {
       const QImage shown = form->Preview(state)->Picture();
       if (state == c.missing) {

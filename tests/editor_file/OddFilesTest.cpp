@@ -157,7 +157,7 @@ TEST_F(OddFiles, SkinsThatCannotOpenSayWhyAndChangeNothing) {
          WriteBytes(dir + "wert.zrk", SetKey(demo, "btn_stop", "bitmap_up", ""));
          return dir + "wert.zrk";
        },
-       QStringLiteral("Abschnitt btn_stop, Schlüssel bitmap_up: der Schlüssel nennt keinen Dateinamen")},
+       QStringLiteral("Abschnitt btn_stop: der Schlüssel bitmap_up nennt keinen Dateinamen")},
       {"bitmap is a pipe",
        [&] {
          MakePipe(Bitmap(19));

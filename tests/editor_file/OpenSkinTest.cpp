@@ -218,9 +218,7 @@ const std::vector<BadSkin>& BadSkins() {
          Edit(SkinIn(f), [](std::string t) { return RemoveKey(t, "btn_stop", "bitmap_up"); });
          return SkinIn(f);
        },
-       [](auto&, auto&) {
-         return Head(QStringLiteral("Abschnitt btn_stop, Schlüssel bitmap_up: der Schlüssel fehlt."));
-       }},
+       [](auto&, auto&) { return Head(QStringLiteral("Abschnitt btn_stop: der Schlüssel bitmap_up fehlt.")); }},
       {"LastUpBitmapFileMissing",
        [](const QString& f, auto& plan) {
          QFile::remove(BitmapFile(f, plan, 180));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -284,24 +285,39 @@ TEST_F(SaveComplete, TheSaveDialogStartsWithTheOpenSkin) {
   EXPECT_EQ(Dialogs.SaveSuggestions, QStringList{DemoFile});
 }
 
-// Pictures that do not exist when saving: the save asks, and writes only on
-// "Trotzdem speichern".
+// Pictures that an opening needs and that do not exist when saving: the save
+// asks, and writes only on "Trotzdem speichern". A missing state picture leaves
+// the saved skin opening and is not asked about.
 TEST_F(SaveComplete, MissingPicturesAreAskedAbout) {
   const std::vector<std::string> lines = CrLfLines(ReadBytes(DemoFile));
+  using Keys = std::vector<std::pair<std::string, std::string>>;
   const struct {
     const char* Name;
-    std::vector<std::pair<std::string, std::string>> Gone;  // section and key of each removed picture
-    const char* Question;
+    Keys Gone;             // section and key of each removed picture
+    Keys Named;            // those the question names, in the order of the file
+    const char* Question;  // none: the save goes on unasked
   } cases[] = {
-      {"one", {{"btn_exit", "bitmap_mo"}}, "Der gespeicherte Skin ließe sich nicht öffnen: „%1“ fehlt."},
-      {"seven",
+      {"a state picture", {{"btn_exit", "bitmap_mo"}}, {}, nullptr},
+      {"an up picture",
+       {{"btn_exit", "bitmap_up"}},
+       {{"btn_exit", "bitmap_up"}},
+       "Der gespeicherte Skin ließe sich nicht öffnen: „%1“ fehlt."},
+      {"a page background and up pictures among state pictures",
        {{"btn_exit", "bitmap_up"},
         {"btn_exit", "bitmap_do"},
         {"btn_exit", "bitmap_mo"},
         {"btn_play", "bitmap_up"},
         {"btn_play", "bitmap_do"},
-        {"btn_play", "bitmap_mo"},
-        {"btn_stop", "bitmap_up"}},
+        {"btn_stop", "bitmap_up"},
+        {"btn_options", "bitmap_up"},
+        {"btn_minimize", "bitmap_up"},
+        {"btn_zoom_in", "bitmap_up"},
+        {"dlg_main", "bitmap1"}},
+       {{"dlg_main", "bitmap1"},
+        {"btn_exit", "bitmap_up"},
+        {"btn_minimize", "bitmap_up"},
+        {"btn_options", "bitmap_up"},
+        {"btn_play", "bitmap_up"}},
        "Der gespeicherte Skin ließe sich nicht öffnen: „%1“, „%2“, „%3“, „%4“, „%5“ und 2 weitere fehlen."},
   };
   for (const auto& c : cases) {
@@ -314,20 +330,83 @@ TEST_F(SaveComplete, MissingPicturesAreAskedAbout) {
       MoveElement(form, "btn_about", 5);
       for (const auto& [section, key] : c.Gone)
         QFile::remove(DemoDir + QLatin1Char('/') + QString::fromStdString(ValueIn(lines, section, key).value()));
-      // Named in the order of the file.
-      QString question = QString::fromUtf8(c.Question);
-      for (const skin::SkinKey& key : skin::SavedKeys())
-        for (const auto& [section, name] : c.Gone)
-          if (key.Section == section && key.Key == name && question.contains(QLatin1Char('%')))
-            question = question.arg(QString::fromStdString(ValueIn(lines, section, name).value()));
+      QStringList questions;
+      if (c.Question) {
+        QString question = QString::fromUtf8(c.Question);
+        for (const auto& [section, key] : c.Named)
+          if (question.contains(QLatin1Char('%')))
+            question = question.arg(QString::fromStdString(ValueIn(lines, section, key).value()));
+        questions << question;
+      }
       const std::string before = ReadBytes(DemoFile);
       Dialogs.Questions.clear();
       Dialogs.UnopenableAnswers = {answer};
       PressCtrlS(form);
       Dialogs.UnopenableAnswers.clear();
-      EXPECT_EQ(Dialogs.Questions, QStringList{question});
-      EXPECT_EQ(ReadBytes(DemoFile) == before, !answer);
+      EXPECT_EQ(Dialogs.Questions, questions) << Dialogs.Questions.join('\n').toStdString();
+      EXPECT_EQ(ReadBytes(DemoFile) == before, c.Question && !answer);
     }
+  }
+}
+
+// A state key that the skin lacks, mistypes or leaves empty names no file: the
+// window names the key and its section (the readers' default "0" is no file of
+// the skin), and the save does not ask about it, nor about any picture that
+// an opening does not need.
+TEST_F(SaveComplete, AStateKeyTheSkinLacksIsNamedByItsKeyAndNotAskedAbout) {
+  const std::string demo = ReadBytes(DemoFile);
+  // The line of btn_stop's bitmap_mo, counted from 1.
+  const std::size_t section = demo.find("[btn_stop]");
+  const std::size_t keyAt = demo.find("\r\nbitmap_mo=", section) + 2;
+  const int keyLine = static_cast<int>(std::count(demo.begin(), demo.begin() + keyAt, '\n')) + 1;
+  const struct {
+    const char* Name;
+    std::function<std::string(std::string)> Edit;
+    const char* Message;
+    const char* Shown;  // in "Bildname"
+  } cases[] = {
+      {"missing", [](std::string t) { return RemoveKey(t, "btn_stop", "bitmap_mo"); },
+       "Abschnitt btn_stop: der Schlüssel bitmap_mo fehlt.", "bitmap_mo fehlt"},
+      {"mistyped", [&](std::string t) { return t.replace(keyAt, 9, "bitmap_m0"); },
+       "Abschnitt btn_stop: der Schlüssel bitmap_mo fehlt (Zeile %1 nennt „bitmap_m0“, wohl ein Tippfehler).",
+       "bitmap_mo fehlt"},
+      {"empty", [](std::string t) { return SetKey(t, "btn_stop", "bitmap_mo", ""); },
+       "Abschnitt btn_stop: der Schlüssel bitmap_mo nennt keinen Dateinamen.", "bitmap_mo nennt keine Datei"},
+  };
+  const std::vector<std::string> lines = CrLfLines(demo);
+  const QString stopDo = DemoDir + QLatin1Char('/') + QString::fromStdString(*ValueIn(lines, "btn_stop", "bitmap_do"));
+  const QString stopUp = DemoDir + QLatin1Char('/') + QString::fromStdString(*ValueIn(lines, "btn_stop", "bitmap_up"));
+  const std::string upBytes = ReadBytes(stopUp), doBytes = ReadBytes(stopDo);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(stopUp, upBytes);
+    WriteBytes(stopDo, doBytes);
+    TForm1 form(Dialogs);
+    form.show();
+    ASSERT_EQ(Open(form, Variant(QStringLiteral("zustand.zrk"), c.Edit)), std::vector<QString>{});
+    Dialogs.Errors.clear();
+    form.ElementClick(ElementNamed("btn_stop"), nullptr);
+    QString message = QString::fromUtf8(c.Message);
+    if (message.contains(QLatin1Char('%'))) message = message.arg(keyLine);
+    EXPECT_EQ(Dialogs.Errors, QStringList{message});
+    EXPECT_EQ(form.BitmapName()->text(), QString::fromUtf8(c.Shown));
+    form.PreviewClick(skin::State::Mo, nullptr);
+    EXPECT_EQ(form.BitmapName()->text(), QString::fromUtf8(c.Shown));
+
+    // A state picture gone as well: the saved skin still opens, so nothing is asked.
+    QFile::remove(stopDo);
+    MoveElement(form, "btn_about", 5);
+    Dialogs.Questions.clear();
+    PressCtrlS(form);
+    EXPECT_TRUE(Dialogs.Questions.isEmpty()) << Dialogs.Questions.join('\n').toStdString();
+    // The up picture gone: that one alone is named.
+    QFile::remove(stopUp);
+    MoveElement(form, "btn_about", 6);
+    Dialogs.UnopenableAnswers = {false};
+    PressCtrlS(form);
+    EXPECT_EQ(Dialogs.Questions,
+              QStringList{QStringLiteral("Der gespeicherte Skin ließe sich nicht öffnen: „%1“ fehlt.")
+                              .arg(QFileInfo(stopUp).fileName())});
   }
 }
 

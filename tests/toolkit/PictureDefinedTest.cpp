@@ -128,10 +128,10 @@ TEST(DefinedPictures, RunLengthDataMustReachItsEnd) {
 
 TEST(DefinedPictures, ClaimedPixelsComeFromTheHeader) {
   QTemporaryDir dir;
-  EXPECT_EQ(vk::ClaimedPixels(WriteFile(dir, "gross.bmp", BitmapBytes(8192, -8192, 8, 1, Codes({0, 1}), 256))),
+  EXPECT_EQ(vk::ClaimedSize(WriteFile(dir, "gross.bmp", BitmapBytes(8192, -8192, 8, 1, Codes({0, 1}), 256))).Pixels(),
             qint64(8192) * 8192);
-  EXPECT_EQ(vk::ClaimedPixels(WriteFile(dir, "text.bmp", "kein Bild")), 0);
-  EXPECT_EQ(vk::ClaimedPixels(dir.filePath("fehlt.bmp")), 0);
+  EXPECT_EQ(vk::ClaimedSize(WriteFile(dir, "text.bmp", "kein Bild")).Pixels(), 0);
+  EXPECT_EQ(vk::ClaimedSize(dir.filePath("fehlt.bmp")).Pixels(), 0);
 }
 
 // The picture dialog's preview shows what the editor would load, or why not.

@@ -87,7 +87,7 @@ TEST(PictureLoader, SmallAndLargeFilesDecodeAlike) {
     const QByteArray bmp = BmpBytes(img);
     const QString path = WriteFile(dir, QStringLiteral("bild%1.bmp").arg(side), bmp);
     vk::TFileStamp stamp;
-    const QImage loaded = vk::LoadPicture(path, {}, &stamp);
+    const QImage loaded = vk::LoadPicture(path, vk::OpeningPictureBudget, &stamp);
     EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), img);
     EXPECT_EQ(stamp, vk::StampOf(path));
     EXPECT_EQ(stamp.Size, bmp.size());
@@ -111,7 +111,8 @@ TEST(PictureLoader, HugeClaimedSizeIsRefusedBeforeDecoding) {
   // A valid 40-byte header that claims 100000 x 100000 pixels at 24 bits.
   const QByteArray bmp = BitmapBytes(100000, 100000, 24);
   QTemporaryDir dir;
-  EXPECT_TRUE(ReasonOf(WriteFile(dir, "huge.bmp", bmp)).startsWith("die Datei „huge.bmp“ ist kein lesbares Bild"));
+  EXPECT_TRUE(ReasonOf(WriteFile(dir, "huge.bmp", bmp))
+                  .startsWith("die Datei „huge.bmp“ ist zu groß (laut Dateikopf 100000 × 100000 Pixel;"));
 }
 
 // The size a bitmap's header states: 16-bit fields in the old 12-byte header,

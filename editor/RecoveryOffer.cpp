@@ -79,10 +79,9 @@ bool LooksPlain(const QString& entry) {
 
 // "„a.vkr“ im Ordner … ist keine gewöhnliche Datei und wurde übergangen."
 QString SkippedNotice(const QStringList& skipped) {
-  QStringList shown;
-  for (qsizetype i = 0; i < skipped.size() && i < 3; ++i) shown << Quoted(QFileInfo(skipped[i]).fileName());
-  QString names = shown.join(QStringLiteral(", "));
-  if (skipped.size() > 3) names += QStringLiteral(" und %1 weitere").arg(skipped.size() - 3);
+  QStringList files;
+  for (const QString& entry : skipped) files << QFileInfo(entry).fileName();
+  const QString names = vk::QuotedNames(files, 3);
   const QString folder = Quoted(QFileInfo(skipped.front()).absolutePath());
   return skipped.size() == 1
              ? QStringLiteral("%1 im Ordner %2 ist keine gewöhnliche Datei und wurde übergangen.").arg(names, folder)

@@ -47,18 +47,6 @@ SaveInput InputOf(const TRecoveryCopy& copy, const TIniFile& text) {
   return input;
 }
 
-// „a.bmp“, „b.bmp“ und „c.bmp“; after five, how many more.
-QString Names(const QStringList& names) {
-  constexpr qsizetype Named = 5;
-  QStringList shown;
-  for (qsizetype i = 0; i < names.size() && i < Named; ++i) shown << Quoted(names[i]);
-  if (names.size() > Named)
-    return shown.join(QStringLiteral(", ")) + QStringLiteral(" und %1 weitere").arg(names.size() - Named);
-  if (shown.size() == 1) return shown.front();
-  const QString last = shown.takeLast();
-  return shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-}
-
 }  // namespace
 
 bool TEditorWindow::RestoreCopyElsewhere(const TRecoveryCopy& copy) {
@@ -87,7 +75,7 @@ bool TEditorWindow::RestoreCopyElsewhere(const TRecoveryCopy& copy) {
   }
   LoadSkinFile(*file);
   if (!plan.Missing.isEmpty()) {
-    const QString gone = Names(plan.Missing);
+    const QString gone = vk::QuotedNames(plan.Missing);
     Dialogs.ShowError(this,
                       (plan.Missing.size() == 1 ? QStringLiteral("Der Skin %1 wurde wiederhergestellt, aber das "
                                                                  "Bild %2 gibt es nicht mehr.")

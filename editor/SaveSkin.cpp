@@ -33,14 +33,7 @@ using vk::Quoted;
 // The pictures that the saved skin would not find, as one German phrase: up to
 // five by name, then how many more.
 QString MissingPictures(const QStringList& names) {
-  constexpr qsizetype Named = 5;
-  QStringList shown;
-  for (qsizetype i = 0; i < names.size() && i < Named; ++i) shown << Quoted(names[i]);
-  if (names.size() > Named)
-    return shown.join(QStringLiteral(", ")) + QStringLiteral(" und %1 weitere fehlen").arg(names.size() - Named);
-  if (shown.size() == 1) return shown.front() + QStringLiteral(" fehlt");
-  const QString last = shown.takeLast();
-  return shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last + QStringLiteral(" fehlen");
+  return vk::QuotedNames(names) + (names.size() == 1 ? QStringLiteral(" fehlt") : QStringLiteral(" fehlen"));
 }
 
 // Whether `file` names the skin file that the window has open: the same path,

@@ -50,6 +50,16 @@ QString Bounded(const QString& text, int bytes) {
   return text.left(CutBefore(text, i)) + Ellipsis;
 }
 
+QString QuotedNames(const QStringList& names, qsizetype most) {
+  QStringList shown;
+  for (qsizetype i = 0; i < names.size() && i < most; ++i) shown << Quoted(names[i]);
+  if (names.size() > most)
+    return shown.join(QStringLiteral(", ")) + QStringLiteral(" und %1 weitere").arg(names.size() - most);
+  if (shown.size() <= 1) return shown.join(QString());
+  const QString last = shown.takeLast();
+  return shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
 QString ShortenedQuotes(const QString& text) {
   QString shown;
   qsizetype at = 0;

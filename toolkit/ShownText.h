@@ -6,6 +6,7 @@
 // check's printed forms keep a longer, bounded form.
 
 #include <QString>
+#include <QStringList>
 
 namespace vk {
 
@@ -21,6 +22,10 @@ QString Shortened(const QString& text, int limit = ShownLength);
 
 // „text“ with the text shortened: the form of a name in a message.
 QString Quoted(const QString& text);
+
+// „a.bmp“, „b.bmp“ und „c.bmp“: names in a message, each quoted, the first
+// `most` of them by name and then how many more ("… und 3 weitere").
+QString QuotedNames(const QStringList& names, qsizetype most = 5);
 
 // „text“ with the text bounded: the form of a name in the check's printed findings.
 QString BoundedQuoted(const QString& text);

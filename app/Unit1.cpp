@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/Info.h"
+#include "editor/StatusBar.h"
 #include "skin/Geometry.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureMemory.h"
@@ -120,6 +121,12 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : editor::TEditorWindow(d
   // keys, and the player list can be gripped by its pictures.
   ConnectViews();
 
+  // The smallest window shows every control of the top band whole and fits
+  // the work area of the screens authors have (a 1366 x 768 screen with a
+  // panel, 1920 x 1080 at 150 %: about 1280 x 680); the pages scroll instead.
+  setMinimumSize(LeastSize());
+  PlaceWorkArea();
+
   // Tab order of the top band. A control that takes no focus itself passes it
   // to its focus proxy; GroupBox1 holds nothing that takes focus.
   GroupBox2->setFocusProxy(edit1);
@@ -138,6 +145,18 @@ TForm1::~TForm1() {
     errorBoxOwner = nullptr;
     vk::SetErrorHandler([](const QString& message) { qWarning("%s", qPrintable(message)); });
   }
+}
+
+QSize TForm1::LeastSize() const {
+  // Room round the band as at its left edge.
+  constexpr int Margin = 8;
+  // Enough of a page to work on, and the tabs above it.
+  constexpr int LeastPages = 240;
+  int right = 0;
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!control->isWindow() && control->geometry().bottom() < TabbedNotebook1->y())
+      right = std::max(right, control->geometry().right() + 1);
+  return {right + Margin, TabbedNotebook1->y() + LeastPages + StatusBar()->sizeHint().height()};
 }
 
 void TForm1::CreateTopBand() {
@@ -224,7 +243,10 @@ void TForm1::CreateTopBand() {
   Vorschau->setToolTip(QStringLiteral("Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt (F5)"));
   DeaktiviertZeigen = Named(new QCheckBox(QStringLiteral("Deaktiviert zeigen"), this), "DeaktiviertZeigen",
                             QStringLiteral("Deaktiviert zeigen"));
-  DeaktiviertZeigen->setGeometry(1168, 148, 150, 17);
+  // Above "Vorschau", whose mode it belongs to: beside it the row would be
+  // wider than the smallest window.
+  const QSize shownDisabled = DeaktiviertZeigen->sizeHint().expandedTo(QSize(0, 17));
+  DeaktiviertZeigen->setGeometry(QRect(QPoint(1072, 140 - shownDisabled.height()), shownDisabled));
   DeaktiviertZeigen->setEnabled(false);
   DeaktiviertZeigen->setToolTip(QStringLiteral("In der Vorschau das da-Bild jedes Elements mit vier Bildern zeigen"));
   Speichern = Named(new QPushButton("Speichern", this), "Speichern", "Speichern");

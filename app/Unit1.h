@@ -31,6 +31,8 @@ class TForm1 : public editor::TEditorWindow {
  private:
   TForm2* Form2 = nullptr;  // the about dialog, one instance for the whole run
 
+  // The smallest window: the whole top band, a little of the pages, the status bar.
+  QSize LeastSize() const;
   void CreateTopBand();
   void CreateNotebook();
   void CreateElementPages();

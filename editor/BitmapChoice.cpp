@@ -1,5 +1,6 @@
 #include "editor/BitmapChoice.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "editor/EditorWindow.h"
@@ -9,8 +10,20 @@
 
 namespace editor {
 
-std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form) {
-  const std::optional<QString> path = form.UserDialogs().OpenPicture(&form);
+namespace {
+
+QString StartFolder(const TSkinDocument& document, int slot) {
+  if (!document.Slot(slot).isEmpty()) {
+    const QFileInfo replaced(document.SlotFile(slot));
+    if (QFileInfo(replaced.absolutePath()).isDir()) return replaced.absolutePath();
+  }
+  return document.SkinDir().isEmpty() ? QString() : QDir(document.SkinDir()).absolutePath();
+}
+
+}  // namespace
+
+std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form, int slot) {
+  const std::optional<QString> path = form.UserDialogs().OpenPicture(&form, StartFolder(form.Document(), slot));
   if (!path || path->isEmpty()) return std::nullopt;
 
   // A skin names its bitmaps by file name in Windows-1252; the folder never

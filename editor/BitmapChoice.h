@@ -16,9 +16,12 @@ struct BitmapChoice {
   QImage Picture;  // already decoded
 };
 
-// Runs the picture dialog. Nothing when the user cancels, or when the file's
-// name cannot be written into a skin or the file cannot be loaded; those two
-// show the error box naming the file and what is wrong.
-std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form);
+// Runs the picture dialog for a new picture in `slot`. It starts in the folder
+// of the picture being replaced, else in the open skin's folder, never where
+// it was last used (after "Neu" or another skin, that is another skin's
+// folder). Nothing when the user cancels, or when the file's name cannot be
+// written into a skin or the file cannot be loaded; those two show the error
+// box naming the file and what is wrong.
+std::optional<BitmapChoice> ChooseBitmap(TEditorWindow& form, int slot);
 
 }  // namespace editor

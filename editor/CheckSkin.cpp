@@ -35,6 +35,7 @@ void SelectFinding(editor::TEditorWindow& form, const check::TFinding& finding) 
   if (finding.Page && element->HasPage(*finding.Page)) page = *finding.Page;
   form.Notebook()->SetPageIndex(static_cast<int>(page));
   form.ElementClick(*element, form.PageImage(*element, page));
+  form.RevealSelection();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "editor/ElementList.h"
 #include "editor/Keyboard.h"
+#include "editor/PageExtent.h"
 #include "editor/PageViews.h"
 #include "editor/PageZoom.h"
 #include "editor/PlayerListGrip.h"
@@ -44,6 +45,7 @@ void TEditorWindow::ConnectViews() {
   SelectionOutline = new TSelectionOutline(*this);
   StatusBar1 = new TStatusBar(*this);
   PageZoom = new TPageZoom(*this);
+  new TPageExtent(*this);
   // With several selected, a field's arrows step each from its own value.
   for (const TField field : {TField::grossX, TField::grossY, TField::PositionX, TField::PositionY})
     Field(field)->OnStep = [this, field](int delta) {
@@ -211,13 +213,11 @@ void TEditorWindow::resizeEvent(QResizeEvent* event) {
 
 void TEditorWindow::PlaceWorkArea() {
   if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
-  // At least the design's 997 x 526, more as the window grows; the status bar
-  // stays below (it places itself along the bottom).
-  constexpr int ListWidth = 220;
-  constexpr QSize Least(997, 526);
+  // What the window leaves beside "Elemente" and above the status bar (which
+  // places itself along the bottom); a page larger than that scrolls.
   const int top = TabbedNotebook1->y();
   const int bottom = height() - StatusBar1->sizeHint().height();
-  const QSize area(std::max(Least.width(), width() - ListWidth), std::max(Least.height(), bottom - top));
+  const QSize area(std::max(0, width() - ListWidth), std::max(0, bottom - top));
   TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
   elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
   StatusBar1->Place();

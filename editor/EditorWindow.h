@@ -241,6 +241,10 @@ class TEditorWindow : public QWidget {
   void Arrange(TArrange what);
   // Ctrl+A: every element of the shown page, in the order of the catalogue.
   void SelectAllOnPage();
+  // Scrolls the page in front so that the first selected thing shows there,
+  // after a selection that the pointer on the page did not make ("Elemente",
+  // a finding, Ctrl+A, undo and redo).
+  void RevealSelection();
   // The context menu of a page image (`state` empty) or a preview, at `local` in `at`.
   void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
   // The guide lines of the drag's snapping, or nullptr before the first snap.
@@ -265,9 +269,12 @@ class TEditorWindow : public QWidget {
   // Makes the views and binds the safety net once the controls exist.
   void ConnectViews();
   void closeEvent(QCloseEvent* event) override;
-  // The pages' area grows with the window, "Elemente" stands at its right.
+  // The pages' area grows and shrinks with the window, "Elemente" stands at
+  // its right.
   void resizeEvent(QResizeEvent* event) override;
   void PlaceWorkArea();
+  // The width of "Elemente" beside the pages.
+  static constexpr int ListWidth = 220;
 
   vk::TDialogs& Dialogs;
 

@@ -103,6 +103,8 @@ void TElementList::SelectFromList() {
   if (marked.size() == 1) {
     // As a click on the page does: the fields, previews and "Bildname" follow.
     if (const skin::SkinElement* element = skin::ElementByIndex(marked.front())) window_.ElementClick(*element, list_);
+    // Chosen by name, it may lie anywhere on the page: it is scrolled to.
+    window_.RevealSelection();
     return;
   }
   // Several: those already selected keep their order (the first stays the reference).
@@ -112,6 +114,7 @@ void TElementList::SelectFromList() {
   for (int thing : marked)
     if (std::find(selection.begin(), selection.end(), thing) == selection.end()) selection.push_back(thing);
   window_.Document().SetSelection(selection);
+  window_.RevealSelection();
 }
 
 }  // namespace editor

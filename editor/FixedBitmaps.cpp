@@ -14,7 +14,7 @@ void TEditorWindow::FixedBitmapClick(int slot, QWidget*) {
 }
 
 void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
-  const std::optional<BitmapChoice> choice = ChooseBitmap(*this);
+  const std::optional<BitmapChoice> choice = ChooseBitmap(*this, slot);
   if (!choice) return;
   // A page background keeps its size (the size fields resize it); a list
   // header or tile takes the bitmap's; the bars and pictures are drawn into

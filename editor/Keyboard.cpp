@@ -1,7 +1,9 @@
 #include "editor/Keyboard.h"
 
+#include <QAbstractSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "editor/EditorWindow.h"
 
@@ -53,6 +55,17 @@ bool PageKeyPress(TEditorWindow& form, int key, Qt::KeyboardModifiers modifiers)
       resize ? (horizontal ? TField::grossX : TField::grossY) : (horizontal ? TField::PositionX : TField::PositionY),
       delta);
   return true;
+}
+
+bool TakesTyping(const QWidget* focused) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(focused)) return !edit->isReadOnly();
+  return qobject_cast<const QAbstractSpinBox*>(focused) != nullptr;
+}
+
+void GiveKeysToShownPage(TEditorWindow& form) {
+  vk::TTabbedNotebook* notebook = form.Notebook();
+  const int shown = notebook->PageIndex();
+  if (shown >= 0 && shown < notebook->PageCount()) notebook->PageView(shown)->GiveKeys();
 }
 
 }  // namespace editor

@@ -8,9 +8,13 @@
 //                       by 1, Shift+Alt+arrow by 10.
 // Each press is the same edit as a step of the number field it concerns: the
 // field's limits apply, and steps of one field on one thing are one undo step.
-// Tab goes on in the window's tab order.
+// Tab goes on in the window's tab order. The page in front keeps the keyboard
+// across what moves it or takes it away for a while: a change of zoom, the
+// preview mode, another page brought to the front.
 
 #include <qnamespace.h>
+
+class QWidget;
 
 namespace editor {
 
@@ -22,5 +26,13 @@ void InstallPageKeys(TEditorWindow& form);
 // One key press on a focused page; true when the key was one of the above.
 // Whatever the key, nothing moves without a selection.
 bool PageKeyPress(TEditorWindow& form, int key, Qt::KeyboardModifiers modifiers);
+
+// Whether `focused` is a control being typed into (a number field, the filter
+// of "Elemente"): what is typed there stays there.
+bool TakesTyping(const QWidget* focused);
+
+// Gives the keyboard to the page in front (zoomed: to its view, which passes
+// the keys on to the page).
+void GiveKeysToShownPage(TEditorWindow& form);
 
 }  // namespace editor

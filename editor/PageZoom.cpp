@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "editor/EditorWindow.h"
+#include "editor/Keyboard.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 
@@ -47,9 +48,13 @@ bool TPageZoom::eventFilter(QObject* watched, QEvent* event) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     const int delta = wheel->angleDelta().y();
     if ((wheel->modifiers() & Qt::ControlModifier) && delta != 0) {
-      // At 100 % the page stands where the view's viewport begins.
-      (void)watched;
-      SetZoom(zoom_ + (delta > 0 ? 1 : -1), wheel->position().toPoint());
+      // The wheel's place is on the page; the zoom keeps that page pixel
+      // where it is seen in the page's scroll area.
+      for (int i = 0; i < form_.Notebook()->PageCount(); ++i)
+        if (form_.Notebook()->Page(i) == watched) {
+          const QPoint at = form_.Notebook()->PageView(i)->FromSheet(wheel->position().toPoint());
+          SetZoom(zoom_ + (delta > 0 ? 1 : -1), at);
+        }
       return true;
     }
   }
@@ -58,26 +63,15 @@ bool TPageZoom::eventFilter(QObject* watched, QEvent* event) {
 
 void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
-  // The keyboard stays on the page: moving a page into its view or back takes
-  // the focus from it.
+  // After a zoom the keyboard acts on the page, as the user is looking at it:
+  // moving a page into its view or back takes the focus from it, and the
+  // window would hand it to the next control. Only typing in a field stays
+  // where it is.
+  const bool typing = TakesTyping(QApplication::focusWidget()) && form_.isAncestorOf(QApplication::focusWidget());
   vk::TTabbedNotebook* notebook = form_.Notebook();
-  QWidget* focused = QApplication::focusWidget();
-  int focusedPage = -1;
-  for (int i = 0; i < notebook->PageCount(); ++i) {
-    QWidget* page = notebook->Page(i);
-    QWidget* view = notebook->PageView(i);
-    if (focused && (focused == page || page->isAncestorOf(focused) || focused == view || view->isAncestorOf(focused)))
-      focusedPage = i;
-  }
   // All pages alike, so that a page brought to the front shows the same part.
   for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
-  // Zoomed, the view takes the keys and passes them to its page.
-  if (focusedPage >= 0) {
-    if (zoom_ > 1)
-      notebook->PageView(focusedPage)->setFocus();
-    else
-      notebook->Page(focusedPage)->setFocus();
-  }
+  if (!typing && form_.isVisible()) GiveKeysToShownPage(form_);
   form_.Outline()->SetOnPages(zoom_ > 1);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());
@@ -85,7 +79,7 @@ void TPageZoom::SetZoom(int zoom, QPoint anchor) {
 
 void TPageZoom::Step(int step) {
   const vk::TZoomView* shown = form_.Notebook()->PageView(form_.Notebook()->PageIndex());
-  SetZoom(zoom_ + step, shown->viewport()->rect().center());
+  SetZoom(zoom_ + step, shown->FromSheet(shown->SeenPart().center()));
 }
 
 void TPageZoom::Redraw() {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "editor/EditorWindow.h"
+#include "editor/Keyboard.h"
 #include "editor/SelectionOutline.h"
 #include "editor/StatusBar.h"
 #include "toolkit/PictureLoader.h"
@@ -54,6 +55,9 @@ void TPreviewMode::SetActive(bool on) {
   ShowAll();
   if (!on) window_.Document().DropUnshownPictures();
   ShowNotice();
+  // Back to editing, the keys act on the page at once: by the button the
+  // focus sat on the button, and a field it sat in was disabled meanwhile.
+  if (!on) GiveKeysToShownPage(window_);
   emit ActiveChanged(on);
 }
 

@@ -6,7 +6,8 @@
 // replaced meanwhile: presses, clicks, double-clicks, context menus and the
 // pages' keys stop here, the fields and undo are disabled, the outline is
 // hidden. Leaving puts every page image back to the picture the document gives
-// it, so the edit view is exactly as it was. The document never changes.
+// it, so the edit view is exactly as it was, and gives the keyboard to the page
+// in front. The document never changes.
 
 #include <QMouseEvent>
 #include <QObject>

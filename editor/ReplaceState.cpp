@@ -21,7 +21,7 @@ void TEditorWindow::PreviewDblClick(skin::State state, QWidget*) {
 
   // The bitmap is loaded before anything is stored, so a file the editor cannot
   // show never reaches the slot and so never the saved skin.
-  const std::optional<BitmapChoice> choice = ChooseBitmap(*this);
+  const std::optional<BitmapChoice> choice = ChooseBitmap(*this, *slot);
   if (!choice) return;
 
   TDocumentPart before = Capture(document_, {element->Index}, {*slot});

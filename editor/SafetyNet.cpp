@@ -131,11 +131,14 @@ void TEditorWindow::Undo() {
   // A drag in progress owns the geometry until its release; the preview edits nothing.
   if (IsDragging() || Previewing()) return;
   document_.UndoStack().undo();
+  // The step undone may lie where the page is not scrolled to.
+  RevealSelection();
 }
 
 void TEditorWindow::Redo() {
   if (IsDragging() || Previewing()) return;
   document_.UndoStack().redo();
+  RevealSelection();
 }
 
 bool TEditorWindow::MayDiscardChanges() {

@@ -35,11 +35,13 @@ void TEditorWindow::BindSelectionActions() {
   nothing->setShortcut(QKeySequence(Qt::Key_Escape));
   nothing->setShortcutContext(Qt::WindowShortcut);
   connect(nothing, &QAction::triggered, this, [this] {
-    if (!IsDragging() && !Previewing()) document_.ClearSelection();
+    if (!IsDragging() && !Previewing()) document_.SelectNothing();
   });
   addAction(nothing);
   ShowSelectionActions();
   connect(&document_, &TSkinDocument::SelectionChanged, this, [this] { ShowSelectionActions(); });
+  // Ctrl+A works from the opening on, before anything is selected.
+  connect(&document_, &TSkinDocument::Opened, this, [this] { ShowSelectionActions(); });
 }
 
 void TEditorWindow::ShowSelectionActions() {
@@ -79,6 +81,16 @@ void TEditorWindow::SelectAllOnPage() {
   document_.SetSelection(things);
   if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
     document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  RevealSelection();
+}
+
+void TEditorWindow::RevealSelection() {
+  const int shown = TabbedNotebook1->PageIndex();
+  if (!document_.HasSelection() || shown < 0 || shown >= TabbedNotebook1->PageCount()) return;
+  QWidget* page = TabbedNotebook1->Page(shown);
+  // The copy on the page in front; a thing that has none there stays unseen.
+  for (QWidget* control : ThingControls(document_.Selected()))
+    if (control->parentWidget() == page) return TabbedNotebook1->PageView(shown)->Reveal(control->geometry());
 }
 
 // ---- The rubber band: a drag from a free spot of a page ----

@@ -22,15 +22,19 @@ TSelectionOutline::~TSelectionOutline() {
 
 vk::TOutline* TSelectionOutline::MakeOutline(std::size_t page) {
   static const std::array<const char*, 3> names{"OutlinePlayer", "OutlineSchedule", "OutlineDescription"};
-  // In the notebook, above the page: nothing on the page, list panels
+  // In the page's scroll area, above the page: nothing on the page, list panels
   // included, is ever drawn over it. Zoomed, on the page (SetOnPages).
-  auto* outline = new vk::TOutline(onPages_ ? pages_[page] : static_cast<QWidget*>(form_.Notebook()));
+  auto* outline = new vk::TOutline(Layer(page));
   const std::size_t number = outlines_[page].size() + 1;
   outline->setObjectName(QString::fromUtf8(names[page]) + (number > 1 ? QString::number(number) : QString()));
   outline->setAccessibleName(QStringLiteral("Auswahlrahmen ") + pages_[page]->accessibleName());
   outline->OnTargetChanged = [this] { emit Changed(); };
   outlines_[page].push_back(outline);
   return outline;
+}
+
+QWidget* TSelectionOutline::Layer(std::size_t page) const {
+  return onPages_ ? pages_[page] : form_.Notebook()->PageView(static_cast<int>(page))->InPlaceLayer();
 }
 
 std::vector<vk::TOutline*> TSelectionOutline::Framing(int page) const {
@@ -45,7 +49,7 @@ void TSelectionOutline::SetOnPages(bool onPages) {
   // it, as the page's last children, to be magnified too.
   onPages_ = onPages;
   for (std::size_t i = 0; i < outlines_.size(); ++i) {
-    QWidget* layer = onPages ? pages_[i] : static_cast<QWidget*>(form_.Notebook());
+    QWidget* layer = Layer(i);
     for (vk::TOutline* outline : outlines_[i])
       if (outline->parentWidget() != layer) outline->setParent(layer);
   }

@@ -29,7 +29,8 @@ class TSelectionOutline : public QObject {
   std::vector<vk::TOutline*> Framing(int page) const;
   // Follows the current selection; runs by itself whenever the selection changes.
   void Refresh();
-  // The outlines on the pages themselves (zoomed) or in the notebook (100 %).
+  // The outlines on the pages themselves (zoomed) or above them in their
+  // scroll areas (100 %).
   void SetOnPages(bool onPages);
 
  signals:
@@ -40,6 +41,8 @@ class TSelectionOutline : public QObject {
   TEditorWindow& form_;
   std::array<QWidget*, 3> pages_{};
   vk::TOutline* MakeOutline(std::size_t page);
+  // Where the outlines of a page are drawn.
+  QWidget* Layer(std::size_t page) const;
   std::array<std::vector<vk::TOutline*>, 3> outlines_{};
   bool onPages_ = false;
 };

@@ -185,6 +185,14 @@ void TSkinDocument::SetSelection(std::vector<int> things) {
   emit SelectionChanged();
 }
 
+void TSkinDocument::SelectNothing() {
+  const bool shown = previewElement_ != skin::NoSelection || !selection_.empty();
+  selection_.clear();
+  previewElement_ = skin::NoSelection;
+  if (shown) emit SelectionChanged();
+  SetNamed({});
+}
+
 void TSkinDocument::SetNamed(TNamed named) {
   if (named == named_) return;
   named_ = named;

@@ -133,6 +133,9 @@ class TSkinDocument : public QObject {
   void SetSelection(std::vector<int> things);
   void SelectOnly(int thing) { SetSelection({thing}); }
   void ClearSelection() { SetSelection({}); }
+  // Escape: selects nothing, and the previews and "Bildname" let go of the
+  // element they showed last.
+  void SelectNothing();
   void SetNamed(TNamed named);
   // Takes a loaded skin whole: its geometry, slots, readers and pictures. The
   // selection stays; the history starts empty and clean.

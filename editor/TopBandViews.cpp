@@ -35,6 +35,7 @@ void TTopBandViews::ShowSelection() {
   ShowFields();
   const skin::SkinElement* shown = window_.Document().PreviewElement();
   if (shown && shown->Index != previewsShow_) ShowPreviews();
+  if (!shown && previewsShow_ >= 0) ClearPreviews();
   const skin::SkinElement* selected = window_.Document().SelectedElement();
   window_.Preview(skin::State::Da)->setVisible(selected && selected->StateCount == 4);
   ShowBitmapName();
@@ -112,6 +113,15 @@ void TTopBandViews::ShowPreviews() {
   loading_ = false;
   // The pictures of the element shown before are let go.
   document.DropUnshownPictures();
+}
+
+// The previews show no element (after Escape): empty, as before the first selection.
+void TTopBandViews::ClearPreviews() {
+  for (skin::State state : skin::AllStates) window_.Preview(state)->SetPicture(QImage(), QString());
+  previewsShow_ = -1;
+  failure_.reset();
+  failedName_.clear();
+  window_.Document().DropUnshownPictures();
 }
 
 void TTopBandViews::ShowBitmapName() {

@@ -32,6 +32,7 @@ class TTopBandViews : public QObject {
 
  private:
   void ShowPreviews();
+  void ClearPreviews();
   void ShowBitmapName();
   void ShowSelection();
   TEditorWindow& window_;

@@ -116,8 +116,8 @@ std::optional<QString> TQtDialogs::SaveSkin(QWidget* parent, const QString& sugg
   return Chosen(kSaveSkin, Run(dialog));
 }
 
-std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Öffnen"), StartFolder(kOpenPicture),
+std::optional<QString> TQtDialogs::OpenPicture(QWidget* parent, const QString& folder) {
+  QFileDialog dialog(parent, QStringLiteral("Öffnen"), folder.isEmpty() ? StartFolder(kOpenPicture) : folder,
                      QtFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp")));
   dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
   // The preview needs a dialog whose layout we can extend.

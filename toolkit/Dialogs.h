@@ -26,8 +26,9 @@ class TDialogs {
   // "__default.zrk" where it was last used when `suggested` is empty.
   virtual std::optional<QString> SaveSkin(QWidget* parent, const QString& suggested) = 0;
   // OpenPictureDialog1: filter "Bitmaps (*.bmp)|*.bmp", with a preview of the
-  // selected picture.
-  virtual std::optional<QString> OpenPicture(QWidget* parent) = 0;
+  // selected picture. It starts in `folder`; where that is empty, in the
+  // folder it showed last.
+  virtual std::optional<QString> OpenPicture(QWidget* parent, const QString& folder) = 0;
   // The error box: a message box whose text names the file.
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // Shows a dialog modally and returns its result.
@@ -67,7 +68,7 @@ class TQtDialogs : public TDialogs {
  public:
   std::optional<QString> OpenSkin(QWidget* parent) override;
   std::optional<QString> SaveSkin(QWidget* parent, const QString& suggested) override;
-  std::optional<QString> OpenPicture(QWidget* parent) override;
+  std::optional<QString> OpenPicture(QWidget* parent, const QString& folder) override;
   void ShowError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) override;

@@ -63,8 +63,10 @@ QRect TOutline::Framed() const {
 void TOutline::Place() {
   QWidget* layer = parentWidget();
   const bool framed = target_ && targetParent_ && target_->isVisibleTo(targetParent_);
-  // Drawn only while the target's parent is on screen too (its page in front).
-  if (!framed || !layer || !target_->isVisible()) {
+  // Drawn only while the target's parent is on screen too (its page in front),
+  // and inside the layer: a parent moved elsewhere (into a magnified view)
+  // waits for the frame to be moved after it.
+  if (!framed || !layer || !target_->isVisible() || (layer != targetParent_ && !layer->isAncestorOf(targetParent_))) {
     hide();
     return;
   }

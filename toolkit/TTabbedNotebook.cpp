@@ -21,9 +21,15 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new Q
   tabs_->setDrawBase(false);
   tabs_->setUsesScrollButtons(true);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    // The keyboard goes with the pages: a page brought to the front takes it,
+    // as the hidden page would otherwise hand it on to the next control in the
+    // window. Only the tabs themselves keep it, where the keys switch pages.
+    const bool onTabs = tabs_->hasFocus();
     for (std::size_t i = 0; i < pages_.size(); ++i) {
       views_[i]->SetShown(static_cast<int>(i) == index);
     }
+    if (index >= 0 && index < PageCount() && !onTabs && isVisible())
+      views_[static_cast<std::size_t>(index)]->GiveKeys();
   });
 }
 
@@ -53,13 +59,12 @@ void TTabbedNotebook::resizeEvent(QResizeEvent*) {
   for (std::size_t i = 0; i < pages_.size(); ++i) PlacePage(i);
 }
 
-// The view fills the page area; the page has that area's size in its own
-// pixels, whatever the zoom.
+// The view fills the page area; the page has at least that area's size in its
+// own pixels, whatever the zoom.
 void TTabbedNotebook::PlacePage(std::size_t i) {
   const QSize area(std::max(0, width() - kPageLeft - kPageRightBottom),
                    std::max(0, height() - kPageTop - kPageRightBottom));
-  views_[i]->setGeometry(QRect(QPoint(kPageLeft, kPageTop), area));
-  views_[i]->SetSheetSize(area);
+  views_[i]->SetArea(QRect(QPoint(kPageLeft, kPageTop), area));
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

@@ -1,7 +1,9 @@
 #pragma once
 // A notebook with tabs along its top; each page's client area begins 4,24 inside
 // the notebook and ends 4 pixels before its right and bottom edges. Each page
-// lies on a zoom view that fills that area, so all pages can be magnified.
+// lies on a zoom view that fills that area, so all pages can be magnified and
+// scrolled. A page brought to the front takes the keyboard unless the tabs
+// have it.
 
 #include <QTabBar>
 #include <QWidget>

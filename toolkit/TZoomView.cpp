@@ -10,13 +10,61 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
 
 namespace vk {
+namespace {
 
-TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidget(parent)) {
+const QString& ScrollName(Qt::Orientation orientation) {
+  static const QString across = QStringLiteral("Seite waagrecht verschieben");
+  static const QString down = QStringLiteral("Seite senkrecht verschieben");
+  return orientation == Qt::Horizontal ? across : down;
+}
+
+// The scroll bars and the frames that hold them are read by a screen reader too.
+void NameScrollBars(QAbstractScrollArea* area) {
+  for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+    bar->setAccessibleName(ScrollName(bar->orientation()));
+    if (bar->parentWidget() != area) bar->parentWidget()->setAccessibleName(ScrollName(bar->orientation()));
+  }
+}
+
+// The value of `bar` that shows the span [from, to) of `seen` pixels whole,
+// moving as little as it can; a span longer than `seen` shows from its start.
+int Revealing(const QScrollBar* bar, int from, int to, int seen) {
+  // A little room round it, so that its outline shows as well.
+  constexpr int Margin = 4;
+  from -= Margin;
+  to += Margin;
+  const int value = bar->value();
+  if (to - from > seen || from < value) return from;
+  if (to > value + seen) return to - seen;
+  return value;
+}
+
+}  // namespace
+
+TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScrollArea(parent)), sheet_(new QWidget) {
+  // At zoom 1 the sheet lies in a plain scroll area: its widgets paint and
+  // take events as anywhere in a window, and it scrolls where the area is too
+  // small for it. The area adds nothing of its own: no frame, no stop for Tab,
+  // the window's background.
+  inPlace_->setObjectName(QStringLiteral("InPlace"));
+  inPlace_->setFrameShape(QFrame::NoFrame);
+  inPlace_->setFocusPolicy(Qt::NoFocus);
+  inPlace_->setWidgetResizable(true);
+  inPlace_->viewport()->setBackgroundRole(QPalette::Window);
+  inPlace_->setAccessibleName(QStringLiteral("Seite"));
+  inPlace_->viewport()->setAccessibleName(QStringLiteral("Seite"));
+  NameScrollBars(inPlace_);
+  inPlace_->setWidget(sheet_);
+  // The scroll area fills what it holds; the sheet draws as it did in place.
+  sheet_->setAutoFillBackground(false);
+  inPlace_->installEventFilter(this);
+
   setFrameShape(QFrame::NoFrame);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Tab passes over the view to what it shows; a press gives the focus to the
@@ -34,13 +82,7 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidge
   // the viewport's background is drawn only beyond the scene (drawBackground),
   // not first under every repainted block of a zoomed page.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  // The scroll bars and the frames that hold them are read by a screen reader too.
-  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-    const QString name = bar == horizontalScrollBar() ? QStringLiteral("Seite waagrecht verschieben")
-                                                      : QStringLiteral("Seite senkrecht verschieben");
-    bar->setAccessibleName(name);
-    if (bar->parentWidget() != this) bar->parentWidget()->setAccessibleName(name);
-  }
+  NameScrollBars(this);
 
   auto* scene = new QGraphicsScene(this);
   // The embedded sheet is a window and inherits nothing: it takes the look of
@@ -61,13 +103,93 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), sheet_(new QWidge
   Place();
 }
 
-void TZoomView::SetSheetSize(QSize size) {
-  if (Embedded())
+void TZoomView::SetArea(const QRect& area) {
+  setGeometry(area);
+  inPlace_->setGeometry(area);
+  area_ = area.size();
+  FitSheet();
+}
+
+void TZoomView::SetExtent(QSize extent) {
+  extent = extent.expandedTo(QSize(0, 0));
+  if (extent == extent_) return;
+  // A sheet that shrinks under what is seen would scroll the view under the
+  // pointer (a drag back from the far edge would jump): it keeps what is seen
+  // until the next change.
+  if (sheet_->isVisible()) {
+    const QRect seen = SeenPart();
+    if (ShownHorizontalBar()->value() > 0) extent.setWidth(std::max(extent.width(), seen.right() + 1));
+    if (ShownVerticalBar()->value() > 0) extent.setHeight(std::max(extent.height(), seen.bottom() + 1));
+  }
+  extent_ = extent;
+  FitSheet();
+}
+
+// Zoomed, the sheet is the area or the extent, whichever is larger; at zoom 1
+// the scroll area gives it what it shows, never less than the extent.
+void TZoomView::FitSheet() {
+  const QSize size = area_.expandedTo(extent_);
+  if (sheet_->minimumSize() != extent_) sheet_->setMinimumSize(extent_);
+  if (Embedded()) {
     sheet_->resize(size);
-  else
-    sheet_->setGeometry(QRect(pos(), size));
-  proxy_->setPos(0, 0);
+    proxy_->setPos(0, 0);
+  } else {
+    // The scroll area lays its sheet and bars out anew.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(inPlace_, &request);
+  }
   setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+QWidget* TZoomView::InPlaceLayer() const { return inPlace_->viewport(); }
+
+QScrollBar* TZoomView::ShownHorizontalBar() const {
+  return Embedded() ? horizontalScrollBar() : inPlace_->horizontalScrollBar();
+}
+QScrollBar* TZoomView::ShownVerticalBar() const {
+  return Embedded() ? verticalScrollBar() : inPlace_->verticalScrollBar();
+}
+
+QRect TZoomView::SeenPart() const {
+  const QWidget* port = Embedded() ? viewport() : inPlace_->viewport();
+  const QPoint from = ToSheet(QPoint(0, 0));
+  const QPoint to = ToSheet(QPoint(port->width() - 1, port->height() - 1));
+  return QRect(from, to).intersected(QRect(QPoint(0, 0), sheet_->size()));
+}
+
+void TZoomView::Reveal(const QRect& rect) {
+  QScrollBar* across = ShownHorizontalBar();
+  QScrollBar* down = ShownVerticalBar();
+  const QSize seen = (Embedded() ? viewport() : inPlace_->viewport())->size();
+  across->setValue(Revealing(across, rect.left() * zoom_, (rect.right() + 1) * zoom_, seen.width()));
+  down->setValue(Revealing(down, rect.top() * zoom_, (rect.bottom() + 1) * zoom_, seen.height()));
+}
+
+void TZoomView::GiveKeys(QWidget* target) {
+  if (!target) target = sheet_;
+  if (Embedded()) {
+    keyTarget_ = target;
+    setFocus(Qt::OtherFocusReason);
+  } else {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TZoomView::ScrollInPlace(QPoint offset) {
+  inPlace_->horizontalScrollBar()->setValue(offset.x());
+  inPlace_->verticalScrollBar()->setValue(offset.y());
+  if (!inPlace_->isVisible()) pendingScroll_ = offset;
+}
+
+bool TZoomView::eventFilter(QObject* watched, QEvent* event) {
+  // Shown, the scroll area has laid out its bars: the place it is to show
+  // can be set now.
+  if (watched == inPlace_ && event->type() == QEvent::Show && pendingScroll_) {
+    const QPoint offset = *pendingScroll_;
+    pendingScroll_.reset();
+    ScrollInPlace(offset);
+  }
+  return QGraphicsView::eventFilter(watched, event);
 }
 
 void TZoomView::SetShown(bool shown) {
@@ -77,26 +199,27 @@ void TZoomView::SetShown(bool shown) {
 
 bool TZoomView::Embedded() const { return proxy_->widget() == sheet_; }
 
-// At zoom 1 the sheet lies in place and the view is hidden; zoomed, the sheet
-// is in the view's scene and the view is shown in its place.
+// At zoom 1 the sheet lies in the scroll area and the view is hidden; zoomed,
+// the sheet is in the view's scene and the view is shown in its place.
 void TZoomView::Place() {
   const bool zoomed = zoom_ > 1;
   if (zoomed && !Embedded()) {
-    const QSize size = sheet_->size();
     sheet_->hide();
+    (void)inPlace_->takeWidget();
     sheet_->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-    sheet_->resize(size);
+    sheet_->resize(area_.expandedTo(extent_));
     proxy_->setWidget(sheet_);
     proxy_->setPos(0, 0);
   } else if (!zoomed && Embedded()) {
     // The proxy hands the widget back as it took it; it returns to its place.
     sheet_->hide();
     proxy_->setWidget(nullptr);
-    sheet_->setParent(parentWidget(), Qt::Widget);
-    sheet_->setGeometry(QRect(pos(), sceneRect().size().toSize()));
     keyTarget_ = nullptr;
+    inPlace_->setWidget(sheet_);
+    sheet_->setAutoFillBackground(false);
   }
   setVisible(shown_ && zoomed);
+  inPlace_->setVisible(shown_ && !zoomed);
   // Embedded, the sheet is shown exactly while the view is (see showEvent).
   sheet_->setVisible(zoomed ? isVisible() : shown_);
   if (zoomed) Redraw();
@@ -119,20 +242,30 @@ void TZoomView::Redraw() {
 void TZoomView::SetZoom(int zoom, QPoint anchor) {
   zoom = std::max(1, zoom);
   if (zoom == zoom_) return;
-  const QPointF onSheet = mapToScene(anchor);
+  const QPointF onSheet = Embedded() ? mapToScene(anchor) : QPointF(ToSheet(anchor));
   zoom_ = zoom;
   setTransform(QTransform::fromScale(zoom, zoom));
   Place();
-  horizontalScrollBar()->setValue(static_cast<int>(std::lround(onSheet.x() * zoom - anchor.x())));
-  verticalScrollBar()->setValue(static_cast<int>(std::lround(onSheet.y() * zoom - anchor.y())));
+  const QPoint offset(static_cast<int>(std::lround(onSheet.x() * zoom - anchor.x())),
+                      static_cast<int>(std::lround(onSheet.y() * zoom - anchor.y())));
+  if (Embedded()) {
+    horizontalScrollBar()->setValue(offset.x());
+    verticalScrollBar()->setValue(offset.y());
+  } else {
+    ScrollInPlace(offset);
+  }
 }
 
 QPoint TZoomView::ToSheet(QPoint viewportPoint) const {
+  if (!Embedded()) return viewportPoint - sheet_->pos();
   const QPointF p = mapToScene(viewportPoint);
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
-QPoint TZoomView::FromSheet(QPoint sheetPoint) const { return mapFromScene(QPointF(sheetPoint)); }
+QPoint TZoomView::FromSheet(QPoint sheetPoint) const {
+  if (!Embedded()) return sheetPoint + sheet_->pos();
+  return mapFromScene(QPointF(sheetPoint));
+}
 
 TZoomView* TZoomView::Of(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget())

@@ -8,11 +8,11 @@
 // sheet pixels whatever the zoom, and receive their mouse events in sheet
 // pixels. A pointer position is taken down to the sheet pixel under it before
 // anything sees it, so a press, a move and a hover all name the pixel the user
-// points at. A sheet larger than the visible area scrolls: scroll bars, and the
-// wheel without Ctrl.
+// points at. A sheet larger than the visible area scrolls, at every zoom:
+// scroll bars, and the wheel without Ctrl.
 //
-// At zoom 1 there is no view in between: the sheet lies in the view's parent,
-// in the view's place, and behaves exactly as any widget there (focus, keys,
+// At zoom 1 there is no view in between: the sheet lies in a plain scroll area
+// in the view's place and behaves exactly as any widget there (focus, keys,
 // painting). Only at zoom 2 and more is it moved into the view.
 //
 // How: at zoom 2 and more the sheet is embedded into a graphics scene (a proxy widget) that is
@@ -24,8 +24,11 @@
 #include <QGraphicsView>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QGraphicsProxyWidget;
+class QScrollArea;
+class QScrollBar;
 
 namespace vk {
 
@@ -34,13 +37,33 @@ class TZoomView : public QGraphicsView {
  public:
   explicit TZoomView(QWidget* parent = nullptr);
 
-  // The widget that holds what is shown. At zoom 1 a child of the view's
-  // parent in the view's place; zoomed, a window of its own (embedded, never on
-  // screen by itself) and a child object of this view. Either way lookups by
-  // name from the main window find everything on it. Its size is the area shown
-  // at zoom 1.
+  // The widget that holds what is shown. At zoom 1 in a scroll area in the
+  // view's place; zoomed, a window of its own (embedded, never on screen by
+  // itself) and a child object of this view. Either way lookups by name from
+  // the main window find everything on it. Its size is the area shown, or the
+  // extent where that is larger.
   QWidget* Sheet() const { return sheet_; }
-  void SetSheetSize(QSize size);
+  // Where the view stands in its parent (at zoom 1, the scroll area).
+  void SetArea(const QRect& area);
+  // The size the sheet keeps however small the area: all it holds lies
+  // within, and the area scrolls to reach it, at zoom 1 too.
+  void SetExtent(QSize extent);
+  QSize Extent() const { return extent_; }
+  // What shows the sheet at zoom 1: the widget to draw in over the sheet
+  // there, clipped to what is seen of it.
+  QWidget* InPlaceLayer() const;
+  // The scroll bars that move the sheet now (the scroll area's at zoom 1).
+  QScrollBar* ShownHorizontalBar() const;
+  QScrollBar* ShownVerticalBar() const;
+  // The part of the sheet seen now, in sheet pixels.
+  QRect SeenPart() const;
+  // Scrolls the least way that shows `rect` (sheet pixels) whole, or its
+  // top-left part when it is larger than what can be seen.
+  void Reveal(const QRect& rect);
+  // Gives the keyboard to `target`, a widget on the sheet (the sheet itself
+  // when nullptr): at zoom 1 the widget takes the focus, zoomed the view takes
+  // it and passes the keys on, as after a press on the widget.
+  void GiveKeys(QWidget* target = nullptr);
 
   // Whether the sheet is to be seen (its page is in front): shows the sheet in
   // place at zoom 1, the view with the sheet in it when zoomed.
@@ -53,8 +76,8 @@ class TZoomView : public QGraphicsView {
   // Sets the zoom so that the sheet pixel under `anchor` (a point of the
   // viewport) stays under it, as near as whole pixels allow.
   void SetZoom(int zoom, QPoint anchor);
-  // The sheet pixel under a point of the viewport, and the viewport point where
-  // a sheet pixel's block begins.
+  // The sheet pixel under a point of the viewport (at zoom 1 the scroll
+  // area's), and the viewport point where a sheet pixel's block begins.
   QPoint ToSheet(QPoint viewportPoint) const;
   QPoint FromSheet(QPoint sheetPoint) const;
 
@@ -76,13 +99,22 @@ class TZoomView : public QGraphicsView {
   void drawBackground(QPainter* painter, const QRectF& rect) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
   bool Embedded() const;
   void PassKey(QKeyEvent* event);
   void Place();
+  void FitSheet();
+  void ScrollInPlace(QPoint offset);
+  QScrollArea* inPlace_;
   QWidget* sheet_;
+  QSize area_;
+  QSize extent_{0, 0};
+  // Where the scroll area is to stand once it is shown: a hidden one has not
+  // laid out its scroll bars yet.
+  std::optional<QPoint> pendingScroll_;
   // The widget that a press at zoom gave the click focus to: the scene gives
   // none, so the view takes the focus and hands it the keys.
   QPointer<QWidget> keyTarget_;

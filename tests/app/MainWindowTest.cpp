@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <set>
@@ -19,10 +20,12 @@
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "skin/Geometry.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
 
 namespace {
 
@@ -56,9 +59,10 @@ QString TextOf(QWidget* w) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
   if (auto* spin = qobject_cast<vk::TSpinEdit*>(w)) return spin->Text();
   if (w->isWindow()) return w->windowTitle();
-  if (auto* notebook = qobject_cast<vk::TTabbedNotebook*>(w->parentWidget()))
-    for (int i = 0; i < notebook->PageCount(); ++i)
-      if (notebook->Page(i) == w) return notebook->Tabs()->tabText(i);
+  for (QWidget* above = w->parentWidget(); above; above = above->parentWidget())
+    if (auto* notebook = qobject_cast<vk::TTabbedNotebook*>(above))
+      for (int i = 0; i < notebook->PageCount(); ++i)
+        if (notebook->Page(i) == w) return notebook->Tabs()->tabText(i);
   return QString();
 }
 
@@ -77,7 +81,7 @@ struct ControlRow {
 
 // clang-format off
 const ControlRow kControls[] = {
-    {"Form1", "TForm1", "", 199, 174, 800, 567, "Velkar für Wellfang 1.4", '-', true, 11, false, ""},
+    {"Form1", "TForm1", "", 199, 174, Any, Any, "Velkar für Wellfang 1.4", '-', true, 11, false, ""},
     // Top band
     {"GroupBox2", "QGroupBox", "Form1", 488, 8, 281, 49, "Bildname", 'v', true, 11, false, ""},
     {"edit1", "QLineEdit", "GroupBox2", 8, 20, 265, 21, "", 'v', true, 11, false, ""},
@@ -105,12 +109,13 @@ const ControlRow kControls[] = {
     {"About", "QPushButton", "Form1", 688, 144, 81, 25, "Info", 'v', true, 11, false, ""},
     {"Rueckgaengig", "QPushButton", "Form1", 784, 144, 81, 25, "Rückgängig", 'v', false, 11, false, "Nichts rückgängig zu machen"},
     {"Wiederholen", "QPushButton", "Form1", 880, 144, 81, 25, "Wiederholen", 'v', false, 11, false, "Nichts zu wiederholen"},
-    // Notebook; each page's client area begins 4,24 inside it
-    {"TabbedNotebook1", "vk::TTabbedNotebook", "Form1", 0, 176, 997, 526, nullptr, 'v', true, 11, false, ""},
-    {"PagePlayer", "QWidget", "TabbedNotebook1", 4, 24, Any, Any, "Player", 'v', true, 11, false, ""},
-    {"PageSchedule", "QWidget", "TabbedNotebook1", 4, 24, Any, Any, "Schedule", 'h', true, 11, false, ""},
-    {"PageDescription", "QWidget", "TabbedNotebook1", 4, 24, Any, Any, "Description", 'h', true, 11, false, ""},
-    {"PagePlayerView", "QWidget", "TabbedNotebook1", 4, 24, Any, Any, "Player-Sicht", 'h', true, 11, false, ""},
+    // Notebook; each page's client area begins 4,24 inside it, where the page
+    // lies in a scroll area of its own
+    {"TabbedNotebook1", "vk::TTabbedNotebook", "Form1", 0, 176, Any, Any, nullptr, 'v', true, 11, false, ""},
+    {"PagePlayer", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Player", 'v', true, 11, false, ""},
+    {"PageSchedule", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Schedule", 'h', true, 11, false, ""},
+    {"PageDescription", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Description", 'h', true, 11, false, ""},
+    {"PagePlayerView", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Player-Sicht", 'h', true, 11, false, ""},
     {"ImageP", "vk::TImage", "PagePlayer", 0, 0, Any, Any, nullptr, 'h', true, 11, false, ""},
     {"ImageS", "vk::TImage", "PageSchedule", 0, 0, Any, Any, nullptr, 'h', true, 11, false, ""},
     {"ImageD", "vk::TImage", "PageDescription", 0, 0, Any, Any, nullptr, 'h', true, 11, false, ""},
@@ -596,6 +601,61 @@ TEST_F(MainWindow, OkAndEnterCloseTheAboutDialogWithOk) {
     EXPECT_FALSE(about->isVisible()) << key;
     EXPECT_EQ(about->result(), QDialog::Accepted) << key;
   }
+}
+
+// The window fits the screens authors have: a 1366 x 768 screen with a panel,
+// 1920 x 1080 at 150 % (both leave about 1280 x 680). At its smallest and at
+// 1280 x 680, every control of the top band is whole, "Elemente" and the status
+// bar are inside, and the pages' area scrolls to what it cannot show.
+TEST_F(MainWindow, TheSmallestWindowShowsTheTopBandWholeAndFitsTheScreensAuthorsHave) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_LE(form.minimumWidth(), 1280);
+  EXPECT_LE(form.minimumHeight(), 680);
+  const int notebookTop = form.Notebook()->y();
+  for (const QSize size : {form.minimumSize(), QSize(1280, 680)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    form.resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(form.size(), size);
+    const QRect window = form.rect();
+    int controls = 0;
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow() || w->isHidden() || w->y() >= notebookTop) continue;
+      SCOPED_TRACE(w->objectName().toStdString());
+      ++controls;
+      EXPECT_TRUE(window.contains(w->geometry()));
+      // A check box as wide as its box and text need, a label's text and a
+      // button's text inside them.
+      if (qobject_cast<QCheckBox*>(w)) {
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_GE(w->height(), w->fontMetrics().height());
+      } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_GE(w->height(), w->fontMetrics().ascent());
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+      }
+    }
+    EXPECT_GE(controls, 20) << "the whole top band was looked at";
+    EXPECT_TRUE(window.contains(vk::Control<QWidget>(form, "ElementList")->geometry()));
+    EXPECT_TRUE(window.contains(form.StatusBar()->geometry()));
+    EXPECT_EQ(form.StatusBar()->geometry().bottom(), window.bottom());
+    EXPECT_EQ(form.Notebook()->geometry().bottom() + 1, form.StatusBar()->y());
+  }
+
+  // At the smallest size, "Player-Sicht" is taller than its area: it scrolls.
+  form.resize(form.minimumSize());
+  form.Notebook()->SetPageIndex(3);
+  QApplication::processEvents();
+  QWidget* page = form.Notebook()->Page(3);
+  const QRect lowest = vk::Control<QWidget>(form, "Transparent1")->geometry();
+  QScrollBar* down = form.Notebook()->PageView(3)->ShownVerticalBar();
+  EXPECT_TRUE(down->isVisible());
+  EXPECT_GE(down->maximum() + down->pageStep(), lowest.bottom() + 1);
+  down->setValue(down->maximum());
+  QApplication::processEvents();
+  EXPECT_TRUE(form.Notebook()->PageView(3)->SeenPart().contains(lowest)) << page->size().height();
 }
 
 TEST_F(MainWindow, TheAboutDialogShowsTheProgramsPicture) {

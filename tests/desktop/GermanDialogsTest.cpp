@@ -121,7 +121,7 @@ TEST_F(German, FileDialogAndMessageBoxSpeakGerman) {
                                });
   EXPECT_TRUE(seen);
   // The system's file types, named in German.
-  EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr); },
+  EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr, {}); },
                          [](QFileDialog& dialog) {
                            EXPECT_EQ(TypeShown(dialog, QStringLiteral("btn_zoom_1d_mo.bmp")),
                                      QStringLiteral("Windows-BMP-Bild"));
@@ -174,7 +174,7 @@ TEST_F(German, FileDialogsShowEveryColumnInFull) {
   } cases[] = {
       {"OpenDialog1", [&] { dialogs.OpenSkin(nullptr); }, 2},
       {"SaveDialog1", [&] { dialogs.SaveSkin(nullptr, QString()); }, 2},
-      {"OpenPictureDialog1", [&] { dialogs.OpenPicture(nullptr); }, 2},
+      {"OpenPictureDialog1", [&] { dialogs.OpenPicture(nullptr, {}); }, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +182,17 @@ TEST_F(German, FileDialogsShowEveryColumnInFull) {
       EXPECT_EQ(dialog.objectName(), QString::fromUtf8(c.name));
       ExpectColumnsReadInFull(dialog, c.files);
     }));
+  }
+}
+
+// The picture dialog starts in the folder it is given (the replaced picture's),
+// not in the one it showed before.
+TEST_F(German, ThePictureDialogStartsInTheFolderGiven) {
+  vk::TQtDialogs dialogs;
+  ASSERT_TRUE(QDir(temp.path()).mkpath("skin/bilder"));
+  for (const QString& folder : {temp.path() + "/skin/bilder", temp.path() + "/skin"}) {
+    EXPECT_TRUE(WhileShown([&] { dialogs.OpenPicture(nullptr, folder); },
+                           [&](QFileDialog& dialog) { EXPECT_EQ(dialog.directory().absolutePath(), folder); }));
   }
 }
 

@@ -42,7 +42,9 @@ Fingerprint Take(const TForm1& form) {
   f.SkinFile = form.Document().SkinFile();
   f.Slots.assign(form.Document().BitmapPath().begin(), form.Document().BitmapPath().end());
   for (const QWidget* child : form.findChildren<QWidget*>()) {
-    if (child->objectName().isEmpty()) continue;
+    // Qt's own parts (the scroll bars' frames of a page's scroll area) are laid
+    // out when their page is first shown, not by an opening.
+    if (child->objectName().isEmpty() || child->objectName().startsWith(QStringLiteral("qt_"))) continue;
     f.Geometry.emplace_back(child->objectName(), child->geometry());
     f.Shown.push_back(!child->isHidden());
   }

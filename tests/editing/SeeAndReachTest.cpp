@@ -242,6 +242,30 @@ TEST_F(SeeAndReach, AnElementHiddenUnderAListIsMovedOutByKeys) {
   for (const QRect& copy : Copies(9)) EXPECT_EQ(copy, Geometry(9, Page::Player));
 }
 
+// ---- Escape ----
+
+TEST_F(SeeAndReach, EscapeLetsThePreviewsAndBildnameGoToo) {
+  Click(Image(16, Page::Player));
+  const std::array<skin::State, 3> shown{skin::State::Up, skin::State::Do, skin::State::Mo};
+  for (skin::State state : shown) ASSERT_FALSE(form->Preview(state)->Picture().isNull());
+  ASSERT_FALSE(form->BitmapName()->text().isEmpty());
+
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(form->Document().HasSelection());
+  EXPECT_EQ(Framed(), std::vector<QRect>(3));
+  for (skin::State state : skin::AllStates) {
+    EXPECT_TRUE(form->Preview(state)->Picture().isNull()) << skin::StateName(state);
+    EXPECT_TRUE(form->Preview(state)->PictureFile().isEmpty()) << skin::StateName(state);
+  }
+  EXPECT_EQ(form->BitmapName()->text(), QString());
+  EXPECT_EQ(Fields(), QRect());
+
+  // The same element selected again shows its pictures again.
+  Click(Image(16, Page::Player));
+  EXPECT_EQ(form->Preview(skin::State::Up)->Picture().pixel(0, 0), MarkOf(16, 0));
+  EXPECT_FALSE(form->BitmapName()->text().isEmpty());
+}
+
 // ---- Status bar ----
 
 TEST_F(SeeAndReach, StatusBarNamesEachKindOfSelection) {
@@ -285,14 +309,17 @@ TEST_F(SeeAndReach, StatusBarShowsThePointerOnAPageAndLiesBelowTheNotebook) {
   EXPECT_EQ(pointer->text(), "");
   EXPECT_FALSE(pointer->accessibleName().isEmpty());
 
-  const QRect notebook = form->Notebook()->geometry();
-  const QRect bar = form->StatusBar()->geometry();
-  EXPECT_EQ(bar.bottom(), form->height() - 1);
-  EXPECT_EQ(bar.width(), form->width());
-  EXPECT_EQ(bar.top(), notebook.bottom() + 1) << "the pages' area reaches down to the bar";
-  form->resize(800, 567);  // the design size: the pages keep their design size, the bar goes below them
-  EXPECT_EQ(form->Notebook()->geometry(), QRect(0, 176, 997, 526));
-  EXPECT_EQ(form->StatusBar()->y(), form->Notebook()->geometry().bottom() + 1);
+  for (const QSize size : {QSize(1100, 800), QSize(800, 567)}) {
+    // The design size is below the smallest window: the window stays whole,
+    // the pages' area shrinks and the bar stays at the bottom.
+    form->resize(size);
+    QApplication::processEvents();
+    const QRect notebook = form->Notebook()->geometry();
+    const QRect bar = form->StatusBar()->geometry();
+    EXPECT_EQ(bar.bottom(), form->height() - 1);
+    EXPECT_EQ(bar.width(), form->width());
+    EXPECT_EQ(bar.top(), notebook.bottom() + 1) << "the pages' area reaches down to the bar";
+  }
 }
 
 // ---- The player list gripped by its pictures ----

@@ -77,7 +77,12 @@ class TScriptedDialogs : public vk::TDialogs {
     SaveSuggestions << suggested;
     return Saves.Next();
   }
-  std::optional<QString> OpenPicture(QWidget*) override { return Pictures.Next(); }
+  // The folder each picture dialog was started in.
+  QStringList PictureFolders;
+  std::optional<QString> OpenPicture(QWidget*, const QString& folder) override {
+    PictureFolders << folder;
+    return Pictures.Next();
+  }
   TFileAnswers NewSkins;  // "Neu"
   std::optional<QString> NewSkin(QWidget*) override { return NewSkins.Next(); }
   // Every file handed to the desktop's default program; whether one is there.

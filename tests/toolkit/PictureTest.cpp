@@ -410,7 +410,8 @@ TEST(Notebook, PagesSitInsideTheFrameAndOnlyTheCurrentIsShown) {
   for (const char* caption : {"Player", "Schedule", "Description", "Player-Sicht"}) book.AddPage(caption);
   book.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-  EXPECT_EQ(book.Page(2)->geometry(), QRect(4, 24, 989, 498));
+  // In its scroll area, which fills the page area.
+  EXPECT_EQ(QRect(book.Page(0)->mapTo(&book, QPoint(0, 0)), book.Page(0)->size()), QRect(4, 24, 989, 498));
   EXPECT_EQ(book.PageIndex(), 0);
   EXPECT_TRUE(book.Page(0)->isVisible());
   EXPECT_FALSE(book.Page(3)->isVisible());

@@ -359,17 +359,22 @@ TEST_F(Zoom, CtrlWheelZoomsFromAHundredPercentAndTheKeyboardStaysOnThePage) {
 }
 
 TEST_F(Zoom, ThePagesGrowWithTheWindowAndTheElementListStandsBeside) {
-  for (const QSize size : {QSize(1100, 800), QSize(1600, 1000)}) {
+  for (const QSize size : {form->minimumSize(), QSize(1600, 1000)}) {
     SCOPED_TRACE(size.width());
     form->resize(size);
     QApplication::processEvents();
     const QRect notebook = form->Notebook()->geometry();
-    EXPECT_EQ(notebook.width(), std::max(997, size.width() - 220));
+    EXPECT_EQ(notebook.width(), size.width() - 220);
     EXPECT_EQ(notebook.bottom() + 1, form->StatusBar()->y());
     const QRect list = Named("ElementList")->geometry();
     EXPECT_GT(list.left(), notebook.right());
     EXPECT_EQ(list.top(), notebook.top());
-    // The page shows as much of itself as its area holds.
-    EXPECT_EQ(form->Pages()[0]->width(), notebook.width() - 8);
+    EXPECT_LE(list.right(), form->width());
+    // The page fills what its area shows, and reaches further where the skin
+    // does (its area scrolls then).
+    const QWidget* shown = View("Player")->InPlaceLayer();
+    EXPECT_GE(form->Pages()[0]->width(), shown->width());
+    EXPECT_GE(form->Pages()[0]->height(), shown->height());
+    EXPECT_GE(shown->width(), notebook.width() - 8 - View("Player")->ShownVerticalBar()->width());
   }
 }

@@ -199,8 +199,8 @@ int main(int argc, char* argv[]) {
   };
   TForm1 form(dialogs);
   form.AboutDialog();
-  // Wide enough for the whole row of buttons, "Prüfen" at its right end; its height with the status bar below it.
-  form.resize(1064, form.Notebook()->geometry().bottom() + 1 + form.StatusBar()->sizeHint().height());
+  // Large enough that the pages' area shows a whole page without scrolling, "Elemente" beside it.
+  form.resize(1300, 760);
   form.show();
   Settle();
 

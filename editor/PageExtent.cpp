@@ -1,5 +1,7 @@
 #include "editor/PageExtent.h"
 
+#include <QWidget>
+#include <algorithm>
 #include <array>
 
 #include "editor/EditorWindow.h"
@@ -13,9 +15,13 @@ constexpr int OutlineRoom = 2;
 // A thing of no width or height still has a place to reach.
 QRect Reached(const QRect& rect) { return {rect.topLeft(), rect.size().expandedTo(QSize(1, 1))}; }
 
+// Counted wide, as a place may stand near the largest int, and held to what a
+// widget can be: a sheet is no larger than that however far a place lies.
+int Reach(int last) { return static_cast<int>(std::clamp<qint64>(qint64(last) + 1 + OutlineRoom, 0, QWIDGETSIZE_MAX)); }
+
 QSize Reaching(const QRect& bounds) {
   if (bounds.isEmpty()) return {0, 0};
-  return {std::max(0, bounds.right() + 1 + OutlineRoom), std::max(0, bounds.bottom() + 1 + OutlineRoom)};
+  return {Reach(bounds.right()), Reach(bounds.bottom())};
 }
 
 }  // namespace

@@ -26,39 +26,21 @@
 #include "editor/PageZoom.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/zoom/ShownDemoSkin.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
 
-class OnThePage : public ::testing::Test {
+class OnThePage : public TShownDemoSkin {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(dir.path(), {}, &error)) << error.toStdString();
-    form = std::make_unique<TForm1>(dialogs);
-    form->setGeometry(0, 0, 1300, 800);
-    vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Open(dir.filePath(demo::DemoSkinFileName));
-  }
+  OnThePage() : TShownDemoSkin({1300, 800}) {}
 
   template <typename T = QWidget>
   T* Named(const QString& name) const {
     return vk::Control<T>(*form, name.toUtf8().constData());
   }
-  void Open(const QString& file) {
-    dialogs.Skins.push_back(file);
-    Named<QPushButton>("Open")->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
-  }
-  QWindow* Window() const { return form->windowHandle(); }
   editor::TPageZoom* PageZoom() const { return form->findChild<editor::TPageZoom*>("PageZoom"); }
   vk::TZoomView* ShownView() const { return form->Notebook()->PageView(form->Notebook()->PageIndex()); }
   // As a user's key: to whatever has the keyboard in the window.
@@ -104,10 +86,6 @@ class OnThePage : public ::testing::Test {
     view->ShownVerticalBar()->setValue(view->ShownVerticalBar()->maximum());
     QApplication::processEvents();
   }
-
-  QTemporaryDir dir;
-  testing_support::TScriptedDialogs dialogs;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- The keyboard after a zoom, the preview mode and another page ----

@@ -22,6 +22,7 @@
 #include "editor/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/zoom/ShownDemoSkin.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TOutline.h"
 #include "toolkit/TZoomView.h"
@@ -45,22 +46,9 @@ std::string Text(QRect r) {
   return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class Zoom : public ::testing::Test {
+class Zoom : public TShownDemoSkin {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(demo::WriteDemoSkin(dir.path(), {}, &error)) << error.toStdString();
-    form = std::make_unique<TForm1>(dialogs);
-    form->setGeometry(0, 0, 1100, 800);
-    // Drags here move by the pointer's way exactly: no snapping.
-    vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(false);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Open(dir.filePath(demo::DemoSkinFileName));
-  }
+  Zoom() : TShownDemoSkin({1100, 800}) {}
 
   template <typename T = QWidget>
   T* Named(const char* name) const {
@@ -70,12 +58,6 @@ class Zoom : public ::testing::Test {
   }
   editor::TPageZoom* PageZoom() const { return Named<editor::TPageZoom>("PageZoom"); }
   vk::TZoomView* View(const char* page) const { return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str()); }
-  void Open(const QString& file) {
-    dialogs.Skins.push_back(file);
-    Named<QPushButton>("Open")->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
-  }
   void ShowPage(int index) {
     Named<QTabBar>("tabs")->setCurrentIndex(index);
     QApplication::processEvents();
@@ -90,11 +72,6 @@ class Zoom : public ::testing::Test {
     view->verticalScrollBar()->setValue(onPage.y() * view->Zoom() - 20);
     QApplication::processEvents();
   }
-  QWindow* Window() const { return form->windowHandle(); }
-
-  QTemporaryDir dir;
-  testing_support::TScriptedDialogs dialogs;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- Dragging, selecting, double-clicking at a zoomed place ----

@@ -57,21 +57,28 @@ TFileStatus KindOf(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? TFileStatus{TFileStatus::Folder} : TFileStatus{TFileStatus::NotRegular};
 }
 
-// Reads a whole regular file. The file is looked at before it is opened, so that a
-// device is never opened at all, and opened without waiting, so that a pipe that
-// takes its place meanwhile cannot block; the opened file is checked again.
-TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
+// Reads a whole regular file of at most `limit` bytes. The file is looked at
+// before it is opened, so that a device is never opened at all, and opened
+// without waiting, so that a pipe that takes its place meanwhile cannot block;
+// the kind and size that count are the open file's. Unless `followLinks`, a link
+// is neither looked through nor opened.
+TFileStatus ReadRegular(const std::string& FileName, std::string& Out, std::uint64_t limit, bool followLinks) {
   if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
   struct stat st {};
-  if (::stat(FileName.c_str(), &st) != 0) return Failed(errno);
+  if ((followLinks ? ::stat(FileName.c_str(), &st) : ::lstat(FileName.c_str(), &st)) != 0) return Failed(errno);
   if (!S_ISREG(st.st_mode)) return KindOf(st);
-  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Failed(errno);
+  const int fd =
+      ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+  if (fd < 0) return errno == ELOOP && !followLinks ? TFileStatus{TFileStatus::NotRegular, ELOOP} : Failed(errno);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return KindOf(st);
   }
-  return ReadOpened(fd, static_cast<std::uint64_t>(st.st_size), MaxSkinFileBytes, Out);
+  return ReadOpened(fd, static_cast<std::uint64_t>(st.st_size), limit, Out);
+}
+
+TFileStatus ReadWholeFile(const std::string& FileName, std::string& Out) {
+  return ReadRegular(FileName, Out, MaxSkinFileBytes, true);
 }
 
 // Reads the whole file and cuts it into lines with `cut`; both kinds of loaded
@@ -106,21 +113,7 @@ std::vector<std::string> LoadLines(const std::string& FileName) noexcept { retur
 
 TFileStatus ReadPlainFile(const std::string& FileName, std::string& Out, std::uint64_t Limit) noexcept {
   try {
-    if (FileName.empty()) return {TFileStatus::Missing, ENOENT};
-    // Anything but a plain file is left unopened (opening a device may already
-    // act on it); what takes its place before the opening is caught below.
-    struct stat st {};
-    if (::lstat(FileName.c_str(), &st) != 0) return Failed(errno);
-    if (!S_ISREG(st.st_mode)) return KindOf(st);
-    // Neither a link nor a pipe that takes the file's place meanwhile is
-    // followed or waited on; the kind and size that count are the open file's.
-    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-    if (fd < 0) return errno == ELOOP ? TFileStatus{TFileStatus::NotRegular, ELOOP} : Failed(errno);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return KindOf(st);
-    }
-    return ReadOpened(fd, static_cast<std::uint64_t>(st.st_size), Limit, Out);
+    return ReadRegular(FileName, Out, Limit, false);
   } catch (...) {
     Out.clear();
     return {TFileStatus::Unreadable, ENOMEM};

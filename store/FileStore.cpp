@@ -1,4 +1,5 @@
 #include "store/FileStore.h"
+#include "store/Folders.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,13 +39,6 @@ int WriteAll(int fd, std::string_view Text, off_t At) {
   return 0;
 }
 
-std::string DirOf(const std::string& Path) {
-  const auto slash = Path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
-}
-
 std::string BaseOf(const std::string& Path) {
   const auto slash = Path.find_last_of('/');
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
@@ -73,7 +67,7 @@ int ResolveTarget(const std::string& FileName, std::string& Target) {
       link.resize(link.size() * 2);
     }
     if (link.empty()) return ENOENT;
-    Target = link.front() == '/' ? link : DirOf(Target) + "/" + link;
+    Target = link.front() == '/' ? link : FolderOf(Target) + "/" + link;
   }
   return ELOOP;
 }
@@ -238,7 +232,7 @@ TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool R
       return status;
     };
 
-    const std::string dir = DirOf(target);
+    const std::string dir = FolderOf(target);
     const std::string base = BaseOf(target);
     if (base.size() > NAME_MAX) return failed(Refused(TFileStatus::FileRefused, ENAMETOOLONG));
     const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -266,13 +260,8 @@ TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool R
     }
     ::close(folder);
     if (!status.Ok()) return failed(status);
-    // The rename itself reaches the disk with the folder; the store has happened
-    // either way, so a failure here changes nothing for the caller.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      (void)::fsync(dfd);
-      ::close(dfd);
-    }
+    // The rename itself reaches the disk with the folder.
+    FlushFolder(dir);
     return {};
   } catch (...) {
     return Refused(TFileStatus::FileRefused, ENOMEM);

@@ -8,26 +8,19 @@
 #include <vector>
 
 namespace store {
-namespace {
-
-// The folder that holds `path` ("/" for a top folder, "." for a bare name).
-std::string ParentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
+std::string FolderOf(const std::string& Path) {
+  const std::size_t slash = Path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
-  return path.substr(0, slash);
+  return Path.substr(0, slash);
 }
 
-void FlushFolder(const std::string& folder) {
-  // The new entry reaches the disk with the folder; a failure changes nothing
-  // for the caller, whose folder is there either way.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void FlushFolder(const std::string& Folder) noexcept {
+  const int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 TFileStatus MakeFolders(const std::string& Folder, bool Private) noexcept {
   try {
@@ -36,7 +29,7 @@ TFileStatus MakeFolders(const std::string& Folder, bool Private) noexcept {
     if (folder.empty()) return {TFileStatus::FolderRefused, ENOENT};
     // The missing folders, the innermost first.
     std::vector<std::string> missing;
-    for (std::string at = folder;; at = ParentOf(at)) {
+    for (std::string at = folder;; at = FolderOf(at)) {
       struct stat st {};
       if (::stat(at.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) return {TFileStatus::FolderRefused, ENOTDIR};
@@ -49,7 +42,7 @@ TFileStatus MakeFolders(const std::string& Folder, bool Private) noexcept {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
       if (::mkdir(it->c_str(), Private ? 0700 : 0777) != 0 && errno != EEXIST)
         return {TFileStatus::FolderRefused, errno};
-      FlushFolder(ParentOf(*it));
+      FlushFolder(FolderOf(*it));
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return {TFileStatus::FolderRefused, errno};

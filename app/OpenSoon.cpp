@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/Unit1.h"
-#include "editor/StatusBar.h"
+#include "editor/views/StatusBar.h"
 #include "toolkit/ShownText.h"
 
 namespace velkar {

@@ -1,5 +1,5 @@
 // The main window's controls, their settings and the binding of their events
-// to the handlers (editor/EditorWindow.h), which edit the document that the
+// to the handlers (editor/window/EditorWindow.h), which edit the document that the
 // controls then show.
 
 #include "app/Unit1.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/Info.h"
-#include "editor/StatusBar.h"
+#include "editor/views/StatusBar.h"
 #include "skin/Geometry.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureMemory.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The main window. Its construction and the binding of every control's events
 // live in app/Unit1.cpp; the skin document, its views and the handlers, where
-// an event becomes an edit of the document, live in editor/ (editor/EditorWindow.h).
+// an event becomes an edit of the document, live in editor/ (editor/window/EditorWindow.h).
 // The binding names each member's handler name from the original design in the
 // control's "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove" and "OnMouseUp"
 // properties, so a reader (and a test) can find it.
 
-#include "editor/EditorWindow.h"
+#include "editor/window/EditorWindow.h"
 
 class TForm2;
 

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/SkinLoad.h"
-#include "editor/SkinSave.h"
+#include "editor/files/LoadSkin.h"
+#include "editor/files/SaveSkinFile.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "bench/common/OneCpuPerPair.h"
 #include "bench/common/PairedRatio.h"
 #include "check/SkinCheck.h"
-#include "editor/CheckDialog.h"
+#include "editor/views/CheckDialog.h"
 #include "store/FileLoad.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"

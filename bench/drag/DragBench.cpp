@@ -18,7 +18,7 @@
 #include "app/Unit1.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
-#include "editor/PageZoom.h"
+#include "editor/views/PageZoom.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"

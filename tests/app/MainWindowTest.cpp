@@ -20,7 +20,7 @@
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
-#include "editor/StatusBar.h"
+#include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "skin/Geometry.h"
 #include "tests/support/ScriptedDialogs.h"

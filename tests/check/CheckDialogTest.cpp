@@ -11,7 +11,7 @@
 
 #include "BrokenSkins.h"
 #include "app/Unit1.h"
-#include "editor/CheckDialog.h"
+#include "editor/views/CheckDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QWindow>
 
-#include "editor/SkinLoad.h"
+#include "editor/files/LoadSkin.h"
 #include "skin/Catalogue.h"
 #include "skin/Cp1252.h"
 #include "toolkit/FindControl.h"

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "EditingFixture.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "tests/support/BitmapCorpus.h"
 #include "toolkit/FindControl.h"

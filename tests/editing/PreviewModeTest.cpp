@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "editor/PreviewMode.h"
-#include "editor/StatusBar.h"
+#include "editor/views/PreviewMode.h"
+#include "editor/views/StatusBar.h"
 #include "tests/editing/EditingFixture.h"
 #include "toolkit/FindControl.h"
 

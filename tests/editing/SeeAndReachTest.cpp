@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "EditingFixture.h"
-#include "editor/DocumentCommands.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
+#include "editor/document/DocumentCommands.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "toolkit/FindControl.h"
 

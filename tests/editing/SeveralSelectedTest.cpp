@@ -9,11 +9,11 @@
 #include <QMenu>
 
 #include "EditingFixture.h"
-#include "editor/Arrange.h"
-#include "editor/ElementList.h"
-#include "editor/SelectionOutline.h"
-#include "editor/Snapping.h"
-#include "editor/StatusBar.h"
+#include "editor/document/Arrange.h"
+#include "editor/views/ElementList.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/window/Snapping.h"
+#include "editor/views/StatusBar.h"
 #include "toolkit/FindControl.h"
 
 namespace {

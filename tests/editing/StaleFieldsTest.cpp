@@ -9,8 +9,8 @@
 
 #include "DemoSkin.h"
 #include "EditingFixture.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
 #include "tests/support/DemoSkinIn.h"
 #include "toolkit/FindControl.h"
 

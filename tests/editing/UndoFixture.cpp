@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "DemoSkin.h"
-#include "editor/SkinSave.h"
+#include "editor/files/SaveSkinFile.h"
 #include "toolkit/FindControl.h"
 
 void DemoSkinTest::SetUp() {

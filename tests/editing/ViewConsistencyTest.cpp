@@ -10,8 +10,8 @@
 #include <set>
 
 #include "UndoFixture.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/FindControl.h"
 

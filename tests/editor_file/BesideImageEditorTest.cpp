@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "check/SkinCheck.h"
-#include "editor/DiskWatch.h"
-#include "editor/RecentSkins.h"
-#include "editor/StatusBar.h"
+#include "editor/files/DiskWatch.h"
+#include "editor/files/RecentSkins.h"
+#include "editor/views/StatusBar.h"
 #include "tests/editor_file/SkinFixture.h"
 #include "tests/support/Bitmaps.h"
 #include "toolkit/FindControl.h"

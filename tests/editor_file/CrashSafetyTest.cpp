@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "SkinFixture.h"
-#include "editor/SkinSave.h"
+#include "editor/files/SaveSkinFile.h"
 #include "store/TempFiles.h"
 
 using namespace testing_support;

@@ -18,8 +18,8 @@
 #include <random>
 
 #include "SkinFixture.h"
-#include "editor/SkinLoad.h"
-#include "editor/SkinSave.h"
+#include "editor/files/LoadSkin.h"
+#include "editor/files/SaveSkinFile.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/Child.h"
 #include "toolkit/FileCheck.h"

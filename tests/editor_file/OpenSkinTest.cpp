@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "SkinFixture.h"
-#include "editor/SkinLoad.h"
+#include "editor/files/LoadSkin.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "toolkit/FindControl.h"

@@ -12,7 +12,7 @@
 
 #include "SkinFixture.h"
 #include "check/SkinCheck.h"
-#include "editor/SkinLoad.h"
+#include "editor/files/LoadSkin.h"
 #include "tests/support/Bitmaps.h"
 
 using namespace testing_support;

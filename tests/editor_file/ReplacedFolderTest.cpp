@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
-#include "editor/DiskWatch.h"
-#include "editor/StatusBar.h"
+#include "editor/files/DiskWatch.h"
+#include "editor/views/StatusBar.h"
 #include "tests/editor_file/SkinFixture.h"
 #include "tests/support/Bitmaps.h"
 

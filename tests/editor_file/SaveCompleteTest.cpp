@@ -17,7 +17,7 @@
 
 #include "SkinFixture.h"
 #include "check/SkinCheck.h"
-#include "editor/SkinSave.h"
+#include "editor/files/SaveSkinFile.h"
 #include "skin/SkinFormat.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/Child.h"

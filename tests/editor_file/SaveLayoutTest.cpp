@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SkinFixture.h"
-#include "editor/SkinSave.h"
+#include "editor/files/SaveSkinFile.h"
 #include "skin/SkinFormat.h"
 #include "store/Inifiles1.h"
 #include "store/TextLines.h"

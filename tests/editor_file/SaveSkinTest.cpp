@@ -11,7 +11,7 @@
 #include <csignal>
 
 #include "SkinFixture.h"
-#include "editor/SkinSave.h"
+#include "editor/files/SaveSkinFile.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/Child.h"

@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "editor/DiskWatch.h"
-#include "editor/PreviewMode.h"
-#include "editor/StatusBar.h"
+#include "editor/files/DiskWatch.h"
+#include "editor/views/PreviewMode.h"
+#include "editor/views/StatusBar.h"
 #include "tests/editor_file/SkinFixture.h"
 #include "tests/support/Bitmaps.h"
 #include "toolkit/FindControl.h"

@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QTimeZone>
 
-#include "editor/Recovery.h"
+#include "editor/files/Recovery.h"
 #include "skin/Catalogue.h"
 
 namespace {

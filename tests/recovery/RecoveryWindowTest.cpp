@@ -28,9 +28,9 @@
 
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
-#include "editor/Recovery.h"
-#include "editor/SkinSave.h"
-#include "editor/StatusBar.h"
+#include "editor/files/Recovery.h"
+#include "editor/files/SaveSkinFile.h"
+#include "editor/views/StatusBar.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/Child.h"
 #include "tests/support/DemoSkinIn.h"

@@ -22,8 +22,8 @@
 #include <ostream>
 
 #include "app/Unit1.h"
-#include "editor/CheckDialog.h"
-#include "editor/PageZoom.h"
+#include "editor/views/CheckDialog.h"
+#include "editor/views/PageZoom.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/zoom/ShownDemoSkin.h"

@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "editor/PageZoom.h"
-#include "editor/SelectionOutline.h"
-#include "editor/StatusBar.h"
+#include "editor/views/PageZoom.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/zoom/ShownDemoSkin.h"

@@ -1,0 +1,71 @@
+#pragma once
+// Reading a skin and decoding every picture that an opening shows, before the
+// window changes at all: an opening either gets all of its skin or leaves the
+// editor as it was, so two skins never mix on the pages.
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor/document/SkinStamp.h"
+#include "skin/Catalogue.h"
+#include "skin/SkinPaths.h"
+#include "store/Inifiles4.h"
+#include "store/MyIniFile.h"
+#include "toolkit/PictureCache.h"
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+
+struct LoadedElement {
+  QRect Geometry;  // place from position (padded pair), size from size (pair)
+  QImage Up;       // the up bitmap; null for the label c_combo_streams
+  // The state slots: the skin's folder followed by the value as read, in the
+  // order up, do, mo, da; only the first StateCount are used.
+  std::array<QString, 4> Slots;
+};
+
+struct LoadedSkin {
+  QString File;     // the skin file as chosen
+  QString SkinDir;  // its folder, ending with "/"
+  // The file as it was before its lines were read: a change after that counts.
+  TSkinStamp Stamp;
+  std::unique_ptr<TIniFile> Ini;
+  std::unique_ptr<TIniFile4> Coords;
+  // Slots 0 to 20: the value as read, and its decoded picture.
+  std::array<QString, skin::FixedSlotCount> FixedValues;
+  std::array<QImage, skin::FixedSlotCount> FixedPictures;
+  // The three list panels' place and size from dlg_main; ListPlayer then takes
+  // PlayerViewHeight as its height.
+  QRect Lists;
+  int PlayerViewHeight = 0;
+  std::array<LoadedElement, skin::ElementCount> Elements;
+  // Every file decoded, each once, in the order of decoding, and the pictures
+  // by resolved file; the window keeps them for the previews.
+  std::vector<QString> Decoded;
+  vk::TPictureCache Pictures;
+  // The folders listed while resolving names that differ in case, where the
+  // listing of the skin's folder could not answer (names in other folders).
+  skin::TFolderNames FolderNames;
+  // The file each bitmap slot names, resolved as skin::ResolveBitmapPath
+  // resolves it, at the moment of the opening; nothing for a skin put
+  // together otherwise, whose files are resolved when asked for.
+  std::optional<std::array<QString, skin::SlotCount>> SlotFiles;
+};
+
+// What all pictures of one opening may take together (toolkit/PictureLoader.h).
+inline constexpr qint64 kBytesPerPixel = vk::BytesPerPixel;
+inline constexpr qint64 OpeningPictureBudget = vk::OpeningPictureBudget;
+
+// Reads the skin `file` and decodes its pictures. On the first failure returns
+// nullptr and sets `error` to the complete message for the error box, naming
+// the skin file and, for a picture, the section, key and reason. `heldBytes`
+// is what the pictures of the skin open so far take: a failed opening keeps
+// that skin, so both are held at once and share the budget.
+std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes = 0);
+
+}  // namespace editor

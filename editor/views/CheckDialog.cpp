@@ -1,0 +1,173 @@
+#include "editor/views/CheckDialog.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "check/Report.h"
+#include "check/SkinCheck.h"
+#include "toolkit/ShownText.h"
+
+namespace editor {
+
+TCheckDialog::TCheckDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("CheckDialog");
+  setWindowTitle(QStringLiteral("Skin prüfen"));
+  setAccessibleName(windowTitle());
+  setModal(false);
+  resize(900, 360);
+
+  List = new QTreeWidget(this);
+  List->setObjectName("List");
+  List->setAccessibleName(QStringLiteral("Befunde"));
+  List->setColumnCount(3);
+  List->setHeaderLabels({QStringLiteral("Stufe"), QStringLiteral("Abschnitt"), QStringLiteral("Meldung")});
+  List->setRootIsDecorated(false);
+  List->setUniformRowHeights(true);
+  List->setAllColumnsShowFocus(true);
+  List->header()->setStretchLastSection(true);
+  List->setColumnWidth(0, 90);
+  List->setColumnWidth(1, 170);
+
+  Summary = new QLabel(this);
+  Summary->setObjectName("Summary");
+  Summary->setAccessibleName(QStringLiteral("Zusammenfassung"));
+
+  CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+  CloseButton->setObjectName("CloseButton");
+  CloseButton->setAccessibleName(CloseButton->text());
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Summary, 1);
+  bottom->addWidget(CloseButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(List, 1);
+  layout->addLayout(bottom);
+
+  Progress =
+      new QProgressDialog(QStringLiteral("Der Skin wird geprüft …"), QStringLiteral("Abbrechen"), 0, 0, parentWidget());
+  Progress->setObjectName("CheckProgress");
+  Progress->setWindowTitle(QStringLiteral("Skin prüfen"));
+  Progress->setWindowModality(Qt::NonModal);
+  Progress->setAutoReset(false);
+  Progress->setAutoClose(false);
+  // QProgressDialog shows itself after its own delay once made; it is shown here only by the timer.
+  Progress->cancel();
+  Progress->hide();
+  connect(Progress, &QProgressDialog::canceled, this, &TCheckDialog::Cancel);
+  progressDelay_.setSingleShot(true);
+  progressDelay_.setInterval(500);
+  connect(&progressDelay_, &QTimer::timeout, this, [this] {
+    if (Running()) Progress->show();
+  });
+
+  // A double-click activates an item; Enter is taken before the list sees it
+  // (eventFilter).
+  connect(List, &QTreeWidget::itemActivated, this, &TCheckDialog::Select);
+  List->installEventFilter(this);
+}
+
+bool TCheckDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The list activates its item on Enter but passes the key on, and the
+  // dialog then clicks its default button, "Schließen": the window would close
+  // on every finding chosen. Taken here, Enter only selects.
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Without a finding to choose, Enter closes the window as in any dialog.
+    QTreeWidgetItem* item = List->currentItem();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item) {
+      Select(item);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TCheckDialog::Select(QTreeWidgetItem* item) {
+  const int index = List->indexOfTopLevelItem(item);
+  if (index < 0 || static_cast<std::size_t>(index) >= findings_.size() || !OnSelect) return;
+  OnSelect(findings_[static_cast<std::size_t>(index)]);
+}
+
+void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {
+  findings_ = findings;
+  List->clear();
+  const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+  const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+  for (const check::TFinding& finding : findings_) {
+    const check::Level level = finding.Severity();
+    // A value of the skin may be megabytes long: the list shows every name cut short.
+    const QString text = vk::ShortenedQuotes(finding.Text);
+    auto* item = new QTreeWidgetItem({check::LevelText(level), vk::Shortened(finding.Section), text});
+    item->setIcon(0, level == check::Level::Fehler ? errorIcon : warningIcon);
+    // The line, and the whole text where the column cuts it.
+    const QString where =
+        finding.Line > 0 ? QStringLiteral("Zeile %1").arg(finding.Line) : QStringLiteral("ohne Zeile");
+    for (int column = 0; column < 3; ++column) item->setToolTip(column, where + QStringLiteral(": ") + text);
+    List->addTopLevelItem(item);
+  }
+  const check::TCounts counts = check::CountOf(findings_);
+  Summary->setText(findings_.empty() ? QStringLiteral("Keine Probleme gefunden.")
+                                     : check::SummaryLine(counts.Errors, counts.Warnings));
+  if (!findings_.empty()) List->setCurrentItem(List->topLevelItem(0));
+}
+
+TCheckDialog::~TCheckDialog() {
+  if (running_) running_->store(true);
+  for (auto& entry : threads_) entry.second.join();
+}
+
+void TCheckDialog::Start(check::TCheckInput input) {
+  Cancel();
+  auto run = std::make_shared<std::atomic<bool>>(false);
+  running_ = run;
+  threads_.emplace_back(run, [this, run, input = std::move(input)] {
+    std::optional<std::vector<check::TFinding>> findings = check::CheckSkin(input, *run);
+    // Handed to the window's thread; the destructor joins this thread first, so
+    // the dialog is there to take it.
+    QMetaObject::invokeMethod(
+        this, [this, run, findings = std::move(findings)]() mutable { Finished(run, std::move(findings)); },
+        Qt::QueuedConnection);
+  });
+  progressDelay_.start();
+}
+
+void TCheckDialog::Cancel() {
+  if (!running_) return;
+  running_->store(true);
+  running_.reset();
+  progressDelay_.stop();
+  Progress->hide();
+}
+
+void TCheckDialog::Finished(const std::shared_ptr<std::atomic<bool>>& run,
+                            std::optional<std::vector<check::TFinding>> findings) {
+  // The thread that posted this ends right after posting it.
+  for (auto it = threads_.begin(); it != threads_.end(); ++it) {
+    if (it->first != run) continue;
+    it->second.join();
+    threads_.erase(it);
+    break;
+  }
+  if (run != running_ || !findings) return;  // cancelled, or a newer check runs
+  running_.reset();
+  progressDelay_.stop();
+  Progress->hide();
+  ShowFindings(*findings);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool TCheckDialog::WaitForCheck(int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (Running() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !Running();
+}
+
+}  // namespace editor

@@ -1,0 +1,120 @@
+#include "editor/views/ElementList.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/window/EditorWindow.h"
+
+namespace editor {
+namespace {
+
+constexpr int ElementRole = Qt::UserRole;
+
+// The section name, and the text the element shows where it has one.
+QString ItemText(const skin::SkinElement& element) {
+  const QString section = QString::fromUtf8(element.Section);
+  return element.IsLabel() ? section + QStringLiteral(" (Sender)") : section;
+}
+
+}  // namespace
+
+TElementList::TElementList(TEditorWindow& window)
+    : QGroupBox(QStringLiteral("Elemente"), &window),
+      window_(window),
+      filter_(new QLineEdit(this)),
+      list_(new QListWidget(this)) {
+  setObjectName(QStringLiteral("ElementList"));
+  setAccessibleName(QStringLiteral("Elemente"));
+  filter_->setObjectName(QStringLiteral("ElementFilter"));
+  filter_->setAccessibleName(QStringLiteral("Elemente filtern"));
+  filter_->setPlaceholderText(QStringLiteral("Filtern …"));
+  filter_->setClearButtonEnabled(true);
+  list_->setObjectName(QStringLiteral("ElementItems"));
+  list_->setAccessibleName(QStringLiteral("Elemente"));
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(filter_);
+  layout->addWidget(list_);
+  // Every part a screen reader may meet has a name.
+  for (QWidget* part : list_->findChildren<QWidget*>())
+    if (part->accessibleName().isEmpty()) part->setAccessibleName(QStringLiteral("Elemente"));
+  // Nothing to list before a skin is open.
+  setEnabled(false);
+
+  connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!showing_) SelectFromList();
+  });
+  connect(window.Notebook()->Tabs(), &QTabBar::currentChanged, this, [this] { Fill(); });
+  TSkinDocument& document = window.Document();
+  connect(&document, &TSkinDocument::SelectionChanged, this, [this] { ShowSelection(); });
+  connect(&document, &TSkinDocument::Opened, this, [this] {
+    setEnabled(true);
+    Fill();
+  });
+  Fill();
+}
+
+void TElementList::Fill() {
+  int page = window_.Notebook()->PageIndex();
+  if (!window_.Document().IsOpen() || page < 0 || page >= 3) page = -1;
+  // Built anew only for another page: new items make the list lay out and
+  // measure every text again.
+  if (page != filledPage_) {
+    showing_ = true;
+    list_->clear();
+    if (page >= 0)
+      for (const skin::SkinElement& element : skin::Elements)
+        if (element.HasPage(static_cast<skin::Page>(page))) {
+          auto* item = new QListWidgetItem(ItemText(element), list_);
+          item->setData(ElementRole, element.Index);
+        }
+    filledPage_ = page;
+    showing_ = false;
+    ApplyFilter();
+  }
+  ShowSelection();
+}
+
+void TElementList::ApplyFilter() {
+  const QString typed = filter_->text().trimmed();
+  for (int i = 0; i < list_->count(); ++i)
+    list_->item(i)->setHidden(!typed.isEmpty() && !list_->item(i)->text().contains(typed, Qt::CaseInsensitive));
+}
+
+void TElementList::ShowSelection() {
+  showing_ = true;
+  const TSkinDocument& document = window_.Document();
+  QListWidgetItem* first = nullptr;
+  for (int i = 0; i < list_->count(); ++i) {
+    QListWidgetItem* item = list_->item(i);
+    const int thing = item->data(ElementRole).toInt();
+    item->setSelected(document.IsSelected(thing));
+    if (thing == document.Selected()) first = item;
+  }
+  if (first) list_->scrollToItem(first);
+  showing_ = false;
+}
+
+void TElementList::SelectFromList() {
+  std::vector<int> marked;
+  for (QListWidgetItem* item : list_->selectedItems()) marked.push_back(item->data(ElementRole).toInt());
+  if (marked.size() == 1) {
+    // As a click on the page does: the fields, previews and "Bildname" follow.
+    if (const skin::SkinElement* element = skin::ElementByIndex(marked.front())) window_.ElementClick(*element, list_);
+    // Chosen by name, it may lie anywhere on the page: it is scrolled to.
+    window_.RevealSelection();
+    return;
+  }
+  // Several: those already selected keep their order (the first stays the reference).
+  std::vector<int> selection;
+  for (int thing : window_.Document().Selection())
+    if (std::find(marked.begin(), marked.end(), thing) != marked.end()) selection.push_back(thing);
+  for (int thing : marked)
+    if (std::find(selection.begin(), selection.end(), thing) == selection.end()) selection.push_back(thing);
+  window_.Document().SetSelection(selection);
+  window_.RevealSelection();
+}
+
+}  // namespace editor

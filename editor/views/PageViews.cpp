@@ -1,0 +1,82 @@
+#include "editor/views/PageViews.h"
+
+#include "editor/window/EditorWindow.h"
+#include "toolkit/PictureLoader.h"
+
+namespace editor {
+namespace {
+
+const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std::size_t>(slot)]; }
+
+}  // namespace
+
+TPageViews::TPageViews(TEditorWindow& window) : QObject(&window), window_(window) {
+  TSkinDocument& document = window.Document();
+  connect(&document, &TSkinDocument::GeometryChanged, this, &TPageViews::ShowGeometry);
+  connect(&document, &TSkinDocument::SlotChanged, this, [this](int slot) { ShowSlot(slot); });
+  connect(&document, &TSkinDocument::Opened, this, &TPageViews::ShowOpened);
+  connect(&document, &TSkinDocument::PictureReloaded, this, &TPageViews::ShowReloaded);
+}
+
+void TPageViews::ShowGeometry(int thing) {
+  const QRect rect = window_.Document().ThingRect(thing);
+  for (QWidget* control : window_.ThingControls(thing))
+    if (control->geometry() != rect) control->setGeometry(rect);
+}
+
+void TPageViews::ShowSlot(int slot, bool fresh) {
+  TSkinDocument& document = window_.Document();
+  std::vector<vk::TImage*> images;
+  if (slot < skin::FixedSlotCount) {
+    images.push_back(window_.FixedImage(slot));
+    if (vk::TImage* copy = window_.FixedImageCopy(slot)) images.push_back(copy);
+  } else if (const skin::SkinElement* element = skin::ElementBySlot(slot); element && element->FirstSlot == slot) {
+    // The pages show the up bitmap.
+    for (skin::Page page : skin::AllPages)
+      if (vk::TImage* image = window_.PageImageAsImage(*element, page)) images.push_back(image);
+  }
+  if (images.empty()) return;
+  const QString file = document.SlotFile(slot);
+  QImage picture;
+  try {
+    picture = fresh ? document.FreshPicture(file) : document.Picture(file);
+  } catch (const vk::EPictureError&) {
+    // Shown as missing: the file is gone, unreadable or too large by now.
+  }
+  for (vk::TImage* image : images)
+    if (image->PictureFile() != file || image->Picture().cacheKey() != picture.cacheKey())
+      image->SetPicture(picture, file);
+  // A list header or tile sizes itself to its picture; a page background keeps
+  // the size the document gives it; the element images keep theirs.
+  if (slot < skin::FixedSlotCount && Fixed(slot).Group == skin::FixedGroup::PageBackground)
+    ShowGeometry(Fixed(slot).Selection);
+  // An opening lets go of what no view took once everything is shown.
+  if (!fresh) document.DropUnshownPictures();
+}
+
+void TPageViews::ShowOpened() {
+  for (const int thing : {skin::SelScheduleLists, skin::SelPlayerList}) ShowGeometry(thing);
+  for (skin::Page page : skin::AllPages) window_.ListPanel(page)->show();
+  for (const skin::FixedSlot& fixed : skin::FixedSlots) {
+    ShowSlot(fixed.Slot, true);
+    if (fixed.Group != skin::FixedGroup::ListPicture) window_.FixedImage(fixed.Slot)->show();
+    if (fixed.Group == skin::FixedGroup::PageBackground) ShowGeometry(fixed.Selection);
+  }
+  for (const skin::SkinElement& element : skin::Elements) {
+    ShowGeometry(element.Index);
+    if (!element.IsLabel()) ShowSlot(element.FirstSlot, true);
+    for (QWidget* image : window_.PageImages(element)) image->show();
+  }
+}
+
+void TPageViews::ShowReloaded(const QString& file) {
+  std::vector<int> slotNumbers;
+  for (const skin::FixedSlot& fixed : skin::FixedSlots)
+    if (window_.FixedImage(fixed.Slot)->PictureFile() == file) slotNumbers.push_back(fixed.Slot);
+  for (const skin::SkinElement& element : skin::Elements)
+    if (!element.IsLabel() && static_cast<vk::TImage*>(window_.LeadImage(element))->PictureFile() == file)
+      slotNumbers.push_back(element.FirstSlot);
+  for (int slot : slotNumbers) ShowSlot(slot);
+}
+
+}  // namespace editor

@@ -1,0 +1,242 @@
+#include "editor/views/StatusBar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "editor/window/EditorWindow.h"
+#include "toolkit/ShownText.h"
+
+namespace editor {
+namespace {
+
+QString Geometry(const QRect& rect) {
+  return QStringLiteral("%1 × %2 bei %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+// A label whose accessible name follows its text.
+void SetSpoken(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setAccessibleName(text);
+}
+
+}  // namespace
+
+QString SelectionText(const TEditorWindow& form) {
+  const TSkinDocument& document = form.Document();
+  const int index = document.Selected();
+  const QString dash = QStringLiteral(" — ");
+  if (document.Selection().size() > 1)
+    return QStringLiteral("%1 Elemente ausgewählt").arg(document.Selection().size()) + dash +
+           Geometry(document.SelectionBounds());
+  const QRect rect = document.ThingRect(index);
+  if (const skin::SkinElement* element = document.SelectedElement())
+    return QString::fromUtf8(element->Section) + dash + Geometry(rect);
+  switch (index) {
+    case skin::SelPlayerList:
+      return QStringLiteral("Player-Liste") + dash + Geometry(rect);
+    case skin::SelScheduleLists:
+      return QStringLiteral("Schedule-/Description-Liste") + dash + Geometry(rect);
+    case skin::SelPlayerBackground:
+    case skin::SelScheduleBackground:
+    case skin::SelDescriptionBackground:
+      return form.PageBackground(index)->accessibleName() + dash + Geometry(rect);
+    default:
+      return QStringLiteral("Nichts ausgewählt");
+  }
+}
+
+QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
+
+namespace {
+
+// Holds the status bar's two labels at the size the bar gives it, one line high.
+class TStatusTexts : public QWidget {
+ public:
+  TStatusTexts(QWidget* parent, QSize hint) : QWidget(parent), hint_(hint) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return hint_; }
+  QSize minimumSizeHint() const override { return hint_; }
+
+ private:
+  QSize hint_;
+};
+
+// Room between the selection's text and the notice's line, and between the
+// line and the notice's text.
+constexpr int NoticeGap = 6;
+
+// A label of the bar: one line drawn at its left edge over its own background,
+// cut with "…" where it is longer than the label, so that it never runs under
+// its neighbour. A drag gives it a new text on every step; drawn as one line,
+// the text is shaped once and not broken into lines as a label's text is, and
+// being opaque, the label is repainted alone, without the bar and window
+// beneath it. A field set apart has a line at its left edge.
+class TStatusLabel : public QLabel {
+ public:
+  TStatusLabel(QWidget* parent, bool setApart) : QLabel(parent), setApart_(setApart) {
+    setAutoFillBackground(true);
+    if (setApart) setContentsMargins(NoticeGap + 1 + NoticeGap, 0, 0, 0);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (setApart_) {
+      painter.setPen(palette().color(QPalette::Mid));
+      painter.drawLine(NoticeGap, 2, NoticeGap, height() - 3);
+    }
+    painter.setPen(palette().color(foregroundRole()));
+    const QFontMetrics metrics = fontMetrics();
+    const QRect room = contentsRect();
+    painter.drawText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent()),
+                     metrics.elidedText(text(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  bool setApart_;
+};
+
+}  // namespace
+
+TStatusBar::TStatusBar(TEditorWindow& form)
+    : QStatusBar(&form), form_(form), texts_(nullptr), selection_(nullptr), pointer_(nullptr), notice_(nullptr) {
+  setObjectName("StatusBar1");
+  setAccessibleName(QStringLiteral("Statusleiste"));
+  setSizeGripEnabled(false);
+  // Sized once, for the longest place the pointer can have and one line of text.
+  QLabel sample(PointerText({-8888, -8888}));
+  sample.setFont(font());
+  pointerWidth_ = sample.sizeHint().width();
+  texts_ = new TStatusTexts(this, sample.sizeHint());
+  texts_->setObjectName("StatusTexts");
+  texts_->setAccessibleName(QStringLiteral("Statustexte"));
+  selection_ = new TStatusLabel(texts_, false);
+  pointer_ = new TStatusLabel(texts_, false);
+  notice_ = new TStatusLabel(texts_, true);
+  selection_->setObjectName("StatusSelection");
+  pointer_->setObjectName("StatusPointer");
+  notice_->setObjectName("StatusNotice");
+  addWidget(texts_, 1);
+  texts_->installEventFilter(this);
+  notice_->hide();
+  notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
+  ShowPointer(QString());
+
+  const TSkinDocument& document = form.Document();
+  connect(&document, &TSkinDocument::SelectionChanged, this, &TStatusBar::ShowSelection);
+  connect(&document, &TSkinDocument::Opened, this, &TStatusBar::ShowSelection);
+  connect(&document, &TSkinDocument::GeometryChanged, this, [this](int thing) {
+    if (form_.Document().IsSelected(thing)) ShowSelection();
+  });
+  ShowSelection();
+
+  // Every widget on a page reports pointer moves (most already do, for the
+  // hover of the elements), so the place follows the pointer everywhere on it.
+  pages_ = form.Pages();
+  for (QWidget* page : pages_) {
+    QList<QWidget*> watched = page->findChildren<QWidget*>();
+    watched.push_back(page);
+    for (QWidget* w : watched) {
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+  }
+  form.installEventFilter(this);
+  Place();
+}
+
+void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); }
+
+void TStatusBar::SetNotice(TNotice kind, const QString& text) {
+  const auto same = [kind](const auto& notice) { return notice.first == kind; };
+  const auto held = std::find_if(notices_.begin(), notices_.end(), same);
+  // Said again, a notice keeps its place behind newer ones.
+  if (held == notices_.end() ? text.isEmpty() : held->second == text) return;
+  std::erase_if(notices_, same);
+  if (!text.isEmpty()) notices_.emplace_back(kind, text);
+
+  const QString shown = notices_.empty() ? QString() : notices_.back().second;
+  SetSpoken(notice_, vk::Shortened(shown, 200));
+  // Hidden when empty, but never without a name for a screen reader.
+  if (shown.isEmpty()) notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
+  // The tooltip has room for whatever the field cuts off, and for the notices
+  // that stand behind the newest.
+  QStringList all;
+  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) all << vk::Shortened(it->second, 1000);
+  notice_->setToolTip(all.join(QLatin1Char('\n')));
+  if (notice_->isHidden() != shown.isEmpty()) {
+    notice_->setVisible(!shown.isEmpty());
+    PlaceTexts();
+  }
+}
+
+QString TStatusBar::Notice(TNotice kind) const {
+  for (const auto& [who, text] : notices_)
+    if (who == kind) return text;
+  return QString();
+}
+
+void TStatusBar::ShowPointer(const QString& text) {
+  pointer_->setText(text);
+  // An empty name would leave a screen reader nothing to say.
+  pointer_->setAccessibleName(text.isEmpty() ? QStringLiteral("Maus außerhalb der Seite") : text);
+}
+
+QWidget* TStatusBar::PageOf(QObject* object) const {
+  for (QObject* o = object; o; o = o->parent())
+    if (std::find(pages_.begin(), pages_.end(), o) != pages_.end()) return static_cast<QWidget*>(o);
+  return nullptr;
+}
+
+// Along the bottom of the window, but never above the notebook's lower edge.
+void TStatusBar::Place() {
+  const QWidget* notebook = form_.Notebook();
+  const int h = sizeHint().height();
+  const int top = std::max(notebook->y() + notebook->height(), form_.height() - h);
+  setGeometry(0, top, form_.width(), h);
+}
+
+void TStatusBar::PlaceTexts() {
+  // Fixed sizes: a label of fixed size asks nobody to lay it out again when
+  // its text changes.
+  const int h = texts_->height();
+  const int right = std::min(pointerWidth_, texts_->width());
+  const int rest = texts_->width() - right;
+  // A notice takes what the selection's text leaves of the bar.
+  const int left = notice_->isHidden() ? rest : std::min(rest, 2 * pointerWidth_);
+  selection_->setFixedSize(left, h);
+  selection_->move(0, 0);
+  notice_->setFixedSize(rest - left, h);
+  notice_->move(left, 0);
+  pointer_->setFixedSize(right, h);
+  pointer_->move(texts_->width() - right, 0);
+}
+
+bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == texts_) {
+    if (event->type() == QEvent::Resize) PlaceTexts();
+    return QStatusBar::eventFilter(watched, event);
+  }
+  if (watched == &form_) {
+    if (event->type() == QEvent::Resize) Place();
+    return QStatusBar::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (QWidget* page = PageOf(watched))
+        ShowPointer(PointerText(page->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())));
+      break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+      if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) ShowPointer(QString());
+      break;
+    default:
+      break;
+  }
+  return QStatusBar::eventFilter(watched, event);
+}
+
+}  // namespace editor

@@ -1,0 +1,237 @@
+#include "editor/window/EditorWindow.h"
+
+#include "editor/files/DiskWatch.h"
+#include "editor/files/RecentSkins.h"
+
+#include <QCloseEvent>
+#include <utility>
+
+#include "editor/views/ElementList.h"
+#include "editor/window/Keyboard.h"
+#include "editor/views/PageExtent.h"
+#include "editor/views/PageViews.h"
+#include "editor/views/PageZoom.h"
+#include "editor/window/PlayerListGrip.h"
+#include "editor/files/Recovery.h"
+#include "editor/views/SelectionOutline.h"
+#include "editor/views/StatusBar.h"
+#include "editor/views/TopBandViews.h"
+
+namespace editor {
+
+TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {}
+
+TEditorWindow::~TEditorWindow() {
+  // The controls outlive the document (QWidget deletes them later): a field
+  // that loses the focus while it goes must edit nothing.
+  for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY})
+    if (field) {
+      field->OnChange = nullptr;
+      field->OnStep = nullptr;
+    }
+  // The views go before the document they follow.
+  delete std::exchange(recovery_, nullptr);
+  delete std::exchange(elementList_, nullptr);
+  delete std::exchange(StatusBar1, nullptr);
+  delete std::exchange(SelectionOutline, nullptr);
+  delete std::exchange(topBand_, nullptr);
+  delete std::exchange(pageViews_, nullptr);
+}
+
+void TEditorWindow::ConnectViews() {
+  // The pages first: the outline and the status bar read the controls' places.
+  pageViews_ = new TPageViews(*this);
+  topBand_ = new TTopBandViews(*this);
+  SelectionOutline = new TSelectionOutline(*this);
+  StatusBar1 = new TStatusBar(*this);
+  PageZoom = new TPageZoom(*this);
+  new TPageExtent(*this);
+  // With several selected, a field's arrows step each from its own value.
+  for (const TField field : {TField::grossX, TField::grossY, TField::PositionX, TField::PositionY})
+    Field(field)->OnStep = [this, field](int delta) {
+      if (document_.Selection().size() < 2) return false;
+      StepField(field, delta);
+      return true;
+    };
+  InstallPageKeys(*this);
+  BindSelectionActions();
+  elementList_ = new TElementList(*this);
+  // In the tab order after the pages' tabs.
+  QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
+  QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
+  PlaceWorkArea();
+  BindPlayerListGrip(*this);
+  BindSafetyNet();
+  diskWatch_ = new TDiskWatch(*this);
+  BindBesideTheImageEditor();
+  recovery_ = new TRecoveryKeeper(
+      document_, [this] { return IsDragging(); }, this);
+  // Said in the status bar's notice until a copy succeeds or none is needed: a
+  // copy that cannot be written never stops the editing.
+  connect(recovery_, &TRecoveryKeeper::Problem, StatusBar1,
+          [this](const QString& message) { StatusBar1->SetNotice(TNotice::Recovery, message); });
+  connect(recovery_, &TRecoveryKeeper::ProblemEnded, StatusBar1,
+          [this] { StatusBar1->WithdrawNotice(TNotice::Recovery); });
+}
+
+// ---- Lookups ----
+
+QWidget* TEditorWindow::PageImage(const skin::SkinElement& element, skin::Page page) const {
+  const skin::SkinElement* row = skin::ElementByIndex(element.Index);
+  if (!row) return nullptr;
+  return pageImages_[static_cast<std::size_t>(row - skin::Elements.data())][static_cast<std::size_t>(page)];
+}
+
+vk::TImage* TEditorWindow::PageImageAsImage(const skin::SkinElement& element, skin::Page page) const {
+  return qobject_cast<vk::TImage*>(PageImage(element, page));
+}
+
+std::vector<QWidget*> TEditorWindow::PageImages(const skin::SkinElement& element) const {
+  std::vector<QWidget*> images;
+  for (skin::Page page : skin::AllPages)
+    if (QWidget* image = PageImage(element, page)) images.push_back(image);
+  return images;
+}
+
+QWidget* TEditorWindow::LeadImage(const skin::SkinElement& element) const {
+  return PageImage(element, element.LeadPage);
+}
+
+vk::TImage* TEditorWindow::FixedImage(int slot) const {
+  const std::array<vk::TImage*, skin::FixedSlotCount> images{ImageLeft,
+                                                             ImageCenter,
+                                                             ImageRight,
+                                                             Imagevldstart,
+                                                             Imagevldmiddle,
+                                                             Imagevldend,
+                                                             Imagepartvldstart,
+                                                             Imagepartvldmiddle,
+                                                             Imagepartvldend,
+                                                             Imageinvldstart,
+                                                             Imageinvldmiddle,
+                                                             Imageinvldend,
+                                                             Listheader2,
+                                                             List2,
+                                                             Listheader3h,
+                                                             List3h,
+                                                             ImageStream,
+                                                             ImageCurpos,
+                                                             ImageS,
+                                                             ImageP,
+                                                             ImageD};
+  if (slot < 0 || slot >= skin::FixedSlotCount) return nullptr;
+  return images[static_cast<std::size_t>(slot)];
+}
+
+vk::TImage* TEditorWindow::FixedImageCopy(int slot) const {
+  // The menu bar's three pieces also fill the player list.
+  switch (slot) {
+    case 0:
+      return Image1;
+    case 1:
+      return Image2;
+    case 2:
+      return Image3;
+    default:
+      return nullptr;
+  }
+}
+
+vk::TImage* TEditorWindow::Preview(skin::State state) const {
+  switch (state) {
+    case skin::State::Up:
+      return Image01up;
+    case skin::State::Do:
+      return Image01do;
+    case skin::State::Mo:
+      return Image01mo;
+    case skin::State::Da:
+      return Image01da;
+  }
+  return nullptr;
+}
+
+vk::TImage* TEditorWindow::PageBackground(int selectionIndex) const {
+  switch (selectionIndex) {
+    case skin::SelPlayerBackground:
+      return ImageP;
+    case skin::SelScheduleBackground:
+      return ImageS;
+    case skin::SelDescriptionBackground:
+      return ImageD;
+    default:
+      return nullptr;
+  }
+}
+
+std::vector<QWidget*> TEditorWindow::ThingControls(int thing) const {
+  if (const skin::SkinElement* element = skin::ElementByIndex(thing)) return PageImages(*element);
+  switch (thing) {
+    case skin::SelPlayerBackground:
+    case skin::SelScheduleBackground:
+    case skin::SelDescriptionBackground:
+      return {PageBackground(thing)};
+    case skin::SelScheduleLists:
+      return {ListSchedule, ListDescription};
+    case skin::SelPlayerList:
+      return {ListPlayer};
+    default:
+      return {};
+  }
+}
+
+vk::TSpinEdit* TEditorWindow::Field(TField field) const {
+  switch (field) {
+    case TField::grossX:
+      return grossX;
+    case TField::grossY:
+      return grossY;
+    case TField::PositionX:
+      return PositionX;
+    case TField::PositionY:
+      return PositionY;
+  }
+  return nullptr;
+}
+
+vk::TPanel* TEditorWindow::ListPanel(skin::Page page) const {
+  switch (page) {
+    case skin::Page::Player:
+      return ListPlayer;
+    case skin::Page::Schedule:
+      return ListSchedule;
+    case skin::Page::Description:
+      return ListDescription;
+  }
+  return nullptr;
+}
+
+void TEditorWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceWorkArea();
+}
+
+void TEditorWindow::PlaceWorkArea() {
+  if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
+  // What the window leaves beside "Elemente" and above the status bar (which
+  // places itself along the bottom); a page larger than that scrolls.
+  const int top = TabbedNotebook1->y();
+  const int bottom = height() - StatusBar1->sizeHint().height();
+  const QSize area(std::max(0, width() - ListWidth), std::max(0, bottom - top));
+  TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
+  elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
+  StatusBar1->Place();
+}
+
+// Closing with unsaved changes asks first; "Abbrechen" keeps the window open.
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges()) {
+    // Saved, let go or unchanged: a clean exit leaves no copy behind.
+    if (recovery_) recovery_->Drop();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,53 @@
+// "Öffnen": the question before unsaved changes go, the dialog, and the
+// opening, which either gets the whole skin into the document or leaves
+// everything as it was.
+
+#include "editor/window/EditorWindow.h"
+#include "editor/views/PageZoom.h"
+#include "editor/files/LoadSkin.h"
+#include "toolkit/PictureMemory.h"
+
+namespace editor {
+
+void TEditorWindow::OpenClick(QWidget*) {
+  // Asked before the dialog: "Abbrechen" leaves everything as it was.
+  if (!MayDiscardChanges()) return;
+  const std::optional<QString> file = Dialogs.OpenSkin(this);
+  if (!file) return;
+  LoadSkinFile(*file);
+}
+
+bool TEditorWindow::OpenSkinFile(const QString& path) {
+  if (!MayDiscardChanges()) return false;
+  return LoadSkinFile(path);
+}
+
+bool TEditorWindow::LoadSkinFile(const QString& path) {
+  const std::optional<QString> error = OpenWhole(path);
+  if (error) Dialogs.ShowError(this, *error);
+  return !error;
+}
+
+std::optional<QString> TEditorWindow::ReloadSkinFile() {
+  if (!document_.IsOpen()) return std::nullopt;
+  return OpenWhole(document_.SkinFile());
+}
+
+std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
+  if (IsDragging()) EndDrag();
+  QString error;
+  // Until the new skin is in place the window still holds the old one's pictures.
+  std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());
+  if (!skin) return error;
+  const qint64 oldBytes = document_.Pictures().Bytes();
+  // A selection stays in force; the views show it in this skin (a state
+  // picture this skin lacks shows as missing). The page and the zoom stay too.
+  document_.Open(*skin);
+  PageZoom->Redraw();
+  skin.reset();
+  // The old skin's pictures are gone now; their memory goes back if it was much.
+  vk::GiveBackPictureMemory(oldBytes);
+  return std::nullopt;
+}
+
+}  // namespace editor

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "app/Unit1.h"
+#include "disk/ShownText.h"
 #include "editor/views/StatusBar.h"
-#include "toolkit/ShownText.h"
 
 namespace velkar {
 namespace {

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include "toolkit/ShownText.h"
+#include "disk/ShownText.h"
 
 namespace check {
 

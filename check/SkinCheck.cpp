@@ -13,6 +13,10 @@
 #include <climits>
 
 #include "check/SkinText.h"
+#include "disk/FileCheck.h"
+#include "disk/FolderListing.h"
+#include "disk/PictureLoader.h"
+#include "disk/ShownText.h"
 #include "skin/Cp1252.h"
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
@@ -21,10 +25,6 @@
 #include "store/Inifiles4.h"
 #include "store/LineModel.h"
 #include "store/NumberText.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/FolderListing.h"
-#include "toolkit/PictureLoader.h"
-#include "toolkit/ShownText.h"
 
 namespace check {
 namespace {
@@ -143,7 +143,7 @@ class TChecker {
  private:
   // The geometry that an opening takes from the text, and the slots too when
   // there is an editor's state to compare them with.
-  TSkinNow FromText() const;
+  skin::TSkinNow FromText() const;
 
   void Add(Rule rule, int line, const QString& section, const QString& key, const QString& text,
            std::optional<skin::Page> page = std::nullopt) {
@@ -179,10 +179,10 @@ class TChecker {
   void CheckSections();
   // Whether the number key converts; adds its finding when it does not and was not edited.
   bool CheckNumber(std::string_view section, std::string_view key, TNumberForm form, bool edited);
-  void CheckNumbers(const TSkinNow& text, const TSkinNow& now);
-  void CheckPictures(const TSkinNow& text, const TSkinNow& now);
+  void CheckNumbers(const skin::TSkinNow& text, const skin::TSkinNow& now);
+  void CheckPictures(const skin::TSkinNow& text, const skin::TSkinNow& now);
   void CheckStateSizes();
-  void CheckPlaces(const TSkinNow& now);
+  void CheckPlaces(const skin::TSkinNow& now);
   const TPicture& Picture(const QString& file);
   // The one look the check takes at each file, kept for every slot naming it.
   const vk::TPictureLook& Look(const QString& file);
@@ -237,8 +237,8 @@ std::pair<std::int32_t, std::int32_t> TChecker::Numbers(std::string_view section
           store::ToInt32(NumberText(*line, form, true)).value_or(0)};
 }
 
-TSkinNow TChecker::FromText() const {
-  TSkinNow skin;
+skin::TSkinNow TChecker::FromText() const {
+  skin::TSkinNow skin;
   const auto dlg = skin::SecDlgMain;
   // Placed as the opening places them, extreme values brought into the same bounds.
   const auto [mX, mY] = Numbers(dlg, "position_m", TNumberForm::Pair);
@@ -344,7 +344,7 @@ bool TChecker::CheckNumber(std::string_view section, std::string_view key, TNumb
   return false;
 }
 
-void TChecker::CheckNumbers(const TSkinNow& text, const TSkinNow& now) {
+void TChecker::CheckNumbers(const skin::TSkinNow& text, const skin::TSkinNow& now) {
   const bool editor = input_.Now.has_value();
   const auto dlg = skin::SecDlgMain;
   const bool listMoved = editor && now.ListPlayer.topLeft() != text.ListPlayer.topLeft();
@@ -403,7 +403,7 @@ vk::TClaimedSize TChecker::Claimed(const QString& file) {
   return look.Regular ? vk::ClaimedSize(file) : vk::TClaimedSize{};
 }
 
-void TChecker::CheckPictures(const TSkinNow& text, const TSkinNow& now) {
+void TChecker::CheckPictures(const skin::TSkinNow& text, const skin::TSkinNow& now) {
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap) continue;
     const TSectionText* section = Find(key.Section);
@@ -517,7 +517,7 @@ void TChecker::CheckStateSizes() {
   }
 }
 
-void TChecker::CheckPlaces(const TSkinNow& now) {
+void TChecker::CheckPlaces(const skin::TSkinNow& now) {
   const auto listOn = [&](skin::Page page) { return page == skin::Page::Player ? now.ListPlayer : now.ListSchedule; };
   for (const skin::SkinElement& element : skin::Elements) {
     const std::size_t row = RowOf(element);
@@ -587,8 +587,8 @@ std::vector<TFinding> TChecker::Run() {
   }
   CheckStructure();
   CheckSections();
-  const TSkinNow text = FromText();
-  const TSkinNow& now = input_.Now ? *input_.Now : text;
+  const skin::TSkinNow text = FromText();
+  const skin::TSkinNow& now = input_.Now ? *input_.Now : text;
   CheckNumbers(text, now);
   CheckPictures(text, now);
   CheckStateSizes();

@@ -15,19 +15,9 @@
 #include "check/Rules.h"
 #include "check/SkinText.h"
 #include "skin/Catalogue.h"
+#include "skin/SkinNow.h"
 
 namespace check {
-
-// What the editor holds for a skin: geometry and bitmap slots as an opening
-// fills them and the edits change them.
-struct TSkinNow {
-  QRect ListPlayer;                            // its height is the player view's
-  QRect ListSchedule;                          // the description list shares it
-  std::array<QRect, skin::ElementCount> Lead;  // each element's geometry, by catalogue row
-  // Fixed slots hold the value as read, element slots the skin's folder followed
-  // by it; a replaced bitmap holds the chosen file's full path.
-  std::array<QString, skin::SlotCount> BitmapPath;
-};
 
 struct TCheckInput {
   QString File;             // the name the findings carry
@@ -35,7 +25,7 @@ struct TCheckInput {
   store::TTextLines Lines;  // the skin's text, as the readers hold it
   // The editor's state; without it, the skin is checked as an opening would
   // take it from the text.
-  std::optional<TSkinNow> Now;
+  std::optional<skin::TSkinNow> Now;
   // What a NUL byte in the skin file hides from the lines, when it holds one.
   std::optional<THiddenText> Hidden;
 };

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
 namespace {
 

@@ -130,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (!again) return 0;
   Applied reopened;
   Apply(*again, reopened);
-  const check::TSkinNow& was = applied.Input.Now;
-  const check::TSkinNow& now = reopened.Input.Now;
+  const skin::TSkinNow& was = applied.Input.Now;
+  const skin::TSkinNow& now = reopened.Input.Now;
   if (now.ListPlayer != was.ListPlayer) Finding("the player list moved in the round trip");
   if (now.ListSchedule.topLeft() != was.ListSchedule.topLeft() || now.ListSchedule.width() != was.ListSchedule.width())
     Finding("the schedule lists moved in the round trip");

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
 namespace vk {
 namespace {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
 namespace vk {
 

@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 #include "toolkit/TPanel.h"
 
 namespace vk {

@@ -8,7 +8,7 @@
 
 #include <QtGlobal>
 
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 namespace vkbench {
 

@@ -19,7 +19,7 @@
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/PairedRatio.h"
 #include "editor/views/PageZoom.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"
 #include "tools/demo-skin/DemoSkin.h"

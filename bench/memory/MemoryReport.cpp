@@ -23,7 +23,7 @@
 
 #include "app/Unit1.h"
 #include "bench/common/PairedRatio.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
 

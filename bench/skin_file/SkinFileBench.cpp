@@ -18,8 +18,8 @@
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
 #include "bench/common/PairedRatio.h"
-#include "editor/files/Recovery.h"
 #include "editor/files/LoadSkin.h"
+#include "editor/files/Recovery.h"
 #include "editor/files/SaveSkinFile.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -203,7 +203,7 @@ QByteArray OtherCase(const QByteArray& demo) {
 void BM_PutSkinOnly(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);
   window.Open();
-  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
   const std::string target = QFile::encodeName(Shared().Temp.filePath(QStringLiteral("nie.zrk"))).toStdString();
   for (auto _ : state) {
     TIniFile1 writer(target);
@@ -218,7 +218,7 @@ BENCHMARK(BM_PutSkinOnly)->Unit(benchmark::kMicrosecond);
 void BM_SaveWriterOnly(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);
   window.Open();
-  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
   for (auto _ : state) {
     TIniFile1 writer(std::string(), input.Opened->Lines, editor::SavedPuts());
     if (editor::PutSkin(writer, input)) state.SkipWithError("a name cannot be written");
@@ -232,7 +232,7 @@ BENCHMARK(BM_SaveWriterOnly)->Unit(benchmark::kMicrosecond);
 void BM_PlanSaveOnly(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);
   window.Open();
-  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
   for (auto _ : state) benchmark::DoNotOptimize(editor::PlanSave(Shared().SkinFile, input));
 }
 BENCHMARK(BM_PlanSaveOnly)->Unit(benchmark::kMicrosecond);
@@ -242,7 +242,7 @@ BENCHMARK(BM_PlanSaveOnly)->Unit(benchmark::kMicrosecond);
 void BM_SkinTextOnly(benchmark::State& state) {
   TBenchWindow window(Shared().SkinFile);
   window.Open();
-  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
   for (auto _ : state) benchmark::DoNotOptimize(editor::SkinText(input));
 }
 BENCHMARK(BM_SkinTextOnly)->Unit(benchmark::kMicrosecond);
@@ -345,7 +345,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchWindow window(skinFile);
   window.Open();
-  const editor::SaveInput input = editor::SaveInputOf(window.Form);
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
   const qsizetype lines = LineCount(ReadBytes(skinFile));
 
   const QString fresh = folder + QStringLiteral("/neu.zrk");

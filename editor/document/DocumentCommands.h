@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "disk/FileStamp.h"
 #include "editor/document/SkinDocument.h"
-#include "toolkit/FileStamp.h"
 
 namespace editor {
 

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "disk/PictureLoader.h"
+#include "disk/ShownText.h"
 #include "editor/files/LoadSkin.h"
 #include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
 #include "store/TextLines.h"
-#include "toolkit/PictureLoader.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
@@ -139,8 +139,8 @@ bool TSkinDocument::IsSelected(int thing) const {
   return std::find(selection_.begin(), selection_.end(), thing) != selection_.end();
 }
 
-check::TSkinNow TSkinDocument::Now() const {
-  check::TSkinNow now;
+skin::TSkinNow TSkinDocument::Now() const {
+  skin::TSkinNow now;
   now.ListPlayer = playerList_;
   now.ListSchedule = scheduleLists_;
   now.Lead = elements_;

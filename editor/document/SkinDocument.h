@@ -22,16 +22,16 @@
 #include <optional>
 #include <vector>
 
-#include "check/SkinCheck.h"
-#include "editor/files/SaveLayout.h"
+#include "disk/FileStamp.h"
+#include "disk/PictureCache.h"
 #include "editor/document/SkinStamp.h"
 #include "editor/document/SlotKeys.h"
+#include "editor/files/SaveInput.h"
 #include "skin/Catalogue.h"
+#include "skin/SkinNow.h"
 #include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
-#include "toolkit/FileStamp.h"
-#include "toolkit/PictureCache.h"
 
 namespace editor {
 
@@ -122,7 +122,7 @@ class TSkinDocument : public QObject {
   const QUndoStack& UndoStack() const { return undo_; }
 
   // ---- What a save writes and a check reads, as it stands ----
-  check::TSkinNow Now() const;
+  skin::TSkinNow Now() const;
 
   // ---- Edits; each announces itself ----
   // Sets a thing's place and size, brought into the bounds a control can hold

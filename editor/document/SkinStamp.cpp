@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/FileCheck.h"
+#include "disk/FileCheck.h"
 
 namespace editor {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "check/SkinCheck.h"
 #include "check/SkinText.h"
+#include "disk/ShownText.h"
 #include "skin/Catalogue.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
 #include "editor/views/StatusBar.h"
-#include "toolkit/ShownText.h"
+#include "editor/window/EditorWindow.h"
 
 namespace editor {
 namespace {

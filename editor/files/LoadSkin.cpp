@@ -14,6 +14,8 @@
 #include <string>
 
 #include "check/SkinCheck.h"
+#include "disk/FileCheck.h"
+#include "disk/PictureLoader.h"
 #include "editor/document/SlotKeys.h"
 #include "skin/Cp1252.h"
 #include "skin/Geometry.h"
@@ -21,8 +23,6 @@
 #include "skin/SkinPaths.h"
 #include "store/FileLoad.h"
 #include "store/LineModel.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/PictureLoader.h"
 
 namespace editor {
 namespace {

@@ -11,13 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "disk/PictureCache.h"
+#include "disk/PictureLoader.h"
 #include "editor/document/SkinStamp.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
 #include "store/Inifiles4.h"
 #include "store/MyIniFile.h"
-#include "toolkit/PictureCache.h"
-#include "toolkit/PictureLoader.h"
 
 namespace editor {
 
@@ -57,7 +57,7 @@ struct LoadedSkin {
   std::optional<std::array<QString, skin::SlotCount>> SlotFiles;
 };
 
-// What all pictures of one opening may take together (toolkit/PictureLoader.h).
+// What all pictures of one opening may take together (disk/PictureLoader.h).
 inline constexpr qint64 kBytesPerPixel = vk::BytesPerPixel;
 inline constexpr qint64 OpeningPictureBudget = vk::OpeningPictureBudget;
 

@@ -3,6 +3,8 @@
 // beside the saved skin: a picture chosen from another folder, and every
 // picture when the skin is saved into another folder, is copied there.
 
+#include "editor/files/PictureCopies.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -13,15 +15,14 @@
 #include <optional>
 #include <string>
 
-#include "editor/files/SaveSkinFile.h"
+#include "disk/FileCheck.h"
+#include "disk/FolderListing.h"
+#include "disk/ShownText.h"
 #include "editor/document/SlotKeys.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/FileStore.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/FolderListing.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {
@@ -99,6 +100,12 @@ bool SameContent(const QString& a, const QString& b) {
   return ba && bb && *ba == *bb;
 }
 
+QString Unwritable(const skin::SkinKey& key, const std::array<QString, skin::SlotCount>& saved) {
+  return QStringLiteral("der Dateiname %1 in Abschnitt %2, Schlüssel %3 lässt sich nicht als Windows-1252 schreiben")
+      .arg(Quoted(saved[static_cast<std::size_t>(key.Slot)]), QString::fromUtf8(key.Section),
+           QString::fromUtf8(key.Key));
+}
+
 }  // namespace
 
 QString SavedName(const SaveInput& input, int slot) {
@@ -117,6 +124,35 @@ QString SavedName(const SaveInput& input, int slot) {
   return skin::FileNamePart(path);
 }
 
+std::array<QString, skin::SlotCount> SavedNames(const SaveInput& input) {
+  std::array<QString, skin::SlotCount> saved;
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap) saved[static_cast<std::size_t>(key.Slot)] = SavedName(input, key.Slot);
+  return saved;
+}
+
+TFileNames FileNames(const std::array<QString, skin::SlotCount>& saved) {
+  TFileNames names;
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap)
+      names[static_cast<std::size_t>(key.Slot)] = skin::ToCp1252(saved[static_cast<std::size_t>(key.Slot)]);
+  return names;
+}
+
+std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved) {
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap && !skin::WritableAsCp1252(saved[static_cast<std::size_t>(key.Slot)]))
+      return Unwritable(key, saved);
+  return std::nullopt;
+}
+
+std::optional<QString> UnwritableName(const std::array<QString, skin::SlotCount>& saved, const TFileNames& names) {
+  for (const skin::SkinKey& key : skin::SavedKeys())
+    if (key.Source == skin::ValueSource::Bitmap && !names[static_cast<std::size_t>(key.Slot)])
+      return Unwritable(key, saved);
+  return std::nullopt;
+}
+
 TSavePlan PlanSave(const QString& file, const SaveInput& input) {
   TSavePlan plan;
   const QString folder = skin::FolderOf(QFileInfo(file).absoluteFilePath());
@@ -130,9 +166,7 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
     return !SameContent(destination, source);
   };
 
-  for (const skin::SkinKey& key : skin::SavedKeys())
-    if (key.Source == skin::ValueSource::Bitmap)
-      plan.Names[static_cast<std::size_t>(key.Slot)] = SavedName(input, key.Slot);
+  plan.Names = SavedNames(input);
   // A name the skin cannot hold ends the save before any question.
   if ((plan.Problem = UnwritableName(plan.Names))) return plan;
 

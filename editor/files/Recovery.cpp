@@ -14,6 +14,8 @@
 #include <charconv>
 #include <utility>
 
+#include "disk/FileCheck.h"
+#include "disk/ShownText.h"
 #include "editor/document/SkinDocument.h"
 #include "editor/files/SaveSkinFile.h"
 #include "skin/Catalogue.h"
@@ -22,8 +24,6 @@
 #include "store/Folders.h"
 #include "store/Inifiles1.h"
 #include "store/LineModel.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -1,17 +1,27 @@
 #include "editor/files/SaveLayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "editor/files/SaveSkinFile.h"
-#include "skin/Cp1252.h"
+#include "skin/Geometry.h"
 #include "skin/SkinFormat.h"
-#include "store/Inifiles1.h"
 #include "store/LineModel.h"
-#include "store/MyIniFile.h"
+#include "store/NumberText.h"
 
 namespace editor {
 namespace {
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+// A place and a size as the window can hold them; the sums below are taken
+// wide on top of that and stay within an int.
+std::int64_t Place(int value) { return skin::ClampPlace(value); }
+// A rectangle's width and height without QRect's own int arithmetic, which
+// overflows for a rectangle that reaches across the whole int range.
+std::int64_t WidthOf(const QRect& r) { return std::int64_t(r.right()) - r.left() + 1; }
+std::int64_t HeightOf(const QRect& r) { return std::int64_t(r.bottom()) - r.top() + 1; }
+std::int64_t SizeOf(std::int64_t value) { return skin::ClampSize(value); }
 
 // A marker is a NUL byte, which no opened line holds (the lines end at one),
 // and the value's number in three letters.
@@ -43,7 +53,125 @@ bool Put(const skin::SkinKey& key) {
          (key.Source == skin::ValueSource::Computed && key.What != skin::Computed::None);
 }
 
+// The value of every key that a save does not copy, by its place in
+// SavedKeys(); `end` becomes the place of the first bitmap key whose name
+// cannot be written (the keys before it are the ones to put), or the count.
+TSavedValues ValuesOf(const SaveInput& input, const TFileNames& names, std::size_t& end) {
+  const std::vector<skin::SkinKey>& keys = skin::SavedKeys();
+  TSavedValues values(keys.size());
+  end = keys.size();
+  const QRect& player = input.Now.ListPlayer;
+  const QRect& schedule = input.Now.ListSchedule;
+  const auto pair = [](std::int64_t first, std::int64_t second) { return Number(first) + "," + Number(second); };
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const skin::SkinKey& key = keys[i];
+    std::string& value = values[i];
+    if (key.Source == skin::ValueSource::Bitmap) {
+      const std::optional<std::string>& name = names[static_cast<std::size_t>(key.Slot)];
+      if (!name) {
+        end = std::min(end, i);
+        continue;
+      }
+      value = *name;
+      continue;
+    }
+    if (key.Source != skin::ValueSource::Computed) continue;
+    switch (key.What) {
+      case skin::Computed::PositionM:
+        value = pair(Place(player.x()) + 100, Place(player.y()) + 50);
+        break;
+      case skin::Computed::PositionG:
+        value = "100,50";
+        break;
+      case skin::Computed::SizeM:
+        value = pair(SizeOf(WidthOf(schedule)), SizeOf(HeightOf(player)));
+        break;
+      case skin::Computed::SizeG:
+        value = pair(SizeOf(WidthOf(schedule)) + 1, SizeOf(HeightOf(player)) + 36);
+        break;
+      case skin::Computed::PlayerViewHeight:
+        value = Number(SizeOf(HeightOf(player)));
+        break;
+      case skin::Computed::ElementPosition:
+      case skin::Computed::ElementSize: {
+        const QRect& lead = input.Now.Lead[static_cast<std::size_t>(key.Element - skin::Elements.data())];
+        if (key.What == skin::Computed::ElementPosition)
+          value = pair(Place(lead.x()), Place(lead.y())) + std::string(store::PaddedSuffix);
+        else
+          value = pair(SizeOf(WidthOf(lead)), SizeOf(HeightOf(lead)));
+        break;
+      }
+      case skin::Computed::None:
+        break;
+    }
+  }
+  return values;
+}
+
+// Puts the header line and the keys before `end` (store/Inifiles1.h).
+void PutKeys(TIniFile1& writer, const SaveInput& input, const TSavedValues& values, std::size_t end) {
+  const std::string header(skin::HeaderLine);
+  // A UTF-8 byte-order mark stays the file's first bytes: the header logic looks
+  // past it, and a header put in goes behind it, so that the mark never lands
+  // inside the file and the line it hid becomes a line of its own.
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  const bool marked = !writer.Lines.empty() && writer.Lines.front().rfind(mark, 0) == 0;
+  bool hasHeader = false;
+  for (std::size_t i = 0; i < writer.Lines.size(); ++i)
+    if (std::string_view(writer.Lines[i]).substr(i == 0 && marked ? mark.size() : 0) == header) hasHeader = true;
+  if (!hasHeader && marked) {
+    writer.Lines.front().erase(0, mark.size());
+    writer.Lines.insert(writer.Lines.begin(), std::string(mark) + header);
+  } else if (!hasHeader) {
+    writer.Lines.insert(writer.Lines.begin(), header);
+  }
+
+  const std::vector<skin::SkinKey>& keys = skin::SavedKeys();
+  for (std::size_t i = 0; i < end; ++i) {
+    const skin::SkinKey& key = keys[i];
+    if (key.Source == skin::ValueSource::Computed && key.What == skin::Computed::None) continue;
+    const std::string section(key.Section);
+    const std::string name(key.Key);
+    if (key.Source == skin::ValueSource::Copied)
+      writer.SetValue(section, name, input.Opened->ReadString(section, name, std::string(key.Default)));
+    else
+      writer.SetValue(section, name, values[i]);
+  }
+}
+
+// The opened lines with the keys before `end` put in: through the layout when
+// every key is put (`layout` then tells which one), else by the writer.
+std::string TextOf(const SaveInput& input, const TSavedValues& values, std::size_t end,
+                   std::shared_ptr<const TSaveLayout>& layout) {
+  if (end == skin::SavedKeys().size()) {
+    layout = input.Memo ? input.Memo->LayoutFor(input) : TSaveLayout::Make(input);
+    if (layout) return layout->Fill(values);
+  }
+  TIniFile1 writer(std::string(), input.Opened->Lines, SavedPuts());
+  PutKeys(writer, input, values, end);
+  writer.KeepUnstored();
+  return store::JoinLines(writer.Lines);
+}
+
+// Whether a layout filled with these values made a text whose lines read back
+// as the layout's own: no value holds a line break or a NUL byte.
+bool KeepsLines(const TSavedValues& values) {
+  for (const std::string& value : values)
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+  return true;
+}
+
 }  // namespace
+
+const store::TPutKeys& SavedPuts() {
+  static const store::TPutKeys puts = [] {
+    store::TPutKeys keys;
+    for (const skin::SkinKey& key : skin::SavedKeys()) keys.AddKey(key.Section, key.Key);
+    keys.AddLine(skin::HeaderLine);
+    return keys;
+  }();
+  return puts;
+}
 
 std::shared_ptr<const TSaveLayout> TSaveLayout::Make(const SaveInput& input) {
   if (!input.Opened) return nullptr;
@@ -58,7 +186,7 @@ std::shared_ptr<const TSaveLayout> TSaveLayout::Make(const SaveInput& input) {
     }
 
   TIniFile1 writer(std::string(), input.Opened->Lines, SavedPuts());
-  PutSkin(writer, input, markers);
+  PutKeys(writer, input, markers, keys.size());
   const std::string marked = store::JoinLines(writer.Lines);
   writer.KeepUnstored();
 
@@ -100,53 +228,29 @@ std::string TSaveLayout::Fill(const TSavedValues& values) const {
   return out;
 }
 
-void TSaveMemo::Follow(const store::TTextLines& lines) {
-  if (Lines.Identity() == lines.Identity()) return;
-  Lines = lines;
-  Values.reset();
-  Layout.reset();
-  LayoutTried = false;
+TSaveText SaveText(const SaveInput& input, const TFileNames& names) {
+  TSaveText made;
+  std::size_t end = 0;
+  const TSavedValues values = ValuesOf(input, names, end);
+  made.Text = TextOf(input, values, end, made.Layout);
+  if (!KeepsLines(values)) made.Layout.reset();
+  return made;
 }
 
-QString OpenedSlotValue(const TIniFile& opened, int slot) {
-  const skin::SkinKey& key = skin::KeyOfSlot(slot);
-  return skin::FromCp1252(
-      opened.ReadString(std::string(key.Section), std::string(key.Key), std::string(skin::BitmapDefault)));
+std::string SkinText(const SaveInput& input) {
+  std::size_t end = 0;
+  const TSavedValues values = ValuesOf(input, FileNames(SavedNames(input)), end);
+  std::shared_ptr<const TSaveLayout> layout;
+  return TextOf(input, values, end, layout);
 }
 
-const std::array<QString, skin::SlotCount>& TSaveMemo::OpenedValues(const TIniFile& opened) {
-  Follow(opened.Lines);
-  if (!Values) {
-    std::array<QString, skin::SlotCount> values;
-    for (int slot = 0; slot < skin::SlotCount; ++slot)
-      values[static_cast<std::size_t>(slot)] = OpenedSlotValue(opened, slot);
-    Values = std::move(values);
-  }
-  return *Values;
-}
-
-std::shared_ptr<const TSaveLayout> TSaveMemo::LayoutFor(const SaveInput& input) {
-  if (!input.Opened) return nullptr;
-  Follow(input.Opened->Lines);
-  if (!LayoutTried) {
-    Layout = TSaveLayout::Make(input);
-    LayoutTried = true;
-  }
-  return Layout;
-}
-
-void TSaveMemo::Adopt(const TIniFile& opened, std::shared_ptr<const TSaveLayout> layout) {
-  Follow(opened.Lines);
-  OpenedValues(opened);
-  if (!layout) return;
-  Layout = std::move(layout);
-  LayoutTried = true;
-}
-
-bool KeepsLines(const TSavedValues& values) {
-  for (const std::string& value : values)
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
-  return true;
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
+  const std::array<QString, skin::SlotCount> saved = SavedNames(input);
+  const TFileNames names = FileNames(saved);
+  std::size_t end = 0;
+  const TSavedValues values = ValuesOf(input, names, end);
+  PutKeys(writer, input, values, end);
+  return UnwritableName(saved, names);
 }
 
 }  // namespace editor

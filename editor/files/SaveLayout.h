@@ -1,4 +1,8 @@
 #pragma once
+// A save's second step: the text, made from the opened skin's lines with every
+// key of the 50 sections put in - geometry from the snapshot, bitmap names from
+// the plan, the rest carried over from the opened skin.
+//
 // Saves onto one opened skin write the same text each time, but for the values
 // that editing changes: the bitmap names, the places and the sizes. A layout is
 // that text made once by the save's own writer, with a gap where each of those
@@ -10,7 +14,6 @@
 // of every value is the text of any save with the markers replaced.
 
 #include <QString>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,14 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "skin/Catalogue.h"
-#include "store/TextLines.h"
-
-class TIniFile;
+#include "editor/files/PictureCopies.h"
+#include "editor/files/SaveInput.h"
+#include "store/Inifiles1.h"
+#include "store/MyIniFile.h"
+#include "store/PutLines.h"
 
 namespace editor {
-
-struct SaveInput;
 
 // The value that a save puts for each key of skin::SavedKeys() that it does not
 // copy from the opened skin (bitmap names, places, sizes), by the key's
@@ -50,35 +52,29 @@ class TSaveLayout {
   std::vector<TGap> Gaps;  // in text order
 };
 
-// A bitmap slot's value as the opened skin gives it, read as a save reads it.
-QString OpenedSlotValue(const TIniFile& opened, int slot);
-
-// What the saves of one document keep between them, for the opened lines they
-// were made for: each bitmap slot's value as the opened skin gives it, and the
-// layout. Asked for lines of another reader, it starts anew. Used on the
-// document's thread only.
-class TSaveMemo {
- public:
-  // The opened skin's value of every bitmap slot, read as a save reads it.
-  const std::array<QString, skin::SlotCount>& OpenedValues(const TIniFile& opened);
-  // The layout for `input`, made on first need; none where none can be made.
-  std::shared_ptr<const TSaveLayout> LayoutFor(const SaveInput& input);
-  // After a save whose text the document now reads through `opened`: the
-  // layout that made the text gives every later save's text as well, as long
-  // as no value it was filled with broke a line (the caller makes sure).
-  void Adopt(const TIniFile& opened, std::shared_ptr<const TSaveLayout> layout);
-
- private:
-  // Starts anew unless the memo is for these lines.
-  void Follow(const store::TTextLines& lines);
-  store::TTextLines Lines;  // held, so that their identity stays theirs
-  std::optional<std::array<QString, skin::SlotCount>> Values;
+// What the second step makes: the text, and the layout that made it when the
+// text's lines read back as the layout's own (no value held a line break or a
+// NUL byte), so that it makes the text of every later save onto them as well.
+struct TSaveText {
+  std::string Text;
   std::shared_ptr<const TSaveLayout> Layout;
-  bool LayoutTried = false;
 };
 
-// Whether a layout filled with these values made a text whose lines read back
-// as the layout's own: no value holds a line break or a NUL byte.
-bool KeepsLines(const TSavedValues& values);
+// The opened lines with every key put in, each bitmap slot named by `names`:
+// through the layout (the input's memo keeps it) when every name can be
+// written, else by the writer with the keys before the first name that cannot.
+TSaveText SaveText(const SaveInput& input, const TFileNames& names);
+// The text of a save onto the opened skin, without storing it, as far as its
+// names can be written: SaveText with the names SavedNames gives.
+std::string SkinText(const SaveInput& input);
+
+// Puts the header line (first, behind a UTF-8 byte-order mark that begins the
+// file, unless a line of the file is that line already) and all keys into
+// `writer`'s lines, the names SavedNames gives; stores nothing. Returns the
+// reason when a bitmap file name cannot be written as Windows-1252.
+std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input);
+// What PutSkin puts and looks for, for a writer made from the opened skin's
+// lines that holds only the lines those puts need one by one.
+const store::TPutKeys& SavedPuts();
 
 }  // namespace editor

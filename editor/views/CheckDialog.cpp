@@ -10,7 +10,7 @@
 
 #include "check/Report.h"
 #include "check/SkinCheck.h"
-#include "toolkit/ShownText.h"
+#include "disk/ShownText.h"
 
 namespace editor {
 

@@ -1,7 +1,7 @@
 #include "editor/views/PageViews.h"
 
+#include "disk/PictureLoader.h"
 #include "editor/window/EditorWindow.h"
-#include "toolkit/PictureLoader.h"
 
 namespace editor {
 namespace {

@@ -6,10 +6,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "editor/window/EditorWindow.h"
-#include "editor/window/Keyboard.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/EditorWindow.h"
+#include "editor/window/Keyboard.h"
 
 namespace editor {
 

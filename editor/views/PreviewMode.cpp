@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "editor/window/EditorWindow.h"
-#include "editor/window/Keyboard.h"
+#include "disk/PictureLoader.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
-#include "toolkit/PictureLoader.h"
+#include "editor/window/EditorWindow.h"
+#include "editor/window/Keyboard.h"
 
 namespace editor {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "disk/ShownText.h"
 #include "editor/window/EditorWindow.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor/views/TopBandViews.h"
 
-#include "editor/window/EditorWindow.h"
 #include "editor/document/SlotKeys.h"
+#include "editor/window/EditorWindow.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
 namespace editor {
 

@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
+#include "editor/files/RecentSkins.h"
 #include "editor/views/ElementList.h"
 #include "editor/views/PreviewMode.h"
-#include "editor/files/RecentSkins.h"
+#include "editor/window/EditorWindow.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/ShownText.h"
 #include "toolkit/WindowShortcut.h"
 
 namespace editor {

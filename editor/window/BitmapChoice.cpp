@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "disk/PictureLoader.h"
 #include "editor/window/EditorWindow.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinPaths.h"
-#include "toolkit/PictureLoader.h"
 
 namespace editor {
 

@@ -6,16 +6,16 @@
 #include <QCloseEvent>
 #include <utility>
 
+#include "editor/files/Recovery.h"
 #include "editor/views/ElementList.h"
-#include "editor/window/Keyboard.h"
 #include "editor/views/PageExtent.h"
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
-#include "editor/window/PlayerListGrip.h"
-#include "editor/files/Recovery.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
+#include "editor/window/Keyboard.h"
+#include "editor/window/PlayerListGrip.h"
 
 namespace editor {
 

@@ -12,10 +12,10 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include "disk/FileCheck.h"
+#include "disk/PictureLoader.h"
+#include "disk/ShownText.h"
 #include "editor/window/EditorWindow.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/PictureLoader.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

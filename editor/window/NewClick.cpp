@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/FileCheck.h"
+#include "disk/ShownText.h"
 #include "editor/files/SaveSkinFile.h"
+#include "editor/window/EditorWindow.h"
 #include "store/FileStore.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
 #include "editor/files/Recovery.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/EditorWindow.h"
 #include "skin/SkinPaths.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -7,15 +7,15 @@
 #include <QFileInfo>
 #include <string>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
 #include "editor/files/Recovery.h"
 #include "editor/files/SaveLayout.h"
 #include "editor/files/SaveSkinFile.h"
+#include "editor/window/EditorWindow.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
 #include "store/MyIniFile.h"
 #include "store/TextLines.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 namespace {

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "disk/ShownText.h"
 #include "editor/window/EditorWindow.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/ShownText.h"
 #include "toolkit/WindowShortcut.h"
 
 namespace {

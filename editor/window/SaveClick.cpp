@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
 #include "editor/files/SaveSkinFile.h"
+#include "editor/window/EditorWindow.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/TextLines.h"
-#include "toolkit/ShownText.h"
 
 namespace editor {
 
@@ -23,8 +23,6 @@ SaveInput SaveInputOf(const TSkinDocument& document) {
   input.Memo = document.SaveMemo();
   return input;
 }
-
-SaveInput SaveInputOf(const TEditorWindow& window) { return SaveInputOf(window.Document()); }
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "editor/window/EditorWindow.h"
 #include "editor/views/TopBandViews.h"
+#include "editor/window/EditorWindow.h"
 
 namespace editor {
 

@@ -23,7 +23,7 @@
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "skin/Geometry.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"
 

@@ -12,7 +12,7 @@
 #include "BrokenSkins.h"
 #include "app/Unit1.h"
 #include "editor/views/CheckDialog.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 
 namespace checktest {

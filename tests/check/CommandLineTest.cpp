@@ -18,8 +18,8 @@
 #include "BrokenSkins.h"
 #include "app/CheckCommand.h"
 #include "check/SkinCheck.h"
+#include "disk/PictureLoader.h"
 #include "tests/support/Child.h"
-#include "toolkit/PictureLoader.h"
 
 namespace checktest {
 namespace {

@@ -14,12 +14,12 @@
 #include "app/Unit1.h"
 #include "check/Report.h"
 #include "check/SkinCheck.h"
+#include "disk/ShownText.h"
 #include "skin/Geometry.h"
 #include "store/FileLoad.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/support/Bitmaps.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
-#include "toolkit/ShownText.h"
 
 namespace checktest {
 namespace {

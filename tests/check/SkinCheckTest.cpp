@@ -10,9 +10,9 @@
 #include "BrokenSkins.h"
 #include "check/SkinCheck.h"
 #include "check/SkinText.h"
+#include "disk/PictureLoader.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/BitmapCorpus.h"
-#include "toolkit/PictureLoader.h"
 
 namespace checktest {
 namespace {

@@ -19,8 +19,8 @@
 #include "app/DropSkin.h"
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/support/DemoSkinIn.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
 

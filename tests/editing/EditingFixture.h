@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScriptedDialogs.h"
 
 // Answers the dialogs from queues and records every error box and question;
 // unscripted questions are cancelled.

@@ -12,8 +12,8 @@
 #include "editor/document/Arrange.h"
 #include "editor/views/ElementList.h"
 #include "editor/views/SelectionOutline.h"
-#include "editor/window/Snapping.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/Snapping.h"
 #include "toolkit/FindControl.h"
 
 namespace {

@@ -29,7 +29,7 @@ void DemoSkinTest::SetUp() {
 
 std::string DemoSkinTest::SavedNow() {
   const QString file = QStringLiteral("%1/copies/%2.zrk").arg(dir.path()).arg(++saves);
-  const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(*form));
+  const std::optional<QString> error = editor::SaveSkinFile(file, editor::SaveInputOf(form->Document()));
   EXPECT_FALSE(error) << error->toStdString();
   return ReadBytes(file);
 }

@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "SkinFixture.h"
+#include "disk/PictureLoader.h"
 #include "tests/support/BitmapCorpus.h"
 #include "toolkit/FindControl.h"
-#include "toolkit/PictureLoader.h"
 
 using namespace testing_support;
 

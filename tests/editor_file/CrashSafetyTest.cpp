@@ -38,7 +38,7 @@ class CrashSafety : public SkinTest {
     const skin::SkinElement& exit = *skin::ElementByIndex(4);
     const std::size_t row = static_cast<std::size_t>(&exit - skin::Elements.data());
     for (QPoint place : {QPoint(3, 4), QPoint(321, 123), QPoint(45, 6789)}) {
-      editor::SaveInput input = editor::SaveInputOf(*Form);
+      editor::SaveInput input = editor::SaveInputOf(Form->Document());
       input.Now.Lead[row].moveTo(place);
       Inputs.push_back(input);
     }

@@ -18,12 +18,12 @@
 #include <random>
 
 #include "SkinFixture.h"
+#include "disk/FileCheck.h"
+#include "disk/PictureLoader.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/files/SaveSkinFile.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/Child.h"
-#include "toolkit/FileCheck.h"
-#include "toolkit/PictureLoader.h"
 
 using namespace testing_support;
 
@@ -252,7 +252,7 @@ std::string InChild(const std::function<std::string()>& work) {
 
 TEST_F(OddFiles, PipesWithoutWriterNeverBlock) {
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const editor::SaveInput input = editor::SaveInputOf(*Form);
+  const editor::SaveInput input = editor::SaveInputOf(Form->Document());
   const QString pipe = Temp.filePath(QStringLiteral("leer.zrk"));
   ASSERT_EQ(::mkfifo(Native(pipe).constData(), 0644), 0);
   EXPECT_EQ(InChild([&] {
@@ -294,7 +294,7 @@ TEST_F(OddFiles, ChosenPipeIsRefusedByThePictureDialog) {
 TEST_F(OddFiles, ASaveStoresOnce) {
   // Each attempt to write the skin beyond the size limit raises SIGXFSZ once.
   ASSERT_TRUE(Open(*Form, DemoFile).empty());
-  const editor::SaveInput input = editor::SaveInputOf(*Form);
+  const editor::SaveInput input = editor::SaveInputOf(Form->Document());
   const QString file = QFileInfo(DemoFile).absolutePath() + QStringLiteral("/voll.zrk");
   const std::string result = InChild([&] {
     static volatile sig_atomic_t attempts = 0;
@@ -312,7 +312,7 @@ TEST_F(OddFiles, FileInAReadOnlyFolderIsSavedInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing the folder to another user needs root";
   // The skin and its pictures in the folder, so that the save copies nothing.
   ASSERT_TRUE(Open(*Form, WriteSkin(QStringLiteral("ro"))).empty());
-  const editor::SaveInput input = editor::SaveInputOf(*Form);
+  const editor::SaveInput input = editor::SaveInputOf(Form->Document());
   const QString folder = Temp.filePath(QStringLiteral("ro"));
   const QString file = folder + QStringLiteral("/alt.zrk");
   WriteBytes(file, "[dlg_main]\r\nbmp_offset0=7\r\n");

@@ -450,7 +450,7 @@ TEST_F(SaveComplete, AFailedSaveChangesNothing) {
     Form->ElementClick(ElementNamed("btn_exit"), nullptr);
     Dialogs.Pictures.push_back(c.Chosen);
     Form->PreviewDblClick(skin::State::Do, nullptr);
-    const editor::SaveInput input = editor::SaveInputOf(*Form);
+    const editor::SaveInput input = editor::SaveInputOf(Form->Document());
     // The picture's copy fits under the limit, the skin's text does not.
     const TChildResult child = RunInChild([&] {
       std::signal(SIGXFSZ, SIG_IGN);

@@ -26,7 +26,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 // What the writer puts into the lines the document has open now.
 std::string WriterText(const TForm1& form) {
-  const editor::SaveInput input = editor::SaveInputOf(form);
+  const editor::SaveInput input = editor::SaveInputOf(form.Document());
   TIniFile1 writer(std::string(), input.Opened->Lines, editor::SavedPuts());
   EXPECT_EQ(editor::PutSkin(writer, input), std::nullopt);
   writer.KeepUnstored();
@@ -86,7 +86,7 @@ TEST_F(SaveLayout, EverySaveWritesWhatTheWriterPutsIntoTheOpenedLines) {
         [&] {
           // No choice lets such a name in, but a save still writes what the
           // writer writes, and the document reads the lines it made.
-          editor::SaveInput input = editor::SaveInputOf(*Form);
+          editor::SaveInput input = editor::SaveInputOf(Form->Document());
           input.Now.BitmapPath[static_cast<std::size_t>(ElementNamed("btn_stop").FirstSlot)] = broken;
           const editor::TSavePlan plan = editor::PlanSave(variant, input);
           editor::TSavedSkin saved;

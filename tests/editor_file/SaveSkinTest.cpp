@@ -263,7 +263,7 @@ TEST_F(SaveSkin, FullDiskKeepsTargetAndIsReported) {
   WriteBytes(file, "[dlg_main]\r\nbmp_offset0=7\r\n");
   const std::string before = ReadBytes(file);
   const QStringList files = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
-  const editor::SaveInput input = editor::SaveInputOf(*Form);
+  const editor::SaveInput input = editor::SaveInputOf(Form->Document());
   const std::string message = SaveInChild(file, input, [] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{4096, 4096};
@@ -285,7 +285,7 @@ TEST_F(SaveSkin, ReadOnlyFolderKeepsTargetAndIsReported) {
   QFile::setPermissions(
       folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
   QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-  const editor::SaveInput input = editor::SaveInputOf(*Form);
+  const editor::SaveInput input = editor::SaveInputOf(Form->Document());
   const std::string message = SaveInChild(file, input, [] {
     if (::geteuid() == 0) {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);

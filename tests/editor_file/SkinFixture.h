@@ -14,9 +14,9 @@
 
 #include "app/Unit1.h"
 #include "skin/Catalogue.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/support/DemoSkinIn.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace testing_support {

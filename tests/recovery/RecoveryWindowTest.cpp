@@ -31,11 +31,11 @@
 #include "editor/files/Recovery.h"
 #include "editor/files/SaveSkinFile.h"
 #include "editor/views/StatusBar.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/Child.h"
 #include "tests/support/DemoSkinIn.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 
 extern char** environ;
@@ -179,7 +179,7 @@ TEST_F(RecoveryTest, TheCopyFollowsTheUnsavedEdits) {
   EXPECT_NE(std::find(read->Geometry.begin(), read->Geometry.end(), std::pair(element->Index, moved)),
             read->Geometry.end());
   // The text is what a save writes.
-  ASSERT_FALSE(editor::SaveSkinFile(dir.path() + "/skin/saved.zrk", editor::SaveInputOf(*form)));
+  ASSERT_FALSE(editor::SaveSkinFile(dir.path() + "/skin/saved.zrk", editor::SaveInputOf(form->Document())));
   EXPECT_EQ(read->Text, ReadBytes(dir.path() + "/skin/saved.zrk"));
 
   // Back at the saved state there is nothing to recover; a redo brings the copy back.
@@ -648,7 +648,7 @@ TEST(RecoveryChild, EditsUntilKilled) {
   EditThroughWidgets(*form, dialogs, testing_support::WriteBmp(work + "/neu_do.bmp", {17, 11}, qRgb(9, 8, 7)));
   ASSERT_TRUE(WaitFor([&] { return CopyWritten(*form); }, 60000));
   // What a save would now write, for the test to compare with.
-  ASSERT_FALSE(editor::SaveSkinFile(work + "/skin/expected.zrk", editor::SaveInputOf(*form)));
+  ASSERT_FALSE(editor::SaveSkinFile(work + "/skin/expected.zrk", editor::SaveInputOf(form->Document())));
   testing_support::WriteBytes(work + "/ready", "ready");
   // Editing goes on until the kill.
   WaitFor([] { return false; }, 300000);

@@ -10,10 +10,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "disk/PictureCache.h"
+#include "disk/PictureLoader.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/FileBytes.h"
-#include "toolkit/PictureCache.h"
-#include "toolkit/PictureLoader.h"
 #include "toolkit/PicturePreview.h"
 
 using namespace testing_support;

@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "disk/PictureCache.h"
+#include "disk/PictureLoader.h"
 #include "tests/support/BitmapCorpus.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/FileBytes.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/PictureCache.h"
-#include "toolkit/PictureLoader.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TTabbedNotebook.h"

@@ -1,7 +1,7 @@
 // Names of any length shown to a person: cut in the middle to a readable
 // length, or bounded at the end for the check's printed forms.
 
-#include "toolkit/ShownText.h"
+#include "disk/ShownText.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "editor/views/CheckDialog.h"
 #include "editor/views/PageZoom.h"
 #include "skin/Catalogue.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/zoom/ShownDemoSkin.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "tools/demo-skin/DemoSkin.h"
 

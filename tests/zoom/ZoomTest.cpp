@@ -21,7 +21,7 @@
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tests/zoom/ShownDemoSkin.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TOutline.h"

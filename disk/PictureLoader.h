@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "toolkit/FileStamp.h"
+#include "disk/FileStamp.h"
 
 namespace vk {
 

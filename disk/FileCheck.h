@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "toolkit/FileStamp.h"
-#include "toolkit/ShownText.h"  // the messages about files quote their names
+#include "disk/FileStamp.h"
+#include "disk/ShownText.h"  // the messages about files quote their names
 
 namespace vk {
 

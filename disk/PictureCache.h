@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-#include "toolkit/FileStamp.h"
+#include "disk/FileStamp.h"
 
 namespace vk {
 

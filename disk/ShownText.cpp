@@ -1,4 +1,4 @@
-#include "toolkit/ShownText.h"
+#include "disk/ShownText.h"
 
 #include <algorithm>
 

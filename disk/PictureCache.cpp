@@ -1,9 +1,9 @@
-#include "toolkit/PictureCache.h"
+#include "disk/PictureCache.h"
 
 #include <sys/stat.h>
 #include <QFile>
 
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
 namespace vk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/FileCheck.h"
+#include "disk/FileCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

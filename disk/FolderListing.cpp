@@ -1,4 +1,4 @@
-#include "toolkit/FolderListing.h"
+#include "disk/FolderListing.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "toolkit/PictureLoader.h"
+#include "disk/PictureLoader.h"
 
-#include "toolkit/FolderListing.h"
+#include "disk/FolderListing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "toolkit/FileCheck.h"
-#include "toolkit/ShownText.h"
+#include "disk/FileCheck.h"
+#include "disk/ShownText.h"
 
 namespace vk {
 namespace {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QToolButton>
 #include <algorithm>
+#include <tuple>
 
 #include "app/Info.h"
 #include "editor/views/StatusBar.h"
@@ -98,8 +99,7 @@ TForm1::TForm1(vk::TDialogs& dialogs, QWidget* parent) : editor::TEditorWindow(d
   // A skin opened again or another skin decodes into the last one's memory.
   vk::KeepPictureMemory();
   setObjectName("Form1");
-  setWindowTitle(QStringLiteral("Velkar für Wellfang 1.4"));
-  setAccessibleName(windowTitle());
+  // Its caption comes with the views (editor/views/HistoryViews.*).
   setFont(SansSerif(11));
   // Button face: the palette's window colour, which a QWidget already uses.
   setBackgroundRole(QPalette::Window);
@@ -160,11 +160,22 @@ QSize TForm1::LeastSize() const {
 }
 
 void TForm1::CreateTopBand() {
+  // Made in this order, which is the order Tab visits what the tab order set
+  // in the constructor leaves alone.
+  CreateBitmapName();
+  CreatePreviews();
+  CreateFields();
+  CreateButtonRow();
+}
+
+void TForm1::CreateBitmapName() {
   GroupBox2 = MakeGroupBox(this, "GroupBox2", "Bildname", {488, 8, 281, 49});
   edit1 = Named(new QLineEdit(GroupBox2), "edit1", "Bildname");
   edit1->setGeometry(8, 20, 265, 21);
   edit1->setReadOnly(true);
+}
 
+void TForm1::CreatePreviews() {
   GroupBox1 = MakeGroupBox(this, "GroupBox1", QStringLiteral("Zusätzliche Bilder "), {8, 8, 473, 129});
   GroupBox1->setToolTip(QStringLiteral("Zeigt zusätzliche Bilder an"));
 
@@ -181,18 +192,50 @@ void TForm1::CreateTopBand() {
     (*panels[i])->setGeometry(panelPlaces[i]);
     *previews[i] = MakeImage(*panels[i], previewNames[i], "Vorschau " + state, {2, 2, 107, 96}, true);
   }
+}
 
+void TForm1::CreateFields() {
+  // Two rows, "Größe" and "Position": a title, then X and Y, each a label and its field.
+  struct TAxis {
+    QLabel** label;
+    const char* labelName;
+    vk::TSpinEdit** field;
+    const char* fieldName;
+    QString spoken;
+  };
+  struct TRow {
+    QLabel** title;
+    const char* titleName;
+    QString titleText;
+    int titleWidth;
+    int top;  // of the fields; the labels stand 8 pixels lower
+    TAxis x, y;
+  };
+  const std::array<TRow, 2> rows{{
+      {&LaGroese,
+       "LaGroese",
+       QStringLiteral("Größe"),
+       35,
+       64,
+       {&LaGrosseX, "LaGrosseX", &grossX, "grossX", QStringLiteral("Größe X")},
+       {&LaGrosseY, "LaGrosseY", &grossY, "grossY", QStringLiteral("Größe Y")}},
+      {&LaPosition,
+       "LaPosition",
+       QStringLiteral("Position"),
+       46,
+       104,
+       {&LaPositionX, "LaPositionX", &PositionX, "PositionX", QStringLiteral("Position X")},
+       {&LaPositionY, "LaPositionY", &PositionY, "PositionY", QStringLiteral("Position Y")}},
+  }};
   const QFont bold = SansSerif(11, true);
-  LaGroese = MakeLabel(this, "LaGroese", QStringLiteral("Größe"), {584, 72, 35, 13}, bold);
-  LaGrosseX = MakeLabel(this, "LaGrosseX", "X:", {640, 72, 13, 13}, bold);
-  grossX = Named(new vk::TSpinEdit(this), "grossX", QStringLiteral("Größe X"));
-  LaGrosseY = MakeLabel(this, "LaGrosseY", "Y:", {712, 72, 13, 13}, bold);
-  grossY = Named(new vk::TSpinEdit(this), "grossY", QStringLiteral("Größe Y"));
-  LaPosition = MakeLabel(this, "LaPosition", "Position", {584, 112, 46, 13}, bold);
-  LaPositionX = MakeLabel(this, "LaPositionX", "X:", {640, 112, 13, 13}, bold);
-  PositionX = Named(new vk::TSpinEdit(this), "PositionX", "Position X");
-  LaPositionY = MakeLabel(this, "LaPositionY", "Y:", {712, 112, 13, 13}, bold);
-  PositionY = Named(new vk::TSpinEdit(this), "PositionY", "Position Y");
+  for (const TRow& row : rows) {
+    *row.title = MakeLabel(this, row.titleName, row.titleText, {584, row.top + 8, row.titleWidth, 13}, bold);
+    for (const auto& [axis, left, text] :
+         {std::tuple{row.x, 640, QStringLiteral("X:")}, std::tuple{row.y, 712, QStringLiteral("Y:")}}) {
+      *axis.label = MakeLabel(this, axis.labelName, text, {left, row.top + 8, 13, 13}, bold);
+      *axis.field = Named(new vk::TSpinEdit(this), axis.fieldName, axis.spoken);
+    }
+  }
 
   // Sizes are limited to 0..1000 and apply keystroke by keystroke; positions
   // reach as far as a place the window can hold (skin/Geometry.h).
@@ -212,23 +255,31 @@ void TForm1::CreateTopBand() {
     position->SetAppliesOnCommit(true);
     position->SetTypedRange(-skin::MaxPlace, skin::MaxPlace);
   }
-  grossX->setGeometry(656, 64, 41, 22);
-  grossY->setGeometry(728, 64, 41, 22);
-  PositionX->setGeometry(656, 104, 41, 22);
-  PositionY->setGeometry(728, 104, 41, 22);
+  for (const TRow& row : rows)
+    for (const TAxis& axis : {row.x, row.y}) (*axis.field)->setGeometry((*axis.label)->x() + 16, row.top, 41, 22);
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY}) {
     field->SetValue(0);
     // The focus goes to the field's text, so that is what a screen reader names.
     field->Edit()->setAccessibleName(field->accessibleName());
   }
+}
 
-  Open = Named(new QPushButton(QStringLiteral("Öffnen"), this), "Open", QStringLiteral("Öffnen"));
-  Open->setGeometry(488, 144, 81, 25);
-  Open->setToolTip("Öffnet eine Skin-Datei");
+void TForm1::CreateButtonRow() {
+  // The buttons of the row stand at one height with one size; a screen reader
+  // names each by its text. Those that need an open skin start disabled and
+  // are enabled when one opens (editor/window/Bindings.cpp); undo and redo
+  // follow the history.
+  auto button = [this](const char* name, const QString& text, int left, const QString& tip, bool enabled) {
+    auto* made = Named(new QPushButton(text, this), name, text);
+    made->setGeometry(left, 144, 81, 25);
+    if (!tip.isEmpty()) made->setToolTip(tip);
+    if (!enabled) made->setEnabled(false);
+    return made;
+  };
+  Open = button("Open", QStringLiteral("Öffnen"), 488, QStringLiteral("Öffnet eine Skin-Datei"), true);
   // Left of "Öffnen", with the row's size and spacing.
-  Neu = Named(new QPushButton(QStringLiteral("Neu"), this), "Neu", QStringLiteral("Neu"));
-  Neu->setGeometry(392, 144, 81, 25);
-  Neu->setToolTip(QStringLiteral("Legt einen neuen Skin aus der Vorlage an (Strg+N)"));
+  Neu = button("Neu", QStringLiteral("Neu"), 392, QStringLiteral("Legt einen neuen Skin aus der Vorlage an (Strg+N)"),
+               true);
   // The small arrow at "Öffnen"'s right edge, in the gap before "Speichern".
   OpenRecent = Named(new QToolButton(this), "OpenRecent", QStringLiteral("Zuletzt geöffnet"));
   OpenRecent->setGeometry(569, 144, 14, 25);
@@ -236,11 +287,9 @@ void TForm1::CreateTopBand() {
   OpenRecent->setPopupMode(QToolButton::InstantPopup);
   OpenRecent->setToolTip(QStringLiteral("Zuletzt geöffnet"));
   // Right of "Prüfen": the pages as the host shows them.
-  Vorschau = Named(new QPushButton(QStringLiteral("Vorschau"), this), "Vorschau", QStringLiteral("Vorschau"));
-  Vorschau->setGeometry(1072, 144, 81, 25);
+  Vorschau = button("Vorschau", QStringLiteral("Vorschau"), 1072,
+                    QStringLiteral("Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt (F5)"), false);
   Vorschau->setCheckable(true);
-  Vorschau->setEnabled(false);
-  Vorschau->setToolTip(QStringLiteral("Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt (F5)"));
   DeaktiviertZeigen = Named(new QCheckBox(QStringLiteral("Deaktiviert zeigen"), this), "DeaktiviertZeigen",
                             QStringLiteral("Deaktiviert zeigen"));
   // Above "Vorschau", whose mode it belongs to: beside it the row would be
@@ -249,21 +298,13 @@ void TForm1::CreateTopBand() {
   DeaktiviertZeigen->setGeometry(QRect(QPoint(1072, 140 - shownDisabled.height()), shownDisabled));
   DeaktiviertZeigen->setEnabled(false);
   DeaktiviertZeigen->setToolTip(QStringLiteral("In der Vorschau das da-Bild jedes Elements mit vier Bildern zeigen"));
-  Speichern = Named(new QPushButton("Speichern", this), "Speichern", "Speichern");
-  Speichern->setGeometry(584, 144, 81, 25);
-  Speichern->setToolTip("Speichert Ihren erstellten Skin");
-  Speichern->setEnabled(false);
-  About = Named(new QPushButton("Info", this), "About", "Info");
-  About->setGeometry(688, 144, 81, 25);
-  Pruefen = Named(new QPushButton(QStringLiteral("Prüfen"), this), "Pruefen", QStringLiteral("Prüfen"));
-  Pruefen->setGeometry(976, 144, 81, 25);
-  Pruefen->setToolTip(QStringLiteral("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"));
-  Pruefen->setEnabled(false);
-  // Right of "Info", with the row's size and spacing; enabled by the history.
-  Rueckgaengig =
-      Named(new QPushButton(QStringLiteral("Rückgängig"), this), "Rueckgaengig", QStringLiteral("Rückgängig"));
-  Rueckgaengig->setGeometry(784, 144, 81, 25);
-  Rueckgaengig->setEnabled(false);
+  Speichern =
+      button("Speichern", QStringLiteral("Speichern"), 584, QStringLiteral("Speichert Ihren erstellten Skin"), false);
+  About = button("About", QStringLiteral("Info"), 688, QString(), true);
+  Pruefen = button("Pruefen", QStringLiteral("Prüfen"), 976,
+                   QStringLiteral("Prüft den Skin und listet jedes Problem mit seiner Zeile auf"), false);
+  // Right of "Info", with the row's size and spacing.
+  Rueckgaengig = button("Rueckgaengig", QStringLiteral("Rückgängig"), 784, QString(), false);
   // Snapping while dragging; Alt held turns it off for one drag.
   Einrasten = Named(new QCheckBox(QStringLiteral("Einrasten"), this), "Einrasten", QStringLiteral("Einrasten"));
   Einrasten->setGeometry(784, 66, 120, 17);
@@ -271,9 +312,7 @@ void TForm1::CreateTopBand() {
   Einrasten->setToolTip(
       QStringLiteral("Beim Ziehen an Kanten und Mitten anderer Elemente, der Listen und der Seite "
                      "einrasten (Alt gedrückt: nicht einrasten)"));
-  Wiederholen = Named(new QPushButton("Wiederholen", this), "Wiederholen", "Wiederholen");
-  Wiederholen->setGeometry(880, 144, 81, 25);
-  Wiederholen->setEnabled(false);
+  Wiederholen = button("Wiederholen", QStringLiteral("Wiederholen"), 880, QString(), false);
 }
 
 void TForm1::CreateNotebook() {
@@ -437,140 +476,9 @@ void TForm1::CreatePlayerViewPage() {
 }
 
 void TForm1::BindEvents() {
-  // Names the original design's handler on the control, where a reader of the binding
-  // (and a test) finds it.
-  auto name = [](QWidget* control, const char* event, const QString& handler) { control->setProperty(event, handler); };
-
-  // ---- Buttons, check box and fields: Qt signals, guarded like toolkit events ----
-  auto button = [&](QAbstractButton* control, const char* handler, void (TForm1::*method)(QWidget*)) {
-    name(control, "OnClick", handler);
-    connect(control, &QAbstractButton::clicked, this,
-            [this, control, method] { vk::Guarded([&] { (this->*method)(control); }); });
-  };
-  button(Open, "OpenClick", &TForm1::OpenClick);
-  button(Neu, "NeuClick", &TForm1::NeuClick);
-  button(Speichern, "SpeichernClick", &TForm1::SpeichernClick);
-  button(About, "AboutClick", &TForm1::AboutClick);
-  button(Pruefen, "PruefenClick", &TForm1::PruefenClick);
-  button(Transparent1, "Transparent1Click", &TForm1::Transparent1Click);
-
-  auto field = [&](vk::TSpinEdit* control, const char* handler, void (TForm1::*method)(QWidget*)) {
-    name(control, "OnChange", handler);
-    control->OnChange = [this, method](QWidget* sender) { vk::Guarded([&] { (this->*method)(sender); }); };
-  };
-  field(grossX, "grossXChange", &TForm1::grossXChange);
-  field(grossY, "grossYChange", &TForm1::grossYChange);
-  field(PositionX, "PositionXChange", &TForm1::PositionXChange);
-  field(PositionY, "PositionYChange", &TForm1::PositionYChange);
-
-  // Every draggable control ends its drag in the one release handler.
-  const QString mouseUp = "Image05pMouseUp";
-  auto release = [this](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    Image05pMouseUp(sender, button, shift, x, y);
-  };
-
-  // ---- Element page images and the "Sender" labels, named after the lead image ----
-  for (const skin::SkinElement& element : skin::Elements) {
-    const QString lead = QString::fromUtf8(element.LeadImageName());
-    for (skin::Page page : skin::AllPages) {
-      QWidget* control = PageImage(element, page);
-      if (!control) continue;
-      vk::TMouseEvents& events =
-          element.IsLabel() ? static_cast<vk::TLabel*>(control)->Events() : static_cast<vk::TImage*>(control)->Events();
-      const skin::SkinElement* row = &element;
-      events.OnClick = [this, row](QWidget* sender) { ElementClick(*row, sender); };
-      events.OnMouseDown = [this, row](QWidget* sender, vk::TMouseButton button, Qt::KeyboardModifiers shift, int x,
-                                       int y) { ElementMouseDown(*row, sender, button, shift, x, y); };
-      events.OnMouseMove = [this, row](QWidget* sender, Qt::KeyboardModifiers shift, int x, int y) {
-        ElementMouseMove(*row, sender, shift, x, y);
-      };
-      events.OnMouseUp = release;
-      name(control, "OnClick", lead + "Click");
-      name(control, "OnMouseDown", lead + "MouseDown");
-      name(control, "OnMouseMove", lead + "MouseMove");
-      name(control, "OnMouseUp", mouseUp);
-      // A right press selects; the context menu follows it.
-      control->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(control, &QWidget::customContextMenuRequested, this,
-              [this, control](QPoint at) { ShowContextMenu(control, at, std::nullopt); });
-      // The copies of the label on Schedule and Description also select on a double-click.
-      if (element.IsLabel() && page != skin::Page::Player) {
-        events.OnDblClick = events.OnClick;
-        name(control, "OnDblClick", lead + "Click");
-      }
-    }
-  }
-
-  // ---- List panels ----
-  ListPlayer->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x, int y) {
-    ListPlayerMouseDown(s, b, k, x, y);
-  };
-  ListPlayer->Events().OnMouseMove = [this](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
-    ListPlayerMouseMove(s, k, x, y);
-  };
-  ListPlayer->Events().OnMouseUp = release;
-  name(ListPlayer, "OnMouseDown", "ListPlayerMouseDown");
-  name(ListPlayer, "OnMouseMove", "ListPlayerMouseMove");
-  name(ListPlayer, "OnMouseUp", mouseUp);
-  // ListSchedule and ListDescription share one geometry and one pair of handlers.
-  for (vk::TPanel* panel : {ListSchedule, ListDescription}) {
-    panel->Events().OnMouseDown = [this](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x, int y) {
-      ListScheduleMouseDown(s, b, k, x, y);
-    };
-    panel->Events().OnMouseMove = [this](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
-      ListScheduleMouseMove(s, k, x, y);
-    };
-    panel->Events().OnMouseUp = release;
-    name(panel, "OnMouseDown", "ListScheduleMouseDown");
-    name(panel, "OnMouseMove", "ListScheduleMouseMove");
-    name(panel, "OnMouseUp", mouseUp);
-  }
-  for (vk::TImage* image : {Image1, Image2, Image3}) {
-    image->Events().OnClick = [this](QWidget* sender) { Image1Click(sender); };
-    name(image, "OnClick", "Image1Click");
-  }
-
-  // ---- Previews ----
-  for (skin::State state : skin::AllStates) {
-    vk::TImage* preview = Preview(state);
-    preview->Events().OnClick = [this, state](QWidget* sender) { PreviewClick(state, sender); };
-    preview->Events().OnDblClick = [this, state](QWidget* sender) { PreviewDblClick(state, sender); };
-    preview->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(preview, &QWidget::customContextMenuRequested, this,
-            [this, preview, state](QPoint at) { ShowContextMenu(preview, at, state); });
-    name(preview, "OnClick", preview->objectName() + "Click");
-    name(preview, "OnDblClick", preview->objectName() + "DblClick");
-  }
-
-  // ---- Fixed bitmaps: player view and list images show, page backgrounds select ----
-  for (const skin::FixedSlot& fixed : skin::FixedSlots) {
-    vk::TImage* image = FixedImage(fixed.Slot);
-    const int slot = fixed.Slot;
-    const QString control = image->objectName();
-    image->Events().OnDblClick = [this, slot](QWidget* sender) { FixedBitmapDblClick(slot, sender); };
-    name(image, "OnDblClick", control + "DblClick");
-    // Replacing it, or opening it in the image program.
-    image->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(image, &QWidget::customContextMenuRequested, this,
-            [this, slot, image](QPoint at) { ShowFixedContextMenu(slot, image, at); });
-    name(image, "OnClick", control + "Click");
-    if (fixed.Group == skin::FixedGroup::PageBackground) {
-      const int selection = fixed.Selection;
-      image->Events().OnClick = [this, selection](QWidget* sender) { PageBackgroundClick(selection, sender); };
-      image->Events().OnMouseDown = [this, selection](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
-                                                      int y) { PageBackgroundMouseDown(selection, s, b, k, x, y); };
-      image->Events().OnMouseMove = [this, selection](QWidget* s, Qt::KeyboardModifiers k, int x, int y) {
-        PageBackgroundMouseMove(selection, s, k, x, y);
-      };
-      image->Events().OnMouseUp = [this, selection](QWidget* s, vk::TMouseButton b, Qt::KeyboardModifiers k, int x,
-                                                    int y) { PageBackgroundMouseUp(selection, s, b, k, x, y); };
-      name(image, "OnMouseDown", control + "MouseDown");
-      name(image, "OnMouseMove", control + "MouseMove");
-      name(image, "OnMouseUp", control + "MouseUp");
-    } else {
-      image->Events().OnClick = [this, slot](QWidget* sender) { FixedBitmapClick(slot, sender); };
-    }
-  }
+  // Every control but "Info" is bound by its family (editor/window/Bindings.cpp).
+  BindControls();
+  BindClick(About, "AboutClick", [this](QWidget* sender) { AboutClick(sender); });
 }
 
 // ---- About ----

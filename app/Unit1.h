@@ -33,10 +33,17 @@ class TForm1 : public editor::TEditorWindow {
 
   // The smallest window: the whole top band, a little of the pages, the status bar.
   QSize LeastSize() const;
+  // The top band, one maker per family: "Bildname", the previews, the four
+  // fields, the row of buttons.
   void CreateTopBand();
+  void CreateBitmapName();
+  void CreatePreviews();
+  void CreateFields();
+  void CreateButtonRow();
   void CreateNotebook();
   void CreateElementPages();
   void CreateListPanels();
   void CreatePlayerViewPage();
+  // Every control's events to its handler.
   void BindEvents();
 };

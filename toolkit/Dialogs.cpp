@@ -76,7 +76,7 @@ std::optional<QString> TQtDialogs::OpenSkin(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The folders of the skins opened last, newest first.
   QStringList history;
-  for (const QString& file : RecentSkins) {
+  for (const QString& file : RecentSkins ? RecentSkins() : QStringList()) {
     const QString folder = QFileInfo(file).absolutePath();
     if (!history.contains(folder)) history << folder;
   }

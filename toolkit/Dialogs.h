@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QMessageBox;
@@ -54,9 +55,10 @@ class TDialogs {
   // Opens `file` with the desktop's default program for its type; false when
   // none could be started. A stand-in starts nothing.
   virtual bool OpenWithDesktop(const QString&) { return false; }
-  // The skins opened or saved last, newest first: the open dialog offers
-  // their folders in its history.
-  QStringList RecentSkins;
+  // Where the open dialog reads the skins opened or saved last, newest first,
+  // to offer their folders in its history; unset, it offers none. The window
+  // points it at the one list it keeps, so no copy has to be kept equal.
+  std::function<QStringList()> RecentSkins;
   // The offer of a recovery copy at start, with "Wiederherstellen", "Verwerfen"
   // and "Später"; Escape and closing the box answer "Später". A stand-in that
   // scripts no answer keeps the copy for the next start.

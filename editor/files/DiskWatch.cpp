@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "disk/ShownText.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/EditorWindow.h"
 
@@ -29,7 +28,9 @@ QString NearestFolder(const QString& folder) {
 
 }  // namespace
 
-TDiskWatch::TDiskWatch(TEditorWindow& window) : QObject(&window), window_(window) {
+TDiskWatch::TDiskWatch(TSkinDocument& document, TStatusBar& bar, std::function<bool()> busy,
+                       std::function<std::optional<QString>()> reopen, QObject* parent)
+    : QObject(parent), document_(document), bar_(bar), busy_(std::move(busy)), reopen_(std::move(reopen)) {
   settle_.setSingleShot(true);
   settle_.setInterval(SettleMs);
   rewatch_.setSingleShot(true);
@@ -39,7 +40,6 @@ TDiskWatch::TDiskWatch(TEditorWindow& window) : QObject(&window), window_(window
   connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
 
-  TSkinDocument& document = window.Document();
   connect(&document, &TSkinDocument::Opened, this, [this] {
     // An opening shows what is on disk now: nothing said before holds.
     missing_.clear();
@@ -48,7 +48,7 @@ TDiskWatch::TDiskWatch(TEditorWindow& window) : QObject(&window), window_(window
   });
   connect(&document, &TSkinDocument::FileChanged, this, [this] {
     // A save: the file holds what the editor holds.
-    if (skinSaid_ == TSkinSaid::Gone && window_.Document().SkinFile() == skinFile_)
+    if (skinSaid_ == TSkinSaid::Gone && document_.SkinFile() == skinFile_)
       SaySkin(TSkinSaid::Told,
               QStringLiteral("%1 wurde neu angelegt.").arg(vk::Quoted(QFileInfo(skinFile_).fileName())));
     else
@@ -59,7 +59,7 @@ TDiskWatch::TDiskWatch(TEditorWindow& window) : QObject(&window), window_(window
   // Back at the saved state (an undo, a save): unsaved edits no longer stand
   // against a change from outside, which is then taken up as any other.
   connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
-    if (!clean || !window_.Document().IsOpen()) return;
+    if (!clean || !document_.IsOpen()) return;
     recheckSkin_ = true;
     settle_.start();
   });
@@ -78,7 +78,7 @@ TDiskWatch::TSeen TDiskWatch::SeenNow(const QString& path) {
 }
 
 void TDiskWatch::Rewatch() {
-  const TSkinDocument& document = window_.Document();
+  const TSkinDocument& document = document_;
   // Sets by hash: the paths of one skin share long beginnings, which ordered
   // comparisons and list searches read again and again.
   QSet<QString> files;
@@ -156,7 +156,7 @@ void TDiskWatch::Follow() {
 
 void TDiskWatch::Sweep() {
   // A drag holds the pointer; what changed is shown once it ends.
-  if (window_.IsDragging()) {
+  if (busy_()) {
     settle_.start();
     return;
   }
@@ -175,7 +175,7 @@ void TDiskWatch::Sweep() {
       changedPictures.push_back(it.key());
   }
 
-  TSkinDocument& document = window_.Document();
+  TSkinDocument& document = document_;
   for (const QString& file : changedPictures) {
     const auto held = std::find_if(missing_.begin(), missing_.end(), [&](const auto& m) { return m.first == file; });
     const std::optional<QString> problem = document.ReloadPicture(file);
@@ -193,7 +193,7 @@ void TDiskWatch::Sweep() {
 }
 
 void TDiskWatch::ShowMissing() {
-  TStatusBar& bar = *window_.StatusBar();
+  TStatusBar& bar = bar_;
   if (missing_.empty()) return bar.WithdrawNotice(TNotice::Pictures);
   QString text = missing_.front().second;
   if (missing_.size() == 2)
@@ -205,11 +205,11 @@ void TDiskWatch::ShowMissing() {
 
 void TDiskWatch::SaySkin(TSkinSaid said, const QString& text) {
   skinSaid_ = said;
-  window_.StatusBar()->SetNotice(TNotice::SkinFile, text);
+  bar_.SetNotice(TNotice::SkinFile, text);
 }
 
 void TDiskWatch::SkinFileChanged() {
-  TSkinDocument& document = window_.Document();
+  TSkinDocument& document = document_;
   const QString file = document.SkinFile();
   const QString name = vk::Quoted(QFileInfo(file).fileName());
   const TSeen now = SeenNow(file);
@@ -233,7 +233,7 @@ void TDiskWatch::SkinFileChanged() {
             QStringLiteral("%1 wurde außerhalb von Velkar geändert; Speichern fragt vor dem Überschreiben.").arg(name));
     return;
   }
-  const std::optional<QString> error = window_.ReloadSkinFile();
+  const std::optional<QString> error = reopen_();
   SaySkin(TSkinSaid::Told,
           error ? QStringLiteral("%1 wurde außerhalb von Velkar geändert und kann nicht neu geladen werden: %2")
                       .arg(name, *error)

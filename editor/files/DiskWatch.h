@@ -29,17 +29,25 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "editor/document/SkinDocument.h"
+
 namespace editor {
 
-class TEditorWindow;
+class TStatusBar;
 
 class TDiskWatch : public QObject {
   Q_OBJECT
  public:
-  explicit TDiskWatch(TEditorWindow& window);
+  // `busy`: a drag holds the pointer, so a sweep waits. `reopen` opens the
+  // skin file again as it is on disk now: the error's text when it cannot.
+  // What the watch finds goes to `bar`'s notices.
+  TDiskWatch(TSkinDocument& document, TStatusBar& bar, std::function<bool()> busy,
+             std::function<std::optional<QString>()> reopen, QObject* parent);
   // The files and folders watched now.
   QStringList WatchedFiles() const { return watcher_.files(); }
   QStringList WatchedFolders() const { return watcher_.directories(); }
@@ -73,7 +81,10 @@ class TDiskWatch : public QObject {
   void SkinFileChanged();
   // The status bar names the pictures that cannot be read, or nothing.
   void ShowMissing();
-  TEditorWindow& window_;
+  TSkinDocument& document_;
+  TStatusBar& bar_;
+  std::function<bool()> busy_;
+  std::function<std::optional<QString>()> reopen_;
   QFileSystemWatcher watcher_;
   QTimer settle_;               // the wait after a change before the sweep
   QTimer rewatch_;              // gathers the many slot changes of one edit into one rewatch

@@ -2,8 +2,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
-
-#include "editor/window/EditorWindow.h"
+#include <utility>
 
 namespace editor {
 namespace {
@@ -18,9 +17,13 @@ QString ItemText(const skin::SkinElement& element) {
 
 }  // namespace
 
-TElementList::TElementList(TEditorWindow& window)
-    : QGroupBox(QStringLiteral("Elemente"), &window),
-      window_(window),
+TElementList::TElementList(TSkinDocument& document, const TPageControls& controls, QWidget* parent,
+                           TChooseOne chooseOne, std::function<void()> reveal)
+    : QGroupBox(QStringLiteral("Elemente"), parent),
+      document_(document),
+      controls_(controls),
+      chooseOne_(std::move(chooseOne)),
+      reveal_(std::move(reveal)),
       filter_(new QLineEdit(this)),
       list_(new QListWidget(this)) {
   setObjectName(QStringLiteral("ElementList"));
@@ -39,26 +42,22 @@ TElementList::TElementList(TEditorWindow& window)
   // Every part a screen reader may meet has a name.
   for (QWidget* part : list_->findChildren<QWidget*>())
     if (part->accessibleName().isEmpty()) part->setAccessibleName(QStringLiteral("Elemente"));
-  // Nothing to list before a skin is open.
+  // Nothing to list before a skin is open (the window enables it on opening).
   setEnabled(false);
 
   connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
     if (!showing_) SelectFromList();
   });
-  connect(window.Notebook()->Tabs(), &QTabBar::currentChanged, this, [this] { Fill(); });
-  TSkinDocument& document = window.Document();
+  connect(controls.Notebook()->Tabs(), &QTabBar::currentChanged, this, [this] { Fill(); });
   connect(&document, &TSkinDocument::SelectionChanged, this, [this] { ShowSelection(); });
-  connect(&document, &TSkinDocument::Opened, this, [this] {
-    setEnabled(true);
-    Fill();
-  });
+  connect(&document, &TSkinDocument::Opened, this, [this] { Fill(); });
   Fill();
 }
 
 void TElementList::Fill() {
-  int page = window_.Notebook()->PageIndex();
-  if (!window_.Document().IsOpen() || page < 0 || page >= 3) page = -1;
+  int page = controls_.Notebook()->PageIndex();
+  if (!document_.IsOpen() || page < 0 || page >= 3) page = -1;
   // Built anew only for another page: new items make the list lay out and
   // measure every text again.
   if (page != filledPage_) {
@@ -85,7 +84,7 @@ void TElementList::ApplyFilter() {
 
 void TElementList::ShowSelection() {
   showing_ = true;
-  const TSkinDocument& document = window_.Document();
+  const TSkinDocument& document = document_;
   QListWidgetItem* first = nullptr;
   for (int i = 0; i < list_->count(); ++i) {
     QListWidgetItem* item = list_->item(i);
@@ -102,19 +101,19 @@ void TElementList::SelectFromList() {
   for (QListWidgetItem* item : list_->selectedItems()) marked.push_back(item->data(ElementRole).toInt());
   if (marked.size() == 1) {
     // As a click on the page does: the fields, previews and "Bildname" follow.
-    if (const skin::SkinElement* element = skin::ElementByIndex(marked.front())) window_.ElementClick(*element, list_);
+    if (const skin::SkinElement* element = skin::ElementByIndex(marked.front())) chooseOne_(*element, list_);
     // Chosen by name, it may lie anywhere on the page: it is scrolled to.
-    window_.RevealSelection();
+    reveal_();
     return;
   }
   // Several: those already selected keep their order (the first stays the reference).
   std::vector<int> selection;
-  for (int thing : window_.Document().Selection())
+  for (int thing : document_.Selection())
     if (std::find(marked.begin(), marked.end(), thing) != marked.end()) selection.push_back(thing);
   for (int thing : marked)
     if (std::find(selection.begin(), selection.end(), thing) == selection.end()) selection.push_back(thing);
-  window_.Document().SetSelection(selection);
-  window_.RevealSelection();
+  document_.SetSelection(selection);
+  reveal_();
 }
 
 }  // namespace editor

@@ -8,15 +8,21 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
+
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 
 namespace editor {
-
-class TEditorWindow;
 
 class TElementList : public QGroupBox {
   Q_OBJECT
  public:
-  explicit TElementList(TEditorWindow& window);
+  // `chooseOne` selects one element as a click on its page image does (with
+  // the list as the sender); `reveal` scrolls the page to the selection.
+  using TChooseOne = std::function<void(const skin::SkinElement& element, QWidget* sender)>;
+  TElementList(TSkinDocument& document, const TPageControls& controls, QWidget* parent, TChooseOne chooseOne,
+               std::function<void()> reveal);
   QLineEdit* Filter() const { return filter_; }
   QListWidget* List() const { return list_; }
 
@@ -25,7 +31,10 @@ class TElementList : public QGroupBox {
   void ShowSelection();   // the document's selection, marked in the list
   void ApplyFilter();     // hides what the typed text does not match
   void SelectFromList();  // the list's marks, into the document
-  TEditorWindow& window_;
+  TSkinDocument& document_;
+  const TPageControls& controls_;
+  TChooseOne chooseOne_;
+  std::function<void()> reveal_;
   QLineEdit* filter_;
   QListWidget* list_;
   bool showing_ = false;

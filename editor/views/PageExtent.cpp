@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/window/EditorWindow.h"
-
 namespace editor {
 namespace {
 
@@ -26,19 +24,19 @@ QSize Reaching(const QRect& bounds) {
 
 }  // namespace
 
-TPageExtent::TPageExtent(TEditorWindow& window) : QObject(&window), window_(window) {
-  TSkinDocument& document = window.Document();
+TPageExtent::TPageExtent(const TSkinDocument& document, const TPageControls& controls, QObject* parent)
+    : QObject(parent), document_(document), controls_(controls) {
   connect(&document, &TSkinDocument::GeometryChanged, this, &TPageExtent::Measure);
   connect(&document, &TSkinDocument::Opened, this, &TPageExtent::Measure);
   // "Player-Sicht" holds fixed frames only.
-  QWidget* playerView = window.Notebook()->Page(3);
-  window.Notebook()->PageView(3)->SetExtent(Reaching(playerView->childrenRect()));
+  QWidget* playerView = controls.Notebook()->Page(3);
+  controls.Notebook()->PageView(3)->SetExtent(Reaching(playerView->childrenRect()));
 }
 
 // A few dozen rectangles: measured whole on each change, which costs less than
 // the move it follows.
 void TPageExtent::Measure() {
-  const TSkinDocument& document = window_.Document();
+  const TSkinDocument& document = document_;
   if (!document.IsOpen()) return;
   std::array<QRect, 3> bounds{};
   for (const skin::SkinElement& element : skin::Elements)
@@ -51,7 +49,7 @@ void TPageExtent::Measure() {
                                        skin::SelDescriptionBackground};
   for (std::size_t page = 0; page < bounds.size(); ++page) {
     bounds[page] |= Reached(document.ThingRect(backgrounds[page]));
-    window_.Notebook()->PageView(static_cast<int>(page))->SetExtent(Reaching(bounds[page]));
+    controls_.Notebook()->PageView(static_cast<int>(page))->SetExtent(Reaching(bounds[page]));
   }
 }
 

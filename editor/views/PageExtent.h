@@ -7,18 +7,20 @@
 
 #include <QObject>
 
-namespace editor {
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 
-class TEditorWindow;
+namespace editor {
 
 class TPageExtent : public QObject {
   Q_OBJECT
  public:
-  explicit TPageExtent(TEditorWindow& window);
+  TPageExtent(const TSkinDocument& document, const TPageControls& controls, QObject* parent);
 
  private:
   void Measure();
-  TEditorWindow& window_;
+  const TSkinDocument& document_;
+  const TPageControls& controls_;
 };
 
 }  // namespace editor

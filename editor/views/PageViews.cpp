@@ -1,7 +1,6 @@
 #include "editor/views/PageViews.h"
 
 #include "disk/PictureLoader.h"
-#include "editor/window/EditorWindow.h"
 
 namespace editor {
 namespace {
@@ -10,8 +9,8 @@ const skin::FixedSlot& Fixed(int slot) { return skin::FixedSlots[static_cast<std
 
 }  // namespace
 
-TPageViews::TPageViews(TEditorWindow& window) : QObject(&window), window_(window) {
-  TSkinDocument& document = window.Document();
+TPageViews::TPageViews(TSkinDocument& document, const TPageControls& controls, QObject* parent)
+    : QObject(parent), document_(document), controls_(controls) {
   connect(&document, &TSkinDocument::GeometryChanged, this, &TPageViews::ShowGeometry);
   connect(&document, &TSkinDocument::SlotChanged, this, [this](int slot) { ShowSlot(slot); });
   connect(&document, &TSkinDocument::Opened, this, &TPageViews::ShowOpened);
@@ -19,21 +18,21 @@ TPageViews::TPageViews(TEditorWindow& window) : QObject(&window), window_(window
 }
 
 void TPageViews::ShowGeometry(int thing) {
-  const QRect rect = window_.Document().ThingRect(thing);
-  for (QWidget* control : window_.ThingControls(thing))
+  const QRect rect = document_.ThingRect(thing);
+  for (QWidget* control : controls_.ThingControls(thing))
     if (control->geometry() != rect) control->setGeometry(rect);
 }
 
 void TPageViews::ShowSlot(int slot, bool fresh) {
-  TSkinDocument& document = window_.Document();
+  TSkinDocument& document = document_;
   std::vector<vk::TImage*> images;
   if (slot < skin::FixedSlotCount) {
-    images.push_back(window_.FixedImage(slot));
-    if (vk::TImage* copy = window_.FixedImageCopy(slot)) images.push_back(copy);
+    images.push_back(controls_.FixedImage(slot));
+    if (vk::TImage* copy = controls_.FixedImageCopy(slot)) images.push_back(copy);
   } else if (const skin::SkinElement* element = skin::ElementBySlot(slot); element && element->FirstSlot == slot) {
     // The pages show the up bitmap.
     for (skin::Page page : skin::AllPages)
-      if (vk::TImage* image = window_.PageImageAsImage(*element, page)) images.push_back(image);
+      if (vk::TImage* image = controls_.PageImageAsImage(*element, page)) images.push_back(image);
   }
   if (images.empty()) return;
   const QString file = document.SlotFile(slot);
@@ -56,25 +55,25 @@ void TPageViews::ShowSlot(int slot, bool fresh) {
 
 void TPageViews::ShowOpened() {
   for (const int thing : {skin::SelScheduleLists, skin::SelPlayerList}) ShowGeometry(thing);
-  for (skin::Page page : skin::AllPages) window_.ListPanel(page)->show();
+  for (skin::Page page : skin::AllPages) controls_.ListPanel(page)->show();
   for (const skin::FixedSlot& fixed : skin::FixedSlots) {
     ShowSlot(fixed.Slot, true);
-    if (fixed.Group != skin::FixedGroup::ListPicture) window_.FixedImage(fixed.Slot)->show();
+    if (fixed.Group != skin::FixedGroup::ListPicture) controls_.FixedImage(fixed.Slot)->show();
     if (fixed.Group == skin::FixedGroup::PageBackground) ShowGeometry(fixed.Selection);
   }
   for (const skin::SkinElement& element : skin::Elements) {
     ShowGeometry(element.Index);
     if (!element.IsLabel()) ShowSlot(element.FirstSlot, true);
-    for (QWidget* image : window_.PageImages(element)) image->show();
+    for (QWidget* image : controls_.PageImages(element)) image->show();
   }
 }
 
 void TPageViews::ShowReloaded(const QString& file) {
   std::vector<int> slotNumbers;
   for (const skin::FixedSlot& fixed : skin::FixedSlots)
-    if (window_.FixedImage(fixed.Slot)->PictureFile() == file) slotNumbers.push_back(fixed.Slot);
+    if (controls_.FixedImage(fixed.Slot)->PictureFile() == file) slotNumbers.push_back(fixed.Slot);
   for (const skin::SkinElement& element : skin::Elements)
-    if (!element.IsLabel() && static_cast<vk::TImage*>(window_.LeadImage(element))->PictureFile() == file)
+    if (!element.IsLabel() && static_cast<vk::TImage*>(controls_.LeadImage(element))->PictureFile() == file)
       slotNumbers.push_back(element.FirstSlot);
   for (int slot : slotNumbers) ShowSlot(slot);
 }

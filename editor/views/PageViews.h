@@ -8,14 +8,15 @@
 #include <QObject>
 #include <QString>
 
-namespace editor {
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 
-class TEditorWindow;
+namespace editor {
 
 class TPageViews : public QObject {
   Q_OBJECT
  public:
-  explicit TPageViews(TEditorWindow& window);
+  TPageViews(TSkinDocument& document, const TPageControls& controls, QObject* parent);
 
  private:
   void ShowGeometry(int thing);
@@ -24,7 +25,8 @@ class TPageViews : public QObject {
   void ShowSlot(int slot, bool fresh = false);
   void ShowOpened();
   void ShowReloaded(const QString& file);
-  TEditorWindow& window_;
+  TSkinDocument& document_;
+  const TPageControls& controls_;
 };
 
 }  // namespace editor

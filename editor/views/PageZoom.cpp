@@ -8,20 +8,21 @@
 
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
-#include "editor/window/EditorWindow.h"
+#include "editor/views/ViewControls.h"
 #include "editor/window/Keyboard.h"
 
 namespace editor {
 
 QString ZoomText(int zoom) { return QStringLiteral("Zoom %1 %").arg(zoom * 100); }
 
-TPageZoom::TPageZoom(TEditorWindow& form) : QObject(&form), form_(form), label_(new QLabel(form.StatusBar())) {
+TPageZoom::TPageZoom(const TPageControls& controls, QWidget& window, TStatusBar& bar, TSelectionOutline& outline)
+    : QObject(&window), controls_(controls), window_(window), outline_(outline), label_(new QLabel(&bar)) {
   setObjectName(QStringLiteral("PageZoom"));
   label_->setObjectName(QStringLiteral("StatusZoom"));
   label_->setToolTip(QStringLiteral("Strg+Mausrad, Strg++ und Strg+- ändern den Zoom, Strg+0 stellt 100 % ein"));
-  form.StatusBar()->addPermanentWidget(label_);
+  bar.addPermanentWidget(label_);
 
-  vk::TTabbedNotebook* notebook = form.Notebook();
+  vk::TTabbedNotebook* notebook = controls.Notebook();
   for (int i = 0; i < notebook->PageCount(); ++i) {
     vk::TZoomView* view = notebook->PageView(i);
     view->setObjectName(QStringLiteral("ZoomView") + notebook->Page(i)->objectName().mid(4));
@@ -33,7 +34,7 @@ TPageZoom::TPageZoom(TEditorWindow& form) : QObject(&form), form_(form), label_(
   // Window-wide, as the pages take no keys of their own with Ctrl held. Ctrl+=
   // is the same key as Ctrl++ on keyboards whose "+" needs Shift.
   auto bind = [&](const QKeySequence& keys, auto run) {
-    auto* shortcut = new QShortcut(keys, &form);
+    auto* shortcut = new QShortcut(keys, &window);
     connect(shortcut, &QShortcut::activated, this, run);
   };
   bind(QKeySequence::ZoomIn, [this] { Step(1); });
@@ -50,9 +51,9 @@ bool TPageZoom::eventFilter(QObject* watched, QEvent* event) {
     if ((wheel->modifiers() & Qt::ControlModifier) && delta != 0) {
       // The wheel's place is on the page; the zoom keeps that page pixel
       // where it is seen in the page's scroll area.
-      for (int i = 0; i < form_.Notebook()->PageCount(); ++i)
-        if (form_.Notebook()->Page(i) == watched) {
-          const QPoint at = form_.Notebook()->PageView(i)->FromSheet(wheel->position().toPoint());
+      for (int i = 0; i < controls_.Notebook()->PageCount(); ++i)
+        if (controls_.Notebook()->Page(i) == watched) {
+          const QPoint at = controls_.Notebook()->PageView(i)->FromSheet(wheel->position().toPoint());
           SetZoom(zoom_ + (delta > 0 ? 1 : -1), at);
         }
       return true;
@@ -67,23 +68,23 @@ void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   // moving a page into its view or back takes the focus from it, and the
   // window would hand it to the next control. Only typing in a field stays
   // where it is.
-  const bool typing = TakesTyping(QApplication::focusWidget()) && form_.isAncestorOf(QApplication::focusWidget());
-  vk::TTabbedNotebook* notebook = form_.Notebook();
+  const bool typing = TakesTyping(QApplication::focusWidget()) && window_.isAncestorOf(QApplication::focusWidget());
+  vk::TTabbedNotebook* notebook = controls_.Notebook();
   // All pages alike, so that a page brought to the front shows the same part.
   for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetZoom(zoom_, anchor);
-  if (!typing && form_.isVisible()) GiveKeysToShownPage(form_);
-  form_.Outline()->SetOnPages(zoom_ > 1);
+  if (!typing && window_.isVisible()) GiveKeysToShownPage(controls_);
+  outline_.SetOnPages(zoom_ > 1);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());
 }
 
 void TPageZoom::Step(int step) {
-  const vk::TZoomView* shown = form_.Notebook()->PageView(form_.Notebook()->PageIndex());
+  const vk::TZoomView* shown = controls_.Notebook()->PageView(controls_.Notebook()->PageIndex());
   SetZoom(zoom_ + step, shown->FromSheet(shown->SeenPart().center()));
 }
 
 void TPageZoom::Redraw() {
-  for (int i = 0; i < form_.Notebook()->PageCount(); ++i) form_.Notebook()->PageView(i)->Redraw();
+  for (int i = 0; i < controls_.Notebook()->PageCount(); ++i) controls_.Notebook()->PageView(i)->Redraw();
 }
 
 }  // namespace editor

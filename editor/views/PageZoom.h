@@ -18,7 +18,9 @@ class TZoomView;
 
 namespace editor {
 
-class TEditorWindow;
+class TPageControls;
+class TSelectionOutline;
+class TStatusBar;
 
 // "Zoom 300 %".
 QString ZoomText(int zoom);
@@ -29,7 +31,9 @@ class TPageZoom : public QObject {
   static constexpr int MinZoom = 1;
   static constexpr int MaxZoom = 4;
 
-  explicit TPageZoom(TEditorWindow& form);
+  // The zoom's shortcuts act in `window`; its level shows in `bar`, and the
+  // outline goes onto the magnified pages.
+  TPageZoom(const TPageControls& controls, QWidget& window, TStatusBar& bar, TSelectionOutline& outline);
   int Zoom() const { return zoom_; }
   // Sets every page to `zoom` (clamped to the levels), keeping the page pixel
   // under `anchor` (a point of the pages' viewport) where it is.
@@ -46,7 +50,9 @@ class TPageZoom : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TEditorWindow& form_;
+  const TPageControls& controls_;
+  QWidget& window_;
+  TSelectionOutline& outline_;
   QLabel* label_;
   int zoom_ = 1;
 };

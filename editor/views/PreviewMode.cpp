@@ -2,34 +2,42 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <utility>
 
-#include "disk/PictureLoader.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
-#include "editor/window/EditorWindow.h"
 #include "editor/window/Keyboard.h"
+#include "disk/PictureLoader.h"
 
 namespace editor {
 
-TPreviewMode::TPreviewMode(TEditorWindow& window) : QObject(&window), window_(window) {
+TPreviewMode::TPreviewMode(TSkinDocument& document, const TPageControls& pages, const TTopBandControls& topBand,
+                           TSelectionOutline& outline, TStatusBar& bar, std::vector<QWidget*> editing, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      pages_(pages),
+      topBand_(topBand),
+      outline_(outline),
+      bar_(bar),
+      editing_(std::move(editing)) {
   // An opening shows every element's up picture; the preview goes on over it.
-  connect(&window.Document(), &TSkinDocument::Opened, this, [this] {
+  connect(&document, &TSkinDocument::Opened, this, [this] {
     if (!active_) return;
     hovered_ = pressed_ = nullptr;
     ShowAll();
     for (int page = 0; page < 3; ++page)
-      for (vk::TOutline* outline : window_.Outline()->Framing(page)) outline->hide();
+      for (vk::TOutline* outline : outline_.Framing(page)) outline->hide();
   });
 }
 
 std::vector<QObject*> TPreviewMode::Watched() const {
   std::vector<QObject*> watched;
-  for (QWidget* page : window_.Pages()) {
+  for (QWidget* page : pages_.Pages()) {
     watched.push_back(page);
     for (QWidget* child : page->findChildren<QWidget*>()) watched.push_back(child);
   }
-  for (int slot = 0; slot < skin::FixedSlotCount; ++slot) watched.push_back(window_.FixedImage(slot));
-  for (skin::State state : skin::AllStates) watched.push_back(window_.Preview(state));
+  for (int slot = 0; slot < skin::FixedSlotCount; ++slot) watched.push_back(pages_.FixedImage(slot));
+  for (skin::State state : skin::AllStates) watched.push_back(topBand_.Preview(state));
   return watched;
 }
 
@@ -40,24 +48,24 @@ void TPreviewMode::SetActive(bool on) {
   if (on) {
     // Installed last, so this filter sees every event before the editor's own.
     for (QObject* object : Watched()) object->installEventFilter(this);
-    for (QWidget* control : window_.EditingControls()) {
+    for (QWidget* control : editing_) {
       disabled_.emplace_back(control, control->isEnabled());
       control->setEnabled(false);
     }
     for (int page = 0; page < 3; ++page)
-      for (vk::TOutline* outline : window_.Outline()->Framing(page)) outline->hide();
+      for (vk::TOutline* outline : outline_.Framing(page)) outline->hide();
   } else {
     for (QObject* object : Watched()) object->removeEventFilter(this);
     for (auto [control, enabled] : disabled_) control->setEnabled(enabled);
     disabled_.clear();
-    window_.Outline()->Refresh();
+    outline_.Refresh();
   }
   ShowAll();
-  if (!on) window_.Document().DropUnshownPictures();
+  if (!on) document_.DropUnshownPictures();
   ShowNotice();
   // Back to editing, the keys act on the page at once: by the button the
   // focus sat on the button, and a field it sat in was disabled meanwhile.
-  if (!on) GiveKeysToShownPage(window_);
+  if (!on) GiveKeysToShownPage(pages_);
   emit ActiveChanged(on);
 }
 
@@ -79,7 +87,7 @@ skin::State TPreviewMode::ShownState(const skin::SkinElement& element) const {
 const skin::SkinElement* TPreviewMode::ElementOf(QObject* object) const {
   for (const skin::SkinElement& element : skin::Elements) {
     if (element.IsLabel()) continue;
-    for (QWidget* image : window_.PageImages(element))
+    for (QWidget* image : pages_.PageImages(element))
       if (image == object) return &element;
   }
   return nullptr;
@@ -97,7 +105,7 @@ const skin::SkinElement* TPreviewMode::ElementAt(QObject* watched, const QMouseE
 }
 
 void TPreviewMode::Show(const skin::SkinElement& element) {
-  TSkinDocument& document = window_.Document();
+  TSkinDocument& document = document_;
   if (!document.IsOpen() || element.IsLabel()) return;
   const int slot = element.SlotOf(ShownState(element)).value_or(element.FirstSlot);
   const QString file = document.SlotFile(slot);
@@ -108,7 +116,7 @@ void TPreviewMode::Show(const skin::SkinElement& element) {
     // Shown as missing, as the host would show nothing there.
   }
   for (skin::Page page : skin::AllPages)
-    if (vk::TImage* image = window_.PageImageAsImage(element, page))
+    if (vk::TImage* image = pages_.PageImageAsImage(element, page))
       if (image->PictureFile() != file || image->Picture().cacheKey() != picture.cacheKey())
         image->SetPicture(picture, file);
 }
@@ -134,7 +142,7 @@ void TPreviewMode::ShowNotice() {
       text += QStringLiteral(": %1 (%2)")
                   .arg(QString::fromUtf8(element->Section), QString::fromUtf8(skin::StateName(ShownState(*element))));
   }
-  window_.StatusBar()->SetNotice(TNotice::Preview, text);
+  bar_.SetNotice(TNotice::Preview, text);
 }
 
 bool TPreviewMode::eventFilter(QObject* watched, QEvent* event) {

@@ -14,16 +14,22 @@
 #include <QString>
 #include <vector>
 
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 #include "skin/Catalogue.h"
 
 namespace editor {
 
-class TEditorWindow;
+class TSelectionOutline;
+class TStatusBar;
 
 class TPreviewMode : public QObject {
   Q_OBJECT
  public:
-  explicit TPreviewMode(TEditorWindow& window);
+  // `editing`: what edits the document without a press on a page, disabled
+  // while the preview is on. The notice goes to `bar`; the outline is hidden.
+  TPreviewMode(TSkinDocument& document, const TPageControls& pages, const TTopBandControls& topBand,
+               TSelectionOutline& outline, TStatusBar& bar, std::vector<QWidget*> editing, QObject* parent);
   bool IsActive() const { return active_; }
   void SetActive(bool on);
   bool ShowsDisabled() const { return showDisabled_; }
@@ -46,7 +52,12 @@ class TPreviewMode : public QObject {
   void Hover(const skin::SkinElement* element);
   void ShowNotice();
   std::vector<QObject*> Watched() const;
-  TEditorWindow& window_;
+  TSkinDocument& document_;
+  const TPageControls& pages_;
+  const TTopBandControls& topBand_;
+  TSelectionOutline& outline_;
+  TStatusBar& bar_;
+  std::vector<QWidget*> editing_;
   bool active_ = false;
   bool showDisabled_ = false;
   const skin::SkinElement* hovered_ = nullptr;

@@ -1,14 +1,13 @@
 #include "editor/views/SelectionOutline.h"
 
-#include "editor/window/EditorWindow.h"
-
 namespace editor {
 
-TSelectionOutline::TSelectionOutline(TEditorWindow& form) : QObject(&form), form_(form) {
-  pages_ = form.Pages();
+TSelectionOutline::TSelectionOutline(const TSkinDocument& document, const TPageControls& controls, QObject* parent)
+    : QObject(parent), document_(document), controls_(controls) {
+  pages_ = controls.Pages();
   for (std::size_t i = 0; i < pages_.size(); ++i) MakeOutline(i);
-  connect(&form.Document(), &TSkinDocument::SelectionChanged, this, &TSelectionOutline::Refresh);
-  connect(&form.Document(), &TSkinDocument::Opened, this, &TSelectionOutline::Refresh);
+  connect(&document, &TSkinDocument::SelectionChanged, this, &TSelectionOutline::Refresh);
+  connect(&document, &TSkinDocument::Opened, this, &TSelectionOutline::Refresh);
   Refresh();
 }
 
@@ -34,7 +33,7 @@ vk::TOutline* TSelectionOutline::MakeOutline(std::size_t page) {
 }
 
 QWidget* TSelectionOutline::Layer(std::size_t page) const {
-  return onPages_ ? pages_[page] : form_.Notebook()->PageView(static_cast<int>(page))->InPlaceLayer();
+  return onPages_ ? pages_[page] : controls_.Notebook()->PageView(static_cast<int>(page))->InPlaceLayer();
 }
 
 std::vector<vk::TOutline*> TSelectionOutline::Framing(int page) const {
@@ -60,11 +59,11 @@ void TSelectionOutline::Refresh() {
   // The controls that show each selected thing: an element's copies, a
   // background, the two schedule lists or the player list. Each outline frames
   // its control, which stands where the document has the thing.
-  const std::vector<int>& selection = form_.Document().Selection();
+  const std::vector<int>& selection = document_.Selection();
   for (std::size_t i = 0; i < outlines_.size(); ++i) {
     std::vector<std::pair<int, QWidget*>> onPage;
     for (int thing : selection)
-      for (QWidget* target : form_.ThingControls(thing))
+      for (QWidget* target : controls_.ThingControls(thing))
         if (target->parentWidget() == pages_[i]) onPage.emplace_back(thing, target);
     while (outlines_[i].size() < onPage.size()) MakeOutline(i);
     for (std::size_t k = 0; k < outlines_[i].size(); ++k) {

@@ -9,16 +9,16 @@
 #include <array>
 #include <vector>
 
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 #include "toolkit/TOutline.h"
 
 namespace editor {
 
-class TEditorWindow;
-
 class TSelectionOutline : public QObject {
   Q_OBJECT
  public:
-  explicit TSelectionOutline(TEditorWindow& form);
+  TSelectionOutline(const TSkinDocument& document, const TPageControls& controls, QObject* parent);
   ~TSelectionOutline() override;
 
   // The outline of the first selected thing on the page of Player, Schedule and
@@ -38,7 +38,8 @@ class TSelectionOutline : public QObject {
   void Changed();
 
  private:
-  TEditorWindow& form_;
+  const TSkinDocument& document_;
+  const TPageControls& controls_;
   std::array<QWidget*, 3> pages_{};
   vk::TOutline* MakeOutline(std::size_t page);
   // Where the outlines of a page are drawn.

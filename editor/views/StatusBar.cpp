@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "disk/ShownText.h"
-#include "editor/window/EditorWindow.h"
 
 namespace editor {
 namespace {
@@ -23,8 +22,7 @@ void SetSpoken(QLabel* label, const QString& text) {
 
 }  // namespace
 
-QString SelectionText(const TEditorWindow& form) {
-  const TSkinDocument& document = form.Document();
+QString SelectionText(const TSkinDocument& document, const TPageControls& controls) {
   const int index = document.Selected();
   const QString dash = QStringLiteral(" — ");
   if (document.Selection().size() > 1)
@@ -41,7 +39,7 @@ QString SelectionText(const TEditorWindow& form) {
     case skin::SelPlayerBackground:
     case skin::SelScheduleBackground:
     case skin::SelDescriptionBackground:
-      return form.PageBackground(index)->accessibleName() + dash + Geometry(rect);
+      return controls.PageBackground(index)->accessibleName() + dash + Geometry(rect);
     default:
       return QStringLiteral("Nichts ausgewählt");
   }
@@ -101,8 +99,15 @@ class TStatusLabel : public QLabel {
 
 }  // namespace
 
-TStatusBar::TStatusBar(TEditorWindow& form)
-    : QStatusBar(&form), form_(form), texts_(nullptr), selection_(nullptr), pointer_(nullptr), notice_(nullptr) {
+TStatusBar::TStatusBar(const TSkinDocument& document, const TPageControls& controls, QWidget& window)
+    : QStatusBar(&window),
+      document_(document),
+      controls_(controls),
+      window_(window),
+      texts_(nullptr),
+      selection_(nullptr),
+      pointer_(nullptr),
+      notice_(nullptr) {
   setObjectName("StatusBar1");
   setAccessibleName(QStringLiteral("Statusleiste"));
   setSizeGripEnabled(false);
@@ -125,17 +130,16 @@ TStatusBar::TStatusBar(TEditorWindow& form)
   notice_->setAccessibleName(QStringLiteral("Keine Meldung"));
   ShowPointer(QString());
 
-  const TSkinDocument& document = form.Document();
   connect(&document, &TSkinDocument::SelectionChanged, this, &TStatusBar::ShowSelection);
   connect(&document, &TSkinDocument::Opened, this, &TStatusBar::ShowSelection);
   connect(&document, &TSkinDocument::GeometryChanged, this, [this](int thing) {
-    if (form_.Document().IsSelected(thing)) ShowSelection();
+    if (document_.IsSelected(thing)) ShowSelection();
   });
   ShowSelection();
 
   // Every widget on a page reports pointer moves (most already do, for the
   // hover of the elements), so the place follows the pointer everywhere on it.
-  pages_ = form.Pages();
+  pages_ = controls.Pages();
   for (QWidget* page : pages_) {
     QList<QWidget*> watched = page->findChildren<QWidget*>();
     watched.push_back(page);
@@ -144,11 +148,11 @@ TStatusBar::TStatusBar(TEditorWindow& form)
       w->installEventFilter(this);
     }
   }
-  form.installEventFilter(this);
+  window.installEventFilter(this);
   Place();
 }
 
-void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(form_)); }
+void TStatusBar::ShowSelection() { SetSpoken(selection_, SelectionText(document_, controls_)); }
 
 void TStatusBar::SetNotice(TNotice kind, const QString& text) {
   const auto same = [kind](const auto& notice) { return notice.first == kind; };
@@ -193,10 +197,10 @@ QWidget* TStatusBar::PageOf(QObject* object) const {
 
 // Along the bottom of the window, but never above the notebook's lower edge.
 void TStatusBar::Place() {
-  const QWidget* notebook = form_.Notebook();
+  const QWidget* notebook = controls_.Notebook();
   const int h = sizeHint().height();
-  const int top = std::max(notebook->y() + notebook->height(), form_.height() - h);
-  setGeometry(0, top, form_.width(), h);
+  const int top = std::max(notebook->y() + notebook->height(), window_.height() - h);
+  setGeometry(0, top, window_.width(), h);
 }
 
 void TStatusBar::PlaceTexts() {
@@ -220,7 +224,7 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) PlaceTexts();
     return QStatusBar::eventFilter(watched, event);
   }
-  if (watched == &form_) {
+  if (watched == &window_) {
     if (event->type() == QEvent::Resize) Place();
     return QStatusBar::eventFilter(watched, event);
   }

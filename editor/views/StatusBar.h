@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
-namespace editor {
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 
-class TEditorWindow;
+namespace editor {
 
 // Who stands behind a notice. Each of them says one thing at a time and
 // withdraws it when its cause ends; a Message is a one-off word that only the
@@ -24,14 +25,15 @@ enum class TNotice { Message, Preview, Recovery, SkinFile, Pictures };
 // place), "Player-Liste — ...", "Schedule-/Description-Liste — ...",
 // "Hintergrund Player — ..." for the other selectable things, and
 // "Nichts ausgewählt" with nothing selected.
-QString SelectionText(const TEditorWindow& form);
+QString SelectionText(const TSkinDocument& document, const TPageControls& controls);
 // "Maus bei 120, 45".
 QString PointerText(QPoint onPage);
 
 class TStatusBar : public QStatusBar {
   Q_OBJECT
  public:
-  explicit TStatusBar(TEditorWindow& form);
+  // Stands along the bottom of `window`, below the notebook.
+  TStatusBar(const TSkinDocument& document, const TPageControls& controls, QWidget& window);
   QLabel* SelectionLabel() const { return selection_; }
   QLabel* PointerLabel() const { return pointer_; }
   // Sets what `kind` says; an empty text withdraws it. The field shows the
@@ -58,7 +60,9 @@ class TStatusBar : public QStatusBar {
   // The labels side by side in texts_: the selection's, the notice's when
   // there is one, the pointer's at the right.
   void PlaceTexts();
-  TEditorWindow& form_;
+  const TSkinDocument& document_;
+  const TPageControls& controls_;
+  QWidget& window_;
   std::array<QWidget*, 3> pages_{};
   // The labels stand in a widget of their own, placed by hand rather than by
   // the bar's layout: a drag changes the selection's text on every step and

@@ -7,14 +7,14 @@
 
 namespace editor {
 
-TTopBandViews::TTopBandViews(TEditorWindow& window) : QObject(&window), window_(window) {
-  TSkinDocument& document = window.Document();
+TTopBandViews::TTopBandViews(TSkinDocument& document, const TTopBandControls& controls, QObject* parent)
+    : QObject(parent), document_(document), controls_(controls) {
   connect(&document, &TSkinDocument::SelectionChanged, this, &TTopBandViews::ShowSelection);
   connect(&document, &TSkinDocument::GeometryChanged, this, [this](int thing) {
-    if (thing == window_.Document().Selected()) ShowFields();
+    if (thing == document_.Selected()) ShowFields();
   });
   connect(&document, &TSkinDocument::SlotChanged, this, [this](int slot) {
-    const skin::SkinElement* shown = window_.Document().PreviewElement();
+    const skin::SkinElement* shown = document_.PreviewElement();
     if (shown && skin::ElementBySlot(slot) == shown) ShowPreviews();
     ShowBitmapName();
   });
@@ -22,10 +22,10 @@ TTopBandViews::TTopBandViews(TEditorWindow& window) : QObject(&window), window_(
   connect(&document, &TSkinDocument::PictureReloaded, this, [this](const QString& file) {
     if (loading_) return;
     for (skin::State state : skin::AllStates)
-      if (window_.Preview(state)->PictureFile() == file) return ShowPreviews(), ShowBitmapName();
+      if (controls_.Preview(state)->PictureFile() == file) return ShowPreviews(), ShowBitmapName();
   });
   connect(&document, &TSkinDocument::Opened, this, [this] {
-    for (skin::State state : skin::AllStates) window_.Preview(state)->show();
+    for (skin::State state : skin::AllStates) controls_.Preview(state)->show();
     previewsShow_ = -1;
     ShowSelection();
   });
@@ -33,16 +33,16 @@ TTopBandViews::TTopBandViews(TEditorWindow& window) : QObject(&window), window_(
 
 void TTopBandViews::ShowSelection() {
   ShowFields();
-  const skin::SkinElement* shown = window_.Document().PreviewElement();
+  const skin::SkinElement* shown = document_.PreviewElement();
   if (shown && shown->Index != previewsShow_) ShowPreviews();
   if (!shown && previewsShow_ >= 0) ClearPreviews();
-  const skin::SkinElement* selected = window_.Document().SelectedElement();
-  window_.Preview(skin::State::Da)->setVisible(selected && selected->StateCount == 4);
+  const skin::SkinElement* selected = document_.SelectedElement();
+  controls_.Preview(skin::State::Da)->setVisible(selected && selected->StateCount == 4);
   ShowBitmapName();
 }
 
 void TTopBandViews::ShowFields() {
-  const TSkinDocument& document = window_.Document();
+  const TSkinDocument& document = document_;
   const std::vector<int>& selection = document.Selection();
   ++showing_;
   for (const TField field : {TField::PositionX, TField::PositionY, TField::grossX, TField::grossY}) {
@@ -62,7 +62,7 @@ void TTopBandViews::ShowFields() {
       else if (*common != value)
         differ = true;
     }
-    vk::TSpinEdit* control = window_.Field(field);
+    vk::TSpinEdit* control = controls_.Field(field);
     if (differ) {
       control->ShowNoValue();
       continue;
@@ -77,7 +77,7 @@ void TTopBandViews::ShowFields() {
 }
 
 void TTopBandViews::ShowPreviews() {
-  TSkinDocument& document = window_.Document();
+  TSkinDocument& document = document_;
   const skin::SkinElement* element = document.PreviewElement();
   failure_.reset();
   failedName_.clear();
@@ -92,7 +92,7 @@ void TTopBandViews::ShowPreviews() {
     const QString file = document.SlotFile(*slot);
     // A key the skin lacks names no file: the key is what is told, not a file "0".
     if (const TSlotKey key = document.SlotKey(*slot); key != TSlotKey::Named) {
-      window_.Preview(state)->SetPicture(QImage(), file);
+      controls_.Preview(state)->SetPicture(QImage(), file);
       if (!failure_) {
         const skin::SkinKey& named = skin::KeyOfSlot(*slot);
         failure_ = SlotKeyReason(*document.SkinIni(), named.Section, named.Key, key) + QLatin1Char('.');
@@ -101,9 +101,9 @@ void TTopBandViews::ShowPreviews() {
       continue;
     }
     try {
-      window_.Preview(state)->SetPicture(document.Picture(file), file);
+      controls_.Preview(state)->SetPicture(document.Picture(file), file);
     } catch (const vk::EPictureError& error) {
-      window_.Preview(state)->SetPicture(QImage(), file);
+      controls_.Preview(state)->SetPicture(QImage(), file);
       if (!failure_) {
         failure_ = error.Message();
         failedName_ = skin::FileNamePart(document.Slot(*slot));
@@ -117,15 +117,15 @@ void TTopBandViews::ShowPreviews() {
 
 // The previews show no element (after Escape): empty, as before the first selection.
 void TTopBandViews::ClearPreviews() {
-  for (skin::State state : skin::AllStates) window_.Preview(state)->SetPicture(QImage(), QString());
+  for (skin::State state : skin::AllStates) controls_.Preview(state)->SetPicture(QImage(), QString());
   previewsShow_ = -1;
   failure_.reset();
   failedName_.clear();
-  window_.Document().DropUnshownPictures();
+  document_.DropUnshownPictures();
 }
 
 void TTopBandViews::ShowBitmapName() {
-  const TSkinDocument& document = window_.Document();
+  const TSkinDocument& document = document_;
   const TNamed& named = document.Named();
   QString text;
   switch (named.What) {
@@ -151,7 +151,7 @@ void TTopBandViews::ShowBitmapName() {
       text = QStringLiteral("Änderungen unter Kategorie Player-Sicht");
       break;
   }
-  if (window_.BitmapName()->text() != text) window_.BitmapName()->setText(text);
+  if (controls_.BitmapName()->text() != text) controls_.BitmapName()->setText(text);
 }
 
 }  // namespace editor

@@ -9,16 +9,16 @@
 #include <QString>
 #include <optional>
 
+#include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 #include "disk/PictureLoader.h"
 
 namespace editor {
 
-class TEditorWindow;
-
 class TTopBandViews : public QObject {
   Q_OBJECT
  public:
-  explicit TTopBandViews(TEditorWindow& window);
+  TTopBandViews(TSkinDocument& document, const TTopBandControls& controls, QObject* parent);
 
   // True while the fields are being set from the document: their change
   // handlers then write nothing back.
@@ -35,7 +35,8 @@ class TTopBandViews : public QObject {
   void ClearPreviews();
   void ShowBitmapName();
   void ShowSelection();
-  TEditorWindow& window_;
+  TSkinDocument& document_;
+  const TTopBandControls& controls_;
   int showing_ = 0;
   bool loading_ = false;
   std::optional<QString> failure_;

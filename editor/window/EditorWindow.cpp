@@ -8,6 +8,7 @@
 
 #include "editor/files/Recovery.h"
 #include "editor/views/ElementList.h"
+#include "editor/views/HistoryViews.h"
 #include "editor/views/PageExtent.h"
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
@@ -39,30 +40,30 @@ TEditorWindow::~TEditorWindow() {
 }
 
 void TEditorWindow::ConnectViews() {
-  // The pages first: the outline and the status bar read the controls' places.
-  pageViews_ = new TPageViews(*this);
-  topBand_ = new TTopBandViews(*this);
-  SelectionOutline = new TSelectionOutline(*this);
-  StatusBar1 = new TStatusBar(*this);
-  PageZoom = new TPageZoom(*this);
-  new TPageExtent(*this);
-  // With several selected, a field's arrows step each from its own value.
-  for (const TField field : {TField::grossX, TField::grossY, TField::PositionX, TField::PositionY})
-    Field(field)->OnStep = [this, field](int delta) {
-      if (document_.Selection().size() < 2) return false;
-      StepField(field, delta);
-      return true;
-    };
+  // Each view takes the document and the controls it draws into. The pages
+  // first: the outline and the status bar read the controls' places.
+  pageViews_ = new TPageViews(document_, *this, this);
+  topBand_ = new TTopBandViews(document_, *this, this);
+  SelectionOutline = new TSelectionOutline(document_, *this, this);
+  StatusBar1 = new TStatusBar(document_, *this, *this);
+  PageZoom = new TPageZoom(*this, *this, *StatusBar1, *SelectionOutline);
+  new TPageExtent(document_, *this, this);
   InstallPageKeys(*this);
   BindSelectionActions();
-  elementList_ = new TElementList(*this);
+  elementList_ = new TElementList(
+      document_, *this, this,
+      [this](const skin::SkinElement& element, QWidget* sender) { ElementClick(element, sender); },
+      [this] { RevealSelection(); });
   // In the tab order after the pages' tabs.
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
   PlaceWorkArea();
   BindPlayerListGrip(*this);
+  EnableOnOpened();
+  new THistoryViews(document_, *this, *Rueckgaengig, *Wiederholen);
   BindSafetyNet();
-  diskWatch_ = new TDiskWatch(*this);
+  diskWatch_ = new TDiskWatch(
+      document_, *StatusBar1, [this] { return IsDragging(); }, [this] { return ReloadSkinFile(); }, this);
   BindBesideTheImageEditor();
   recovery_ = new TRecoveryKeeper(
       document_, [this] { return IsDragging(); }, this);
@@ -80,21 +81,6 @@ QWidget* TEditorWindow::PageImage(const skin::SkinElement& element, skin::Page p
   const skin::SkinElement* row = skin::ElementByIndex(element.Index);
   if (!row) return nullptr;
   return pageImages_[static_cast<std::size_t>(row - skin::Elements.data())][static_cast<std::size_t>(page)];
-}
-
-vk::TImage* TEditorWindow::PageImageAsImage(const skin::SkinElement& element, skin::Page page) const {
-  return qobject_cast<vk::TImage*>(PageImage(element, page));
-}
-
-std::vector<QWidget*> TEditorWindow::PageImages(const skin::SkinElement& element) const {
-  std::vector<QWidget*> images;
-  for (skin::Page page : skin::AllPages)
-    if (QWidget* image = PageImage(element, page)) images.push_back(image);
-  return images;
-}
-
-QWidget* TEditorWindow::LeadImage(const skin::SkinElement& element) const {
-  return PageImage(element, element.LeadPage);
 }
 
 vk::TImage* TEditorWindow::FixedImage(int slot) const {
@@ -161,22 +147,6 @@ vk::TImage* TEditorWindow::PageBackground(int selectionIndex) const {
       return ImageD;
     default:
       return nullptr;
-  }
-}
-
-std::vector<QWidget*> TEditorWindow::ThingControls(int thing) const {
-  if (const skin::SkinElement* element = skin::ElementByIndex(thing)) return PageImages(*element);
-  switch (thing) {
-    case skin::SelPlayerBackground:
-    case skin::SelScheduleBackground:
-    case skin::SelDescriptionBackground:
-      return {PageBackground(thing)};
-    case skin::SelScheduleLists:
-      return {ListSchedule, ListDescription};
-    case skin::SelPlayerList:
-      return {ListPlayer};
-    default:
-      return {};
   }
 }
 

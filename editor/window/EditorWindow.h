@@ -16,7 +16,12 @@
 //                             backgrounds' clicks, Image1Click, Transparent1Click
 //   editor/window/Keyboard.cpp       the arrow keys of the pages
 //   editor/window/SafetyNet.cpp      undo and redo, the questions before work is lost or
-//                             a file replaced, Ctrl+S and Ctrl+O
+//                             a file replaced, Ctrl+S
+//   editor/window/Bindings.cpp       every control's events bound to these handlers, one
+//                             binder per family of controls, the window's shortcuts,
+//                             and what is enabled once a skin is open
+// The views (editor/views/) take the document and the controls they draw into
+// (editor/views/ViewControls.h, which this window implements), not the window.
 // A family of handlers (one per element, one per fixed bitmap) is one routine
 // driven by the catalogue. The controls are protected: TForm1 creates them, the
 // handlers' helpers, the tests and the tools reach them through the lookups
@@ -36,6 +41,7 @@
 #include "editor/document/Arrange.h"
 #include "editor/document/DocumentCommands.h"
 #include "editor/document/SkinDocument.h"
+#include "editor/views/ViewControls.h"
 #include "skin/Catalogue.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Events.h"
@@ -68,7 +74,7 @@ class TTopBandViews;
 struct TSavePlan;
 struct TSavedSkin;
 
-class TEditorWindow : public QWidget {
+class TEditorWindow : public QWidget, public TPageControls, public TTopBandControls {
   Q_OBJECT
  public:
   ~TEditorWindow() override;
@@ -122,25 +128,12 @@ class TEditorWindow : public QWidget {
   // The keeper of this window's recovery copy.
   TRecoveryKeeper* Recovery() const { return recovery_; }
 
-  // ---- Lookups over the catalogue ----
-  // The page image of an element on a page, or nullptr when it has none there.
-  // A TImage for every element but c_combo_streams, whose copies are TLabels.
-  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const;
-  vk::TImage* PageImageAsImage(const skin::SkinElement& element, skin::Page page) const;
-  // The element's page images in the order Player, Schedule, Description.
-  std::vector<QWidget*> PageImages(const skin::SkinElement& element) const;
-  QWidget* LeadImage(const skin::SkinElement& element) const;
-  // The image that shows fixed slot 0 to 20 (ImageLeft ... ImageD).
-  vk::TImage* FixedImage(int slot) const;
-  // The copy of a menu-bar piece inside the player list (Image1 ... Image3), or nullptr.
-  vk::TImage* FixedImageCopy(int slot) const;
-  // The preview of a state: Image01up, Image01do, Image01mo, Image01da.
-  vk::TImage* Preview(skin::State state) const;
-  // The page background of a selection index 47, 48 or 49.
-  vk::TImage* PageBackground(int selectionIndex) const;
-  // The controls that show a selectable thing: an element's page images, a
-  // page background, the schedule and description lists, the player list.
-  std::vector<QWidget*> ThingControls(int thing) const;
+  // ---- What the views draw into (editor/views/ViewControls.h) ----
+  QWidget* PageImage(const skin::SkinElement& element, skin::Page page) const override;
+  vk::TImage* FixedImage(int slot) const override;
+  vk::TImage* FixedImageCopy(int slot) const override;
+  vk::TImage* Preview(skin::State state) const override;
+  vk::TImage* PageBackground(int selectionIndex) const override;
 
   // ---- Lookups for the handlers' helpers, the tests and the tools ----
   vk::TPictureCache& PictureCache() { return document_.Pictures(); }
@@ -148,17 +141,13 @@ class TEditorWindow : public QWidget {
   vk::TDialogs& UserDialogs() const { return Dialogs; }
   // True from a left press on a thing until the release.
   bool IsDragging() const { return dragThing_ != skin::NoSelection; }
-  // The four fields of size and position: grossX, grossY, PositionX, PositionY.
-  vk::TSpinEdit* Field(TField field) const;
-  // "Bildname": the selected picture's file.
-  QLineEdit* BitmapName() const { return edit1; }
-  // ListPlayer, ListSchedule, ListDescription.
-  vk::TPanel* ListPanel(skin::Page page) const;
-  // The element pages PagePlayer, PageSchedule, PageDescription.
-  std::array<QWidget*, 3> Pages() const { return {PagePlayer, PageSchedule, PageDescription}; }
+  vk::TSpinEdit* Field(TField field) const override;
+  QLineEdit* BitmapName() const override { return edit1; }
+  vk::TPanel* ListPanel(skin::Page page) const override;
+  std::array<QWidget*, 3> Pages() const override { return {PagePlayer, PageSchedule, PageDescription}; }
   // The player list's pictures Image1, Image2, Image3.
   std::array<vk::TImage*, 3> PlayerListPictures() const { return {Image1, Image2, Image3}; }
-  vk::TTabbedNotebook* Notebook() const { return TabbedNotebook1; }
+  vk::TTabbedNotebook* Notebook() const override { return TabbedNotebook1; }
   TSelectionOutline* Outline() const { return SelectionOutline; }
   TStatusBar* StatusBar() const { return StatusBar1; }
   TTopBandViews* TopBandViews() const { return topBand_; }
@@ -266,7 +255,13 @@ class TEditorWindow : public QWidget {
  protected:
   // The dialogs and the error box go through `dialogs`, which must outlive the window.
   explicit TEditorWindow(vk::TDialogs& dialogs, QWidget* parent = nullptr);
-  // Makes the views and binds the safety net once the controls exist.
+  // Binds every control's events to its handler (editor/window/Bindings.cpp),
+  // once the controls exist.
+  void BindControls();
+  // Binds a button's click to `run`, guarded like the toolkit's events, and
+  // names the original design's handler on it.
+  void BindClick(QAbstractButton* control, const char* handler, std::function<void(QWidget*)> run);
+  // Makes the views and binds what follows them, once the controls are bound.
   void ConnectViews();
   void closeEvent(QCloseEvent* event) override;
   // The pages' area grows and shrinks with the window, "Elemente" stands at
@@ -386,10 +381,20 @@ class TEditorWindow : public QWidget {
   TElementList* elementList_ = nullptr;
   TDiskWatch* diskWatch_ = nullptr;
   TPreviewMode* previewMode_ = nullptr;
-  std::unique_ptr<TRecentSkins> recent_;
+  std::shared_ptr<TRecentSkins> recent_;  // shared with the dialogs, which read it
   QMenu* recentMenu_ = nullptr;
   QString templateFolder_;
+  // The binders of each family of controls (editor/window/Bindings.cpp).
+  void BindButtons();
+  void BindFields();
+  void BindPageImages();
+  void BindListPanels();
+  void BindPreviews();
+  void BindFixedPictures();
+  void BindSafetyNet();             // undo, redo, Ctrl+S, Ctrl+O
   void BindBesideTheImageEditor();  // new, recent, image program, preview mode
+  // The one place where the document's Opened enables what needs a skin.
+  void EnableOnOpened();
   TRecoveryKeeper* recovery_ = nullptr;
 
   // A drag: the thing pressed with the left button (NoSelection when none), the
@@ -445,9 +450,6 @@ class TEditorWindow : public QWidget {
   void ToggleSelected(int thing);
   // Opens `path` into the document, all or nothing; the error's text on failure.
   std::optional<QString> OpenWhole(const QString& path);
-  void BindSafetyNet();  // editor/window/SafetyNet.cpp
-  void ShowHistory();    // the buttons' state and tooltips, the caption's marker
-  void ShowSkinName();   // the open skin's name in the caption
 };
 
 }  // namespace editor

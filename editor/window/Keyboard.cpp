@@ -62,8 +62,8 @@ bool TakesTyping(const QWidget* focused) {
   return qobject_cast<const QAbstractSpinBox*>(focused) != nullptr;
 }
 
-void GiveKeysToShownPage(TEditorWindow& form) {
-  vk::TTabbedNotebook* notebook = form.Notebook();
+void GiveKeysToShownPage(const TPageControls& pages) {
+  vk::TTabbedNotebook* notebook = pages.Notebook();
   const int shown = notebook->PageIndex();
   if (shown >= 0 && shown < notebook->PageCount()) notebook->PageView(shown)->GiveKeys();
 }

@@ -19,6 +19,7 @@ class QWidget;
 namespace editor {
 
 class TEditorWindow;
+class TPageControls;
 
 // Lets the three pages take the focus on a press and installs the key handling.
 void InstallPageKeys(TEditorWindow& form);
@@ -33,6 +34,6 @@ bool TakesTyping(const QWidget* focused);
 
 // Gives the keyboard to the page in front (zoomed: to its view, which passes
 // the keys on to the page).
-void GiveKeysToShownPage(TEditorWindow& form);
+void GiveKeysToShownPage(const TPageControls& pages);
 
 }  // namespace editor

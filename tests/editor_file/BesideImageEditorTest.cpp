@@ -232,7 +232,7 @@ TEST_F(BesideImageEditor, TheArrowOfOpenListsTheSkinsOpenedLastAndGreysMissingOn
   EXPECT_TRUE(actions[0]->isEnabled());
   EXPECT_EQ(actions[1]->data().toString(), QFileInfo(second).absoluteFilePath());
   EXPECT_FALSE(actions[1]->isEnabled());
-  EXPECT_EQ(Dialogs.RecentSkins.value(0), QFileInfo(DemoFile).absoluteFilePath());
+  EXPECT_EQ(Dialogs.RecentSkins().value(0), QFileInfo(DemoFile).absoluteFilePath());
   EXPECT_EQ(vk::Control<QToolButton>(*Form, "OpenRecent")->accessibleName(), QStringLiteral("Zuletzt geöffnet"));
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
 #include "editor/views/ElementList.h"
 #include "editor/views/PreviewMode.h"
 #include "editor/files/RecentSkins.h"
@@ -61,7 +62,7 @@ void TEditorWindow::BindBesideTheImageEditor() {
   previewMode_ = new TPreviewMode(*this);
   Vorschau->setProperty("OnClick", QStringLiteral("VorschauClick"));
   connect(Vorschau, &QAbstractButton::toggled, this, [this](bool on) {
-    if (IsDragging()) EndDrag();
+    if (IsDragging()) gesture_->EndDrag();
     previewMode_->SetActive(on);
     DeaktiviertZeigen->setEnabled(on);
   });

@@ -11,15 +11,17 @@
 #include "editor/views/PageExtent.h"
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
-#include "editor/window/PlayerListGrip.h"
+#include "editor/window/PageGesture.h"
 #include "editor/files/Recovery.h"
+#include "editor/window/SelectionActions.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
 
 namespace editor {
 
-TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {}
+TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), Dialogs(dialogs), gesture_(MakeGesture()) {}
 
 TEditorWindow::~TEditorWindow() {
   // The controls outlive the document (QWidget deletes them later): a field
@@ -60,7 +62,7 @@ void TEditorWindow::ConnectViews() {
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
   PlaceWorkArea();
-  BindPlayerListGrip(*this);
+  gesture_->GripPlayerList(PlayerListPictures());
   BindSafetyNet();
   diskWatch_ = new TDiskWatch(*this);
   BindBesideTheImageEditor();

@@ -3,6 +3,7 @@
 // everything as it was.
 
 #include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
 #include "editor/views/PageZoom.h"
 #include "editor/files/LoadSkin.h"
 #include "toolkit/PictureMemory.h"
@@ -34,7 +35,7 @@ std::optional<QString> TEditorWindow::ReloadSkinFile() {
 }
 
 std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
-  if (IsDragging()) EndDrag();
+  if (IsDragging()) gesture_->EndDrag();
   QString error;
   // Until the new skin is in place the window still holds the old one's pictures.
   std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());

@@ -12,6 +12,9 @@
 #include "editor/views/PageExtent.h"
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
+#include "editor/window/PageGesture.h"
+#include "editor/files/Recovery.h"
+#include "editor/window/SelectionActions.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
@@ -20,7 +23,8 @@
 
 namespace editor {
 
-TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent) : QWidget(parent), Dialogs(dialogs) {}
+TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), Dialogs(dialogs), gesture_(MakeGesture()) {}
 
 TEditorWindow::~TEditorWindow() {
   // The controls outlive the document (QWidget deletes them later): a field
@@ -58,9 +62,9 @@ void TEditorWindow::ConnectViews() {
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
   PlaceWorkArea();
-  BindPlayerListGrip(*this);
   EnableOnOpened();
   new THistoryViews(document_, *this, *Rueckgaengig, *Wiederholen);
+  gesture_->GripPlayerList(PlayerListPictures());
   BindSafetyNet();
   diskWatch_ = new TDiskWatch(
       document_, *StatusBar1, [this] { return IsDragging(); }, [this] { return ReloadSkinFile(); }, this);

@@ -9,9 +9,12 @@
 //   editor/window/CheckClick.cpp      PruefenClick and the window "Skin prüfen"
 //   editor/window/Fields.cpp         grossXChange, grossYChange, PositionXChange, PositionYChange
 //   editor/window/SelectClicks.cpp      the element clicks (Image05pClick ... Image51dClick,
-//                             Image25pClick) and the preview clicks (Image01upClick ...)
+//                             Image25pClick), the preview clicks (Image01upClick ...)
+//                             and the window's side of the selection actions
 //   editor/window/ReplaceState.cpp   the preview double-clicks (Image01upDblClick ...)
-//   editor/window/Drag.cpp           the press and move handlers and Image05pMouseUp
+//   editor/window/Drag.cpp           the pages' press, move and release handlers (the
+//                             elements', the lists', Image05pMouseUp, the page
+//                             backgrounds'), forwarded to the gesture
 //   editor/window/FixedBitmaps.cpp   the fixed bitmaps' show and replace handlers, the page
 //                             backgrounds' clicks, Image1Click, Transparent1Click
 //   editor/window/Keyboard.cpp       the arrow keys of the pages
@@ -22,6 +25,11 @@
 //                             and what is enabled once a skin is open
 // The views (editor/views/) take the document and the controls they draw into
 // (editor/views/ViewControls.h, which this window implements), not the window.
+// What the mouse does on the pages from a press to its release (a drag, the
+// rubber band, the player list's Ctrl grip, the hover raise, the snapping
+// lines) is a gesture object with a state of its own (editor/window/PageGesture.*);
+// the actions on the selection as a whole (the arrangements, select all,
+// Escape, the context menus) are one object (editor/window/SelectionActions.*).
 // A family of handlers (one per element, one per fixed bitmap) is one routine
 // driven by the catalogue. The controls are protected: TForm1 creates them, the
 // handlers' helpers, the tests and the tools reach them through the lookups
@@ -54,7 +62,6 @@
 class QAction;
 class QMenu;
 class QToolButton;
-class QRubberBand;
 
 namespace editor {
 
@@ -71,6 +78,8 @@ class TPageZoom;
 class TCheckDialog;
 class TPageViews;
 class TTopBandViews;
+class TPageGesture;
+class TSelectionActions;
 struct TSavePlan;
 struct TSavedSkin;
 
@@ -139,8 +148,8 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   vk::TPictureCache& PictureCache() { return document_.Pictures(); }
   const vk::TPictureCache& PictureCache() const { return document_.Pictures(); }
   vk::TDialogs& UserDialogs() const { return Dialogs; }
-  // True from a left press on a thing until the release.
-  bool IsDragging() const { return dragThing_ != skin::NoSelection; }
+  // True from a left press on a thing until the release (the gesture's state).
+  bool IsDragging() const;
   vk::TSpinEdit* Field(TField field) const override;
   QLineEdit* BitmapName() const override { return edit1; }
   vk::TPanel* ListPanel(skin::Page page) const override;
@@ -200,6 +209,7 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   void PreviewClick(skin::State state, QWidget* Sender);
   // Image01upDblClick ... Image01daDblClick.
   void PreviewDblClick(skin::State state, QWidget* Sender);  // editor/window/ReplaceState.cpp
+  // The pages' mouse handlers forward to the gesture (editor/window/PageGesture.*).
   // Image05pMouseDown ... Image51dMouseDown and ...MouseMove, by catalogue row.
   void ElementMouseDown(const skin::SkinElement& element, QWidget* Sender, vk::TMouseButton Button,
                         Qt::KeyboardModifiers Shift, int X, int Y);  // editor/window/Drag.cpp
@@ -218,31 +228,28 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   void Image1Click(QWidget* Sender);
   void Transparent1Click(QWidget* Sender);
   // ImagePMouseDown ... ImageDMouseUp: a drag from a free spot of a page draws a
-  // rubber band that selects every element it touches (editor/window/SelectionActions.cpp).
+  // rubber band that selects every element it touches.
   void PageBackgroundMouseDown(int selectionIndex, QWidget* Sender, vk::TMouseButton Button,
                                Qt::KeyboardModifiers Shift, int X, int Y);
   void PageBackgroundMouseMove(int selectionIndex, QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
   void PageBackgroundMouseUp(int selectionIndex, QWidget* Sender, vk::TMouseButton Button, Qt::KeyboardModifiers Shift,
                              int X, int Y);
 
-  // ---- The selection as a whole (editor/window/SelectionActions.cpp) ----
-  // Aligns or distributes the selected things: one undo step.
-  void Arrange(TArrange what);
-  // Ctrl+A: every element of the shown page, in the order of the catalogue.
-  void SelectAllOnPage();
+  // ---- The selection as a whole (editor/window/SelectClicks.cpp) ----
   // Scrolls the page in front so that the first selected thing shows there,
   // after a selection that the pointer on the page did not make ("Elemente",
   // a finding, Ctrl+A, undo and redo).
   void RevealSelection();
-  // The context menu of a page image (`state` empty) or a preview, at `local` in `at`.
+  // The context menu of a page image (`state` empty) or a preview, at `local` in
+  // `at`: the selection actions' (editor/window/SelectionActions.*).
   void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
   // The guide lines of the drag's snapping, or nullptr before the first snap.
-  TSnapGuides* SnapGuides() const { return snapGuides_; }
+  TSnapGuides* SnapGuides() const;
   // The last context menu shown, or nullptr.
-  QMenu* ContextMenu() const { return contextMenu_; }
+  QMenu* ContextMenu() const;
   // The alignment actions in the order of the menu, "Alles auswählen".
-  const std::vector<QAction*>& ArrangeActionList() const { return arrangeActions_; }
-  QAction* SelectAllAction() const { return selectAll_; }
+  const std::vector<QAction*>& ArrangeActionList() const;
+  QAction* SelectAllAction() const;
 
   // The one way a number field's value reaches the document: the selected
   // thing's width, height, left or top set to `value`, one undo step that
@@ -371,6 +378,11 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
 
  private:
   TSkinDocument document_;
+  // The pages' press-move-release, from the window's making on (editor/window/PageGesture.*).
+  std::unique_ptr<TPageGesture> gesture_;
+  std::unique_ptr<TPageGesture> MakeGesture();  // editor/window/Drag.cpp
+  // The actions on the selection, made with the views (editor/window/SelectionActions.*).
+  std::unique_ptr<TSelectionActions> selectionActions_;
   TCheckDialog* CheckDialog1 = nullptr;  // "Skin prüfen", made by the first check
   // ---- Views of the document ----
   TPageViews* pageViews_ = nullptr;
@@ -397,47 +409,11 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   void EnableOnOpened();
   TRecoveryKeeper* recovery_ = nullptr;
 
-  // A drag: the thing pressed with the left button (NoSelection when none), the
-  // press point in the pressed control, and the document part it started from.
-  int dragThing_ = skin::NoSelection;
-  std::vector<int> dragThings_;     // what the drag moves: the pressed thing, or every selected one
-  std::vector<QRect> dragOrigins_;  // where they stood at the press
-  QPoint dragPressPoint_;           // the press on the page
-  TSnapGuides* snapGuides_ = nullptr;
-  QWidget* snapPage_ = nullptr;  // the page whose lines the drag snaps to, taken at its first step
-  std::vector<int> snapLinesX_, snapLinesY_;
-  int DragStartX = 0;
-  int DragStartY = 0;
-  TDocumentPart dragBefore_;
-  // Whether the click that ends a press keeps the selection as the press left
-  // it: after Shift or Ctrl, and after a drag that moved.
-  bool pressKeepsSelection_ = false;
-  bool movedSincePress_ = false;
-  // The rubber band: the page background pressed, the press point on the page.
-  int bandPage_ = skin::NoSelection;
-  QPoint bandStart_;
-  bool bandMoved_ = false;
-  QRubberBand* rubberBand_ = nullptr;
-  QMenu* contextMenu_ = nullptr;
-  std::vector<QAction*> arrangeActions_;
-  QAction* selectAll_ = nullptr;
-  void BindSelectionActions();
-  void EnsureContextMenu();
-  // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
-  void AddImageProgramAction(std::optional<int> slot);
-  void ShowSelectionActions();  // enabled as the selection allows
+  void BindSelectionActions();  // makes selectionActions_ (editor/window/SelectClicks.cpp)
 
-  // A press on a thing selects it and, with the left button, starts a drag;
-  // each move is one step (editor/window/Drag.cpp).
-  void StartDrag(int thing, vk::TMouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-  void DragStep(QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y);
-  // What a drag on `page` snaps to: the page's edges, the lists and the other elements there.
-  std::vector<QRect> SnapTargets(QWidget* page) const;
-  void ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y);
   // The selected things that `field` reaches, and the one edit of all of them.
   std::vector<int> FieldThings(TField field) const;
   void EditThings(TField field, const std::function<int(const QRect&)>& valueFor);
-  void EndDrag();
   // Selects `thing` alone. A size beyond what the size fields can show is cut
   // to their limit, as an edit of its own: the fields never show another size
   // than the thing has.
@@ -445,9 +421,6 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   // Selects an element as a press or click does: "Bildname" gives its hint, and
   // its pictures are asked for anew (one changed on disk shows as it is now).
   void SelectElement(const skin::SkinElement& element);
-  // Adds an element to the selection or takes it out; a selection of another
-  // kind of thing gives way to the element alone.
-  void ToggleSelected(int thing);
   // Opens `path` into the document, all or nothing; the error's text on failure.
   std::optional<QString> OpenWhole(const QString& path);
 };

@@ -3,6 +3,7 @@
 
 #include "editor/window/BitmapChoice.h"
 #include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
 
 namespace editor {
 
@@ -29,7 +30,7 @@ void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
 
 void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) {
   // The end of a rubber band is no click on the background (its release follows).
-  if (bandMoved_) return;
+  if (gesture_->BandMoved()) return;
   SelectThing(selectionIndex);
 }
 

@@ -2,6 +2,9 @@
 // opening, which either gets the whole skin into the document or leaves
 // everything as it was.
 
+#include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
+#include "editor/views/PageZoom.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/views/PageZoom.h"
 #include "editor/window/EditorWindow.h"
@@ -34,7 +37,7 @@ std::optional<QString> TEditorWindow::ReloadSkinFile() {
 }
 
 std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
-  if (IsDragging()) EndDrag();
+  if (IsDragging()) gesture_->EndDrag();
   QString error;
   // Until the new skin is in place the window still holds the old one's pictures.
   std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());

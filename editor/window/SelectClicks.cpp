@@ -1,8 +1,12 @@
-// Selecting: the element clicks, the preview clicks, and what every press and
-// click that selects a thing does in the document.
+// Selecting: the element clicks, the preview clicks, what every press and
+// click that selects a thing does in the document, and the window's side of
+// the actions on the selection (editor/window/SelectionActions.*).
 
 #include <algorithm>
 
+#include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
+#include "editor/window/SelectionActions.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/EditorWindow.h"
 
@@ -29,25 +33,10 @@ void TEditorWindow::SelectElement(const skin::SkinElement& element) {
   document_.RecheckPictures(slotNumbers);
 }
 
-void TEditorWindow::ToggleSelected(int thing) {
-  std::vector<int> selection = document_.Selection();
-  const bool onlyElements =
-      std::all_of(selection.begin(), selection.end(), [](int s) { return skin::ElementByIndex(s) != nullptr; });
-  if (!onlyElements) selection.clear();
-  const auto found = std::find(selection.begin(), selection.end(), thing);
-  if (found != selection.end())
-    selection.erase(found);
-  else
-    selection.push_back(thing);
-  document_.SetSelection(std::move(selection));
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
-}
-
 void TEditorWindow::ElementClick(const skin::SkinElement& element, QWidget*) {
   // The press selected already, unless it added to the selection or moved
   // several; the click is where a picture that cannot be loaded is reported.
-  const bool keep = std::exchange(pressKeepsSelection_, false) || std::exchange(movedSincePress_, false);
+  const bool keep = gesture_->TakeClickKeepsSelection();
   if (!keep) SelectElement(element);
   if (document_.Selection().size() > 1) return;
   if (element.IsLabel() || document_.PreviewElement() != &element) return;
@@ -60,6 +49,42 @@ void TEditorWindow::PreviewClick(skin::State state, QWidget*) {
   const std::optional<int> slot = element->SlotOf(state);
   if (!slot) return;  // the label, or da of a three-state element
   document_.SetNamed({TNamed::Kind::Slot, *slot});
+}
+
+// ---- The actions on the selection as a whole ----
+
+void TEditorWindow::BindSelectionActions() {
+  TSelectionActions::TWindowSide side;
+  side.Busy = [this] { return IsDragging() || Previewing(); };
+  side.ShownPage = [this] { return TabbedNotebook1->PageIndex(); };
+  side.RevealSelection = [this] { RevealSelection(); };
+  side.ReplaceState = [this](skin::State state) { PreviewDblClick(state, Preview(state)); };
+  side.ReplaceFixed = [this](int slot, QWidget* at) { FixedBitmapDblClick(slot, at); };
+  side.OpenInImageProgram = [this](const QString& file) { OpenInImageProgram(file); };
+  selectionActions_ = std::make_unique<TSelectionActions>(document_, this, std::move(side));
+}
+
+void TEditorWindow::ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state) {
+  selectionActions_->ShowContextMenu(at, local, state);
+}
+
+void TEditorWindow::ShowFixedContextMenu(int slot, QWidget* at, QPoint local) {
+  selectionActions_->ShowFixedContextMenu(slot, at, local);
+}
+
+QMenu* TEditorWindow::ContextMenu() const { return selectionActions_ ? selectionActions_->ContextMenu() : nullptr; }
+
+const std::vector<QAction*>& TEditorWindow::ArrangeActionList() const { return selectionActions_->ArrangeActionList(); }
+
+QAction* TEditorWindow::SelectAllAction() const { return selectionActions_->SelectAllAction(); }
+
+void TEditorWindow::RevealSelection() {
+  const int shown = TabbedNotebook1->PageIndex();
+  if (!document_.HasSelection() || shown < 0 || shown >= TabbedNotebook1->PageCount()) return;
+  QWidget* page = TabbedNotebook1->Page(shown);
+  // The copy on the page in front; a thing that has none there stays unseen.
+  for (QWidget* control : ThingControls(document_.Selected()))
+    if (control->parentWidget() == page) return TabbedNotebook1->PageView(shown)->Reveal(control->geometry());
 }
 
 }  // namespace editor

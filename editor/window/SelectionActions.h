@@ -1,0 +1,77 @@
+#pragma once
+// The actions on the selection as a whole, in one place: the ten arrangements
+// (editor/document/Arrange.h holds their arithmetic and their table), "Alles
+// auswählen" (Ctrl+A), "Nichts auswählen" (Escape), and the context menus of
+// page images, previews and fixed pictures, which show these same actions. It
+// follows the document's selection and opening to enable them, so that a menu
+// and a shortcut always agree; the window only places the menus where it is
+// asked to.
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "editor/document/Arrange.h"
+#include "editor/document/SkinDocument.h"
+#include "skin/Catalogue.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace editor {
+
+class TSelectionActions : public QObject {
+  Q_OBJECT
+ public:
+  // What the actions need of the window.
+  struct TWindowSide {
+    // True while nothing may act on the selection: a drag holds the button, or
+    // the preview mode shows the pages.
+    std::function<bool()> Busy;
+    // The page in front (0 to 2 are the element pages).
+    std::function<int()> ShownPage;
+    // Scrolls the page in front to the first selected thing.
+    std::function<void()> RevealSelection;
+    // "Bild ersetzen …": a state's picture of the selected element, or a fixed picture.
+    std::function<void(skin::State state)> ReplaceState;
+    std::function<void(int slot, QWidget* at)> ReplaceFixed;
+    // "Im Bildprogramm öffnen".
+    std::function<void(const QString& file)> OpenInImageProgram;
+  };
+
+  // The actions and the menu belong to `window`, whose shortcuts they are.
+  TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side);
+
+  // Aligns or distributes the selected things: one undo step.
+  void Arrange(TArrange what);
+  // Ctrl+A: every element of the shown page, in the order of the catalogue.
+  void SelectAllOnPage();
+  // The context menu of a page image (`state` empty) or a preview, at `local` in `at`.
+  void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
+  // The context menu of a fixed picture (slot 0 to 20).
+  void ShowFixedContextMenu(int slot, QWidget* at, QPoint local);
+
+  // The last context menu shown, or nullptr.
+  QMenu* ContextMenu() const { return contextMenu_; }
+  // The arrangements in the order of the menu; "Alles auswählen".
+  const std::vector<QAction*>& ArrangeActionList() const { return arrangeActions_; }
+  QAction* SelectAllAction() const { return selectAll_; }
+
+ private:
+  void ShowEnabled();  // enabled as the selection allows
+  void EnsureContextMenu();
+  // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
+  void AddImageProgramAction(std::optional<int> slot);
+
+  TSkinDocument& document_;
+  QWidget* window_;
+  TWindowSide side_;
+  QMenu* contextMenu_ = nullptr;
+  std::vector<QAction*> arrangeActions_;
+  QAction* selectAll_ = nullptr;
+};
+
+}  // namespace editor

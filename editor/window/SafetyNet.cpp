@@ -128,15 +128,14 @@ void TEditorWindow::ShowSkinName() {
 }
 
 void TEditorWindow::Undo() {
-  // A drag in progress owns the geometry until its release; the preview edits nothing.
-  if (IsDragging() || Previewing()) return;
+  if (!MayEdit()) return;
   document_.UndoStack().undo();
   // The step undone may lie where the page is not scrolled to.
   RevealSelection();
 }
 
 void TEditorWindow::Redo() {
-  if (IsDragging() || Previewing()) return;
+  if (!MayEdit()) return;
   document_.UndoStack().redo();
   RevealSelection();
 }

@@ -23,7 +23,7 @@ void TEditorWindow::SelectThing(int thing) {
 void TEditorWindow::SelectElement(const skin::SkinElement& element) {
   SelectThing(element.Index);
   if (element.IsLabel()) return;  // "Sender" has no bitmaps: "Bildname" keeps its text
-  document_.SetNamed({TNamed::Kind::Hint, element.Index});
+  document_.NameSelectionHint();
   std::vector<int> slotNumbers;
   for (int s = 0; s < element.StateCount; ++s) slotNumbers.push_back(element.FirstSlot + s);
   document_.RecheckPictures(slotNumbers);
@@ -40,8 +40,7 @@ void TEditorWindow::ToggleSelected(int thing) {
   else
     selection.push_back(thing);
   document_.SetSelection(std::move(selection));
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
 }
 
 void TEditorWindow::ElementClick(const skin::SkinElement& element, QWidget*) {

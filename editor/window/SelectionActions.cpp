@@ -35,7 +35,7 @@ void TEditorWindow::BindSelectionActions() {
   nothing->setShortcut(QKeySequence(Qt::Key_Escape));
   nothing->setShortcutContext(Qt::WindowShortcut);
   connect(nothing, &QAction::triggered, this, [this] {
-    if (!IsDragging() && !Previewing()) document_.SelectNothing();
+    if (MayEdit()) document_.SelectNothing();
   });
   addAction(nothing);
   ShowSelectionActions();
@@ -52,7 +52,7 @@ void TEditorWindow::ShowSelectionActions() {
 }
 
 void TEditorWindow::Arrange(TArrange what) {
-  if (IsDragging() || Previewing()) return;
+  if (!MayEdit()) return;
   const std::vector<int> things = document_.Selection();
   std::vector<QRect> rects;
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
@@ -72,15 +72,14 @@ void TEditorWindow::Arrange(TArrange what) {
 }
 
 void TEditorWindow::SelectAllOnPage() {
-  if (!document_.IsOpen() || IsDragging() || Previewing()) return;
+  if (!document_.IsOpen() || !MayEdit()) return;
   const int page = TabbedNotebook1->PageIndex();
   if (page < 0 || page > 2) return;
   std::vector<int> things;
   for (const skin::SkinElement& element : skin::Elements)
     if (element.HasPage(static_cast<skin::Page>(page))) things.push_back(element.Index);
   document_.SetSelection(things);
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
   RevealSelection();
 }
 
@@ -138,8 +137,7 @@ void TEditorWindow::PageBackgroundMouseUp(int selectionIndex, QWidget*, vk::TMou
         if (band.intersects(touched)) things.push_back(element.Index);
       }
   document_.SetSelection(things);
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
 }
 
 // ---- The context menu of a page image or a preview ----

@@ -193,6 +193,16 @@ void TSkinDocument::SelectNothing() {
   SetNamed({});
 }
 
+std::optional<TNamed> TSkinDocument::SelectionHint() const {
+  const skin::SkinElement* first = SelectedElement();
+  if (!first || first->IsLabel()) return std::nullopt;
+  return TNamed{TNamed::Kind::Hint, first->Index};
+}
+
+void TSkinDocument::NameSelectionHint() {
+  if (const std::optional<TNamed> hint = SelectionHint()) SetNamed(*hint);
+}
+
 void TSkinDocument::SetNamed(TNamed named) {
   if (named == named_) return;
   named_ = named;
@@ -224,8 +234,7 @@ void TSkinDocument::Open(LoadedSkin& skin) {
   pictures_ = std::move(skin.Pictures);
   folderNames_ = std::move(skin.FolderNames);
   // "Bildname" names what this skin has for the selection: a selected element's hint.
-  const skin::SkinElement* selected = SelectedElement();
-  named_ = selected && !selected->IsLabel() ? TNamed{TNamed::Kind::Hint, selected->Index} : TNamed{};
+  named_ = SelectionHint().value_or(TNamed{});
   undo_.clear();
   undo_.setClean();
   // Every view asks for the files of its slots now; the opening has just

@@ -116,6 +116,9 @@ class TSkinDocument : public QObject {
   // element that has bitmaps, kept while other things are selected.
   const skin::SkinElement* PreviewElement() const { return skin::ElementByIndex(previewElement_); }
   const TNamed& Named() const { return named_; }
+  // What "Bildname" names for the selection: the first selected element's
+  // hint. A label ("Sender") has no bitmaps and no hint, nor has any other thing.
+  std::optional<TNamed> SelectionHint() const;
 
   // ---- The history ----
   QUndoStack& UndoStack() { return undo_; }
@@ -137,6 +140,9 @@ class TSkinDocument : public QObject {
   // element they showed last.
   void SelectNothing();
   void SetNamed(TNamed named);
+  // "Bildname" names the selection's hint (SelectionHint); without one it
+  // keeps what it names.
+  void NameSelectionHint();
   // Takes a loaded skin whole: its geometry, slots, readers and pictures. The
   // selection stays; the history starts empty and clean.
   void Open(LoadedSkin& skin);

@@ -19,12 +19,12 @@
 #include <tuple>
 #include <utility>
 
+#include "disk/ShownText.h"
 #include "editor/files/RecentSkins.h"
 #include "editor/views/ElementList.h"
 #include "editor/views/PreviewMode.h"
 #include "editor/window/EditorWindow.h"
 #include "toolkit/ErrorBox.h"
-#include "disk/ShownText.h"
 #include "toolkit/WindowShortcut.h"
 
 namespace editor {
@@ -316,7 +316,7 @@ void TEditorWindow::BindBesideTheImageEditor() {
   previewMode_ = new TPreviewMode(document_, *this, *this, *SelectionOutline, *StatusBar1, EditingControls(), this);
   Name(Vorschau, "OnClick", QStringLiteral("VorschauClick"));
   connect(Vorschau, &QAbstractButton::toggled, this, [this](bool on) {
-    if (IsDragging()) EndDrag();
+    if (IsDragging()) gesture_->EndDrag();
     previewMode_->SetActive(on);
     DeaktiviertZeigen->setEnabled(on);
   });

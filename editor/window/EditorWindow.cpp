@@ -12,14 +12,13 @@
 #include "editor/views/PageExtent.h"
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
-#include "editor/window/PageGesture.h"
-#include "editor/files/Recovery.h"
-#include "editor/window/SelectionActions.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/Keyboard.h"
+#include "editor/window/PageGesture.h"
 #include "editor/window/PlayerListGrip.h"
+#include "editor/window/SelectionActions.h"
 
 namespace editor {
 

@@ -167,6 +167,9 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   // "Vorschau": the pages as the host shows them (editor/views/PreviewMode.*).
   TPreviewMode* PreviewMode() const { return previewMode_; }
   bool Previewing() const;
+  // Whether a shortcut or button may edit now: not while a drag owns the
+  // geometry until its release, nor in the preview, which edits nothing.
+  bool MayEdit() const { return !IsDragging() && !Previewing(); }
   // What edits the document without a press on a page: the four fields, undo
   // and redo, "Elemente". The preview mode disables them.
   std::vector<QWidget*> EditingControls() const;

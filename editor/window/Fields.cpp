@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/document/PushEdit.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/EditorWindow.h"
 
@@ -78,20 +79,15 @@ void TEditorWindow::StepField(TField field, int delta) {
 void TEditorWindow::EditThings(TField field, const std::function<int(const QRect&)>& valueFor) {
   const std::vector<int> things = FieldThings(field);
   if (things.empty()) return;
-  std::vector<int> touched;
-  for (int thing : things)
-    for (int moved : GeometryThings(thing))
-      if (std::find(touched.begin(), touched.end(), moved) == touched.end()) touched.push_back(moved);
-  const TDocumentPart before = Capture(document_, touched);
-  for (int thing : things) {
-    const QRect rect = document_.ThingRect(thing);
-    document_.SetThingRect(thing, WithProperty(field, rect, valueFor(rect)));
-  }
+  const auto change = [&] {
+    for (int thing : things) {
+      const QRect rect = document_.ThingRect(thing);
+      document_.SetThingRect(thing, WithProperty(field, rect, valueFor(rect)));
+    }
+  };
   // During a drag (a key pressed while the button is held) the drag's step takes it.
-  if (IsDragging()) return;
-  TDocumentPart after = CaptureLike(document_, before);
-  if (after.SameSkin(before)) return;
-  document_.UndoStack().push(new TFieldCommand(document_, field, things, before, std::move(after), true));
+  if (IsDragging()) return change();
+  PushFieldEdit(document_, field, things, change);
 }
 
 // The value as the field shows it, typed text included (unclamped); an emptied

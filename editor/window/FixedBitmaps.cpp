@@ -1,6 +1,7 @@
 // The fixed bitmaps: showing a slot's file name, replacing its bitmap, and the
 // page backgrounds, which are selected by a click.
 
+#include "editor/document/PushEdit.h"
 #include "editor/window/BitmapChoice.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PageGesture.h"
@@ -20,12 +21,10 @@ void TEditorWindow::FixedBitmapDblClick(int slot, QWidget*) {
   // A page background keeps its size (the size fields resize it); a list
   // header or tile takes the bitmap's; the bars and pictures are drawn into
   // the bounds they have.
-  TDocumentPart before = Capture(document_, {}, {slot});
-  document_.SetSlot(slot, choice->Path);
-  document_.SetNamed({TNamed::Kind::Slot, slot});
-  TDocumentPart after = CaptureLike(document_, before);
-  document_.UndoStack().push(
-      new TEditCommand(document_, ReplaceFixedText(slot), std::move(before), std::move(after), true));
+  PushEdit(document_, ReplaceFixedText(slot), {}, {slot}, [&] {
+    document_.SetSlot(slot, choice->Path);
+    document_.SetNamed({TNamed::Kind::Slot, slot});
+  });
 }
 
 void TEditorWindow::PageBackgroundClick(int selectionIndex, QWidget*) {

@@ -2,12 +2,10 @@
 // opening, which either gets the whole skin into the document or leaves
 // everything as it was.
 
-#include "editor/window/EditorWindow.h"
-#include "editor/window/PageGesture.h"
-#include "editor/views/PageZoom.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/views/PageZoom.h"
 #include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
 #include "toolkit/PictureMemory.h"
 
 namespace editor {

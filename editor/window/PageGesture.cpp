@@ -1,5 +1,7 @@
 #include "editor/window/PageGesture.h"
 
+#include "editor/document/PushEdit.h"
+
 #include <QRubberBand>
 #include <algorithm>
 #include <utility>
@@ -123,11 +125,8 @@ void TPageGesture::EndDrag() {
   state_ = TGestureState::Idle;
   pressed_ = skin::NoSelection;
   const std::vector<int> things = std::exchange(things_, {});
-  TDocumentPart before = std::exchange(before_, {});
-  TDocumentPart after = CaptureLike(document_, before);
   // A press and release without a move leaves no step.
-  if (after.SameSkin(before)) return;
-  document_.UndoStack().push(new TEditCommand(document_, DragText(things), std::move(before), std::move(after), true));
+  PushEdit(document_, DragText(things), std::exchange(before_, {}));
 }
 
 bool TPageGesture::TakeClickKeepsSelection() {
@@ -160,8 +159,7 @@ void TPageGesture::ToggleSelected(int thing) {
   else
     selection.push_back(thing);
   document_.SetSelection(std::move(selection));
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
 }
 
 // ---- The rubber band: a drag from a free spot of a page ----
@@ -210,8 +208,7 @@ void TPageGesture::ReleaseBackground(int selectionIndex) {
         if (band.intersects(touched)) things.push_back(element.Index);
       }
   document_.SetSelection(things);
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
 }
 
 // ---- The player list, gripped by its pictures with Ctrl held ----

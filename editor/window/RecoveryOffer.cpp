@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "disk/ShownText.h"
+#include "editor/document/PushEdit.h"
 #include "editor/files/Recovery.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/EditorWindow.h"
@@ -167,14 +168,11 @@ bool TEditorWindow::RestoreCopy(const TRecoveryCopy& copy) {
       continue;
     slotNumbers.push_back(slot);
   }
-  TDocumentPart before = Capture(document_, things, slotNumbers);
-  for (const auto& [thing, rect] : copy.Geometry) document_.SetThingRect(thing, rect);
-  for (const auto& [slot, value] : copy.Slots)
-    if (std::find(slotNumbers.begin(), slotNumbers.end(), slot) != slotNumbers.end()) document_.SetSlot(slot, value);
-  TDocumentPart after = CaptureLike(document_, before);
-  if (!after.SameSkin(before))
-    document_.UndoStack().push(
-        new TEditCommand(document_, QStringLiteral("Wiederherstellung"), std::move(before), std::move(after), true));
+  PushEdit(document_, QStringLiteral("Wiederherstellung"), things, slotNumbers, [&] {
+    for (const auto& [thing, rect] : copy.Geometry) document_.SetThingRect(thing, rect);
+    for (const auto& [slot, value] : copy.Slots)
+      if (std::find(slotNumbers.begin(), slotNumbers.end(), slot) != slotNumbers.end()) document_.SetSlot(slot, value);
+  });
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Replacing an element's state bitmap by double-clicking its preview.
 
+#include "editor/document/PushEdit.h"
 #include "editor/window/BitmapChoice.h"
 #include "editor/window/EditorWindow.h"
 
@@ -24,20 +25,19 @@ void TEditorWindow::PreviewDblClick(skin::State state, QWidget*) {
   const std::optional<BitmapChoice> choice = ChooseBitmap(*this, *slot);
   if (!choice) return;
 
-  TDocumentPart before = Capture(document_, {element->Index}, {*slot});
-  document_.SetSlot(*slot, choice->Path);
-  if (state == skin::State::Up && !KeepsSizeOnNewUp(*element)) {
-    // The pages show the up bitmap; the element takes its size, as far as the
-    // size fields reach.
-    QRect rect = document_.ElementRect(*element);
-    rect.setSize(choice->Picture.size().boundedTo(QSize(grossX->MaxValue(), grossY->MaxValue())));
-    document_.SetThingRect(element->Index, rect);
-  }
-  document_.SetNamed({TNamed::Kind::Slot, *slot});
-  TDocumentPart after = CaptureLike(document_, before);
-  document_.UndoStack().push(
-      new TEditCommand(document_, ReplaceStateText(element->Index, QString::fromUtf8(skin::StateName(state))),
-                       std::move(before), std::move(after), true));
+  const auto replace = [&] {
+    document_.SetSlot(*slot, choice->Path);
+    if (state == skin::State::Up && !KeepsSizeOnNewUp(*element)) {
+      // The pages show the up bitmap; the element takes its size, as far as the
+      // size fields reach.
+      QRect rect = document_.ElementRect(*element);
+      rect.setSize(choice->Picture.size().boundedTo(QSize(grossX->MaxValue(), grossY->MaxValue())));
+      document_.SetThingRect(element->Index, rect);
+    }
+    document_.SetNamed({TNamed::Kind::Slot, *slot});
+  };
+  PushEdit(document_, ReplaceStateText(element->Index, QString::fromUtf8(skin::StateName(state))), {element->Index},
+           {*slot}, replace);
 }
 
 }  // namespace editor

@@ -8,7 +8,6 @@
 
 #include "disk/ShownText.h"
 #include "editor/window/EditorWindow.h"
-#include "disk/ShownText.h"
 
 namespace {
 
@@ -19,15 +18,14 @@ QString SkinName(const QString& file) { return QFileInfo(file).fileName(); }
 namespace editor {
 
 void TEditorWindow::Undo() {
-  // A drag in progress owns the geometry until its release; the preview edits nothing.
-  if (IsDragging() || Previewing()) return;
+  if (!MayEdit()) return;
   document_.UndoStack().undo();
   // The step undone may lie where the page is not scrolled to.
   RevealSelection();
 }
 
 void TEditorWindow::Redo() {
-  if (IsDragging() || Previewing()) return;
+  if (!MayEdit()) return;
   document_.UndoStack().redo();
   RevealSelection();
 }

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
+#include "editor/views/TopBandViews.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PageGesture.h"
 #include "editor/window/SelectionActions.h"
-#include "editor/views/TopBandViews.h"
-#include "editor/window/EditorWindow.h"
 
 namespace editor {
 
@@ -27,7 +26,7 @@ void TEditorWindow::SelectThing(int thing) {
 void TEditorWindow::SelectElement(const skin::SkinElement& element) {
   SelectThing(element.Index);
   if (element.IsLabel()) return;  // "Sender" has no bitmaps: "Bildname" keeps its text
-  document_.SetNamed({TNamed::Kind::Hint, element.Index});
+  document_.NameSelectionHint();
   std::vector<int> slotNumbers;
   for (int s = 0; s < element.StateCount; ++s) slotNumbers.push_back(element.FirstSlot + s);
   document_.RecheckPictures(slotNumbers);
@@ -55,7 +54,7 @@ void TEditorWindow::PreviewClick(skin::State state, QWidget*) {
 
 void TEditorWindow::BindSelectionActions() {
   TSelectionActions::TWindowSide side;
-  side.Busy = [this] { return IsDragging() || Previewing(); };
+  side.Busy = [this] { return !MayEdit(); };
   side.ShownPage = [this] { return TabbedNotebook1->PageIndex(); };
   side.RevealSelection = [this] { RevealSelection(); };
   side.ReplaceState = [this](skin::State state) { PreviewDblClick(state, Preview(state)); };

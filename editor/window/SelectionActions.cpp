@@ -1,5 +1,7 @@
 #include "editor/window/SelectionActions.h"
 
+#include "editor/document/PushEdit.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
@@ -57,17 +59,11 @@ void TSelectionActions::Arrange(TArrange what) {
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
   const std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
   if (!arranged) return;
-  std::vector<int> touched;
-  for (int thing : things)
-    for (int moved : GeometryThings(thing)) touched.push_back(moved);
-  TDocumentPart before = Capture(document_, touched);
-  for (std::size_t i = 0; i < things.size(); ++i) document_.SetThingRect(things[i], (*arranged)[i]);
-  TDocumentPart after = CaptureLike(document_, before);
-  if (after.SameSkin(before)) return;
   const auto action = std::find_if(ArrangeActions.begin(), ArrangeActions.end(),
                                    [&](const TArrangeAction& a) { return a.What == what; });
-  document_.UndoStack().push(
-      new TEditCommand(document_, QString::fromUtf8(action->Text), std::move(before), std::move(after), true));
+  PushEdit(document_, QString::fromUtf8(action->Text), things, {}, [&] {
+    for (std::size_t i = 0; i < things.size(); ++i) document_.SetThingRect(things[i], (*arranged)[i]);
+  });
 }
 
 void TSelectionActions::SelectAllOnPage() {
@@ -78,8 +74,7 @@ void TSelectionActions::SelectAllOnPage() {
   for (const skin::SkinElement& element : skin::Elements)
     if (element.HasPage(static_cast<skin::Page>(page))) things.push_back(element.Index);
   document_.SetSelection(things);
-  if (const skin::SkinElement* first = document_.SelectedElement(); first && !first->IsLabel())
-    document_.SetNamed({TNamed::Kind::Hint, first->Index});
+  document_.NameSelectionHint();
   side_.RevealSelection();
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include "UndoFixture.h"
 #include "toolkit/FindControl.h"
@@ -236,6 +237,45 @@ TEST_F(Undo, CancelledOrFailedReplacementAddsNoStep) {
   QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
   QTest::mouseClick(form->Field(editor::TField::grossY)->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Stack().count(), 1);
+}
+
+// Choosing again the picture a slot holds changes nothing: no step, so the
+// step undone before it can still be done again.
+TEST_F(Undo, ChoosingThePictureTheSlotHoldsAddsNoStep) {
+  const QString first = NewBitmap("erstes.bmp", {31, 19}, qRgb(1, 2, 3));
+  const QString second = NewBitmap("zweites.bmp", {31, 19}, qRgb(4, 5, 6));
+  const std::pair<const char*, std::function<QWidget*()>> replaced[] = {
+      {"state up, with its size",
+       [&] {
+         QTest::mouseClick(Lead("btn_schedule"), Qt::LeftButton, {}, {1, 1});
+         return form->Preview(skin::State::Up);
+       }},
+      {"state do",
+       [&] {
+         QTest::mouseClick(Lead("btn_exit"), Qt::LeftButton, {}, {1, 1});
+         return form->Preview(skin::State::Do);
+       }},
+      {"fixed", [&] { return vk::Control<vk::TImage>(*form, "ImageLeft"); }},
+  };
+  for (const auto& [name, target] : replaced) {
+    SCOPED_TRACE(name);
+    QWidget* picture = target();
+    const auto choose = [&](const QString& file) {
+      dialogs.Pictures.push_back(file);
+      QTest::mouseDClick(picture, Qt::LeftButton);
+    };
+    choose(first);
+    choose(second);
+    Stack().undo();
+    const int count = Stack().count();
+    const QString undoText = vk::Control<QPushButton>(*form, "Rueckgaengig")->toolTip();
+    choose(first);
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
+    EXPECT_EQ(Stack().count(), count);
+    EXPECT_EQ(Stack().index(), count - 1);
+    EXPECT_EQ(vk::Control<QPushButton>(*form, "Rueckgaengig")->toolTip(), undoText);
+    EXPECT_TRUE(vk::Control<QPushButton>(*form, "Wiederholen")->isEnabled());
+  }
 }
 
 TEST_F(Undo, StepsUndoneAreReplacedByANewEdit) {

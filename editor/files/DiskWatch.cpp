@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "editor/views/StatusBar.h"
-#include "editor/window/EditorWindow.h"
+#include "disk/ShownText.h"
 
 namespace editor {
 namespace {

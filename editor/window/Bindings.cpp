@@ -24,6 +24,7 @@
 #include "editor/views/ElementList.h"
 #include "editor/views/PreviewMode.h"
 #include "editor/window/EditorWindow.h"
+#include "editor/window/PageGesture.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/WindowShortcut.h"
 

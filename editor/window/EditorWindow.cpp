@@ -17,7 +17,6 @@
 #include "editor/views/TopBandViews.h"
 #include "editor/window/Keyboard.h"
 #include "editor/window/PageGesture.h"
-#include "editor/window/PlayerListGrip.h"
 #include "editor/window/SelectionActions.h"
 
 namespace editor {

@@ -125,6 +125,13 @@ class TRecoveryKeeper : public QObject {
   bool Adopt(const QString& file, TRecoveryLock&& lock);
   // Whether a copy is due.
   bool Pending() const { return timer_.isActive(); }
+  // Does now what the due copy's timer does when it fires: for tests that look
+  // at what follows it, without waiting out the delay.
+  void FirePending() {
+    if (!timer_.isActive()) return;
+    timer_.stop();
+    Settle();
+  }
 
  signals:
   // "Wiederherstellungskopie nicht möglich: …"

@@ -43,6 +43,9 @@ class TCheckDialog : public QDialog {
   // Processes events until the running check has ended or `ms` have passed;
   // whether it has ended. For tests and benchmarks, which click and then look.
   bool WaitForCheck(int ms);
+  // Whether every check started has handed back its end, the cancelled ones
+  // too: what a test waits for before it looks for what a cancelled check left.
+  bool Settled() const { return !running_ && threads_.empty(); }
 
   // Replaces the list by these findings, in their order.
   void ShowFindings(const std::vector<check::TFinding>& findings);

@@ -204,7 +204,8 @@ TEST_F(CheckInEditor, ASecondPruefenRestartsAndACancelledCheckShowsNothing) {
   ASSERT_NE(dialog, nullptr);
   dialog->Cancel();
   EXPECT_FALSE(dialog->Running());
-  QTest::qWait(100);
+  // Its end still comes back to the window's thread, and is passed over.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Settled(); }, 30000));
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->List->topLevelItemCount(), 0);
   EXPECT_FALSE(dialog->Progress->isVisible());

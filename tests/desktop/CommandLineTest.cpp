@@ -24,6 +24,7 @@ struct ParseCase {
   const char* error;  // the start of the expected error, or nullptr
   bool check = false;
   bool json = false;
+  QStringList named = {};  // the files as typed, where it matters which
 };
 
 TEST(CommandLine, ParsesArgumentLists) {
@@ -77,6 +78,15 @@ TEST(CommandLine, ParsesArgumentLists) {
        nullptr,
        true,
        true},
+      {"the check keeps the names as typed",
+       {"--check", "../a.zrk", "b.zrk"},
+       false,
+       false,
+       {"/home/user/a.zrk", "/home/user/skins/b.zrk"},
+       nullptr,
+       true,
+       false,
+       {"../a.zrk", "b.zrk"}},
       {"the check of nothing", {"--check"}, false, false, {}, "„--check“ braucht mindestens eine Skin-Datei.", true},
       {"JSON without the check",
        {"--json", "a.zrk"},
@@ -97,18 +107,15 @@ TEST(CommandLine, ParsesArgumentLists) {
     EXPECT_EQ(line.Check, c.check);
     EXPECT_EQ(line.Json, c.json);
     EXPECT_EQ(line.Files, c.files);
+    EXPECT_EQ(line.Named.size(), line.Files.size());
+    if (!c.named.isEmpty()) {
+      EXPECT_EQ(line.Named, c.named);
+    }
     if (c.error)
       EXPECT_TRUE(line.Error.startsWith(QString::fromUtf8(c.error))) << line.Error.toStdString();
     else
       EXPECT_TRUE(line.Error.isEmpty()) << line.Error.toStdString();
   }
-}
-
-TEST(CommandLine, ParsingKeepsTheNamesAsTyped) {
-  const velkar::CommandLine line = velkar::ParseCommandLine(
-      {QStringLiteral("--check"), QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}, QStringLiteral("/x/y"));
-  EXPECT_EQ(line.Files, (QStringList{QStringLiteral("/x/a.zrk"), QStringLiteral("/x/y/b.zrk")}));
-  EXPECT_EQ(line.Named, (QStringList{QStringLiteral("../a.zrk"), QStringLiteral("b.zrk")}));
 }
 
 // Every "--word" of a text.

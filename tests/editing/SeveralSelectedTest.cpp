@@ -229,29 +229,45 @@ TEST_F(SeveralSelected, ContextMenuAlignsAsOneStepAndOffersTheEntries) {
   for (int n : {16, 29}) EXPECT_EQ(Rect(n).y(), Rect(5).y());
 }
 
-TEST_F(SeveralSelected, ADragSnapsToAnotherElementsEdgeButNotWithAlt) {
+// A drag snaps onto the nearest line of the page within reach: another
+// element's edge or the page's own. The guide shows the line while the button
+// is held and goes with the release.
+TEST_F(SeveralSelected, ADragSnapsOntoTheNearestLineButNotWithAlt) {
   vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(true);
-  ClickWith(5, {});
-  // Element 7 stands 120 to the right; drag 5 so that its left edge comes 2
-  // pixels beyond 7's left edge (their centres and right edges stay farther
-  // apart), one row lower.
   const QRect a = Rect(5);
-  const int wanted = Rect(7).x() + 2 - a.x();
+  struct Row {
+    const char* What;
+    QPoint Way;
+    int Line;
+  };
+  const Row rows[] = {
+      // Element 7 stands 120 to the right: 5's left edge comes 2 pixels beyond
+      // 7's (their centres and right edges stay farther apart), one row lower.
+      {"another element's left edge", {Rect(7).x() + 2 - a.x(), 40}, Rect(7).x()},
+      // Element 5 stands 10 from the page's left edge: 9 to the left brings it
+      // 1 short, and nothing else of the page is as near.
+      {"the page's left edge", {-9, 0}, 0},
+  };
+  const int wanted = rows[0].Way.x();
   ShowPage(0);
   const QPoint start = At(Image(5, Page::Player), {2, 2});
-  QTest::mousePress(Window(), Qt::LeftButton, {}, start);
-  QTest::mouseMove(Window(), start + QPoint(wanted / 2, 20));
-  QTest::mouseMove(Window(), start + QPoint(wanted, 40));
-  ASSERT_NE(form->SnapGuides(), nullptr);
-  EXPECT_EQ(form->SnapGuides()->X(), std::optional<int>(Rect(7).x())) << "the guide shows the line";
-  EXPECT_TRUE(form->SnapGuides()->Vertical()->isVisible());
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + QPoint(wanted, 40));
-  EXPECT_EQ(Rect(5).x(), Rect(7).x()) << "snapped onto 7's left edge";
-  EXPECT_FALSE(form->SnapGuides()->IsShown());
-  EXPECT_FALSE(form->SnapGuides()->Vertical()->isVisible());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.What);
+    ClickWith(5, {});
+    QTest::mousePress(Window(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(Window(), start + row.Way / 2);
+    QTest::mouseMove(Window(), start + row.Way);
+    ASSERT_NE(form->SnapGuides(), nullptr);
+    EXPECT_EQ(form->SnapGuides()->X(), std::optional<int>(row.Line)) << "the guide shows the line";
+    EXPECT_TRUE(form->SnapGuides()->Vertical()->isVisible());
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + row.Way);
+    EXPECT_EQ(Rect(5).x(), row.Line) << "snapped onto the line";
+    EXPECT_FALSE(form->SnapGuides()->IsShown());
+    EXPECT_FALSE(form->SnapGuides()->Vertical()->isVisible());
+    form->Undo();
+    ASSERT_EQ(Rect(5), a);
+  }
 
-  form->Undo();
-  ASSERT_EQ(Rect(5), a);
   // With Alt held, the same way lands where the pointer says.
   QTest::mousePress(Window(), Qt::LeftButton, Qt::AltModifier, start);
   QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(wanted, 40)), QPointF(start + QPoint(wanted, 40)),
@@ -341,14 +357,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, Snapping,
                                            SnapCase{"NearestWins", 102, 20, {100, 121}, -1},
                                            SnapCase{"TooFar", 105, 20, {100}, std::nullopt}),
                          [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
-
-TEST_F(SeveralSelected, ADragSnapsToThePageEdge) {
-  vk::Control<QCheckBox>(*form, "Einrasten")->setChecked(true);
-  ClickWith(5, {});
-  // Element 5 stands 10 from the page's left edge: 9 to the left brings it 1
-  // short, and nothing else of the page is as near.
-  Drag(Image(5, Page::Player), {2, 2}, {-9, 0});
-  EXPECT_EQ(Rect(5).x(), 0) << "snapped onto the page's left edge";
-}
 
 }  // namespace

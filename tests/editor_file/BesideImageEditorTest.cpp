@@ -214,9 +214,13 @@ TEST(RecentSkins, NewestFirstAtMostEightAndDamagedListsIgnored) {
   garbage.write("\xff\xfe[[[\n=\0\0", 9);
   garbage.close();
   EXPECT_NO_THROW(recent.Files());
-  // A list that cannot be written changes nothing else.
-  editor::TRecentSkins nowhere(dir.filePath(QStringLiteral("kein/ordner/da/velkar.conf")));
-  nowhere.Add(dir.filePath("b.zrk"));
+  // A list that cannot be written (a file stands where its folder would be)
+  // stays empty, says so to the caller and leaves that file alone.
+  const QString blocker = WriteFile(dir, QStringLiteral("kein-ordner"), "eine Datei");
+  editor::TRecentSkins nowhere(blocker + QStringLiteral("/velkar.conf"));
+  EXPECT_TRUE(nowhere.Add(dir.filePath("b.zrk")).isEmpty());
+  EXPECT_TRUE(nowhere.Files().isEmpty());
+  EXPECT_EQ(ReadFile(blocker), QByteArray("eine Datei"));
 }
 
 TEST_F(BesideImageEditor, TheArrowOfOpenListsTheSkinsOpenedLastAndGreysMissingOnes) {

@@ -1,7 +1,7 @@
 // Opening a skin: everything lands where the skin says, and a skin that cannot
 // be opened completely changes nothing at all.
 
-#include <unistd.h>
+#include <sys/wait.h>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -11,6 +11,7 @@
 #include "editor/files/LoadSkin.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
+#include "tests/support/Child.h"
 #include "toolkit/FindControl.h"
 
 using namespace testing_support;
@@ -319,10 +320,22 @@ TEST_F(OpenSkin, BadFirstSkinLeavesEditorUnopened) {
 }
 
 TEST_F(OpenSkin, UnreadableSkinFileIsNamed) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   QFile::setPermissions(DemoFile, QFileDevice::WriteOwner);
-  EXPECT_EQ(Open(*Form, DemoFile), std::vector<QString>{Head(QStringLiteral("die Datei kann nicht gelesen werden."))});
-  EXPECT_FALSE(vk::Control<QPushButton>(*Form, "Speichern")->isEnabled());
+  // Root reads every file: the window opens it as an ordinary user, who
+  // reaches the skin's folder but may not read the file.
+  const QFileDevice::Permissions reachable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther;
+  for (const QString& folder : {Temp.path(), QFileInfo(DemoFile).absolutePath()})
+    QFile::setPermissions(folder, reachable);
+  const TChildResult child = RunAsOrdinaryUser([&] {
+    QStringList said;
+    for (const QString& error : Open(*Form, DemoFile)) said << error;
+    said << (vk::Control<QPushButton>(*Form, "Speichern")->isEnabled() ? "Speichern an" : "Speichern aus");
+    return said.join(QLatin1Char('\n')).toStdString();
+  });
+  ASSERT_TRUE(WIFEXITED(child.Status) && WEXITSTATUS(child.Status) == 0) << child.Status;
+  EXPECT_EQ(QString::fromStdString(child.Text),
+            Head(QStringLiteral("die Datei kann nicht gelesen werden.\nSpeichern aus")));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 # 2. `cpack -G DEB` into a scratch folder: the package depends on Qt's runtime
 #    libraries and Qt's German texts, lintian finds no error and no warning
 #    beyond the deliberate ones of the README; unpacked with `dpkg -x`, the
-#    same checks pass and its program starts offscreen and keeps running.
+#    same checks pass and its program starts offscreen, opens the template
+#    named on its command line and keeps running until it is ended.
 set -euo pipefail
 
 source=${1:?source folder}
@@ -42,6 +43,11 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+# Whatever the tools and the program keep per user goes into folders of this
+# run, never into those of whoever runs the test.
+for folder in config state data cache runtime; do mkdir -m 0700 -p "$scratch/xdg/$folder"; done
+export XDG_CONFIG_HOME="$scratch/xdg/config" XDG_STATE_HOME="$scratch/xdg/state" XDG_DATA_HOME="$scratch/xdg/data" \
+  XDG_CACHE_HOME="$scratch/xdg/cache" XDG_RUNTIME_DIR="$scratch/xdg/runtime"
 
 skin_type=application/x-wellfang-skin
 
@@ -241,22 +247,32 @@ dpkg -x "$deb" "$scratch/root"
 check_tree "$scratch/root" "dpkg -x"
 
 step "start the unpacked program offscreen"
-# The program reads no settings, but a private HOME keeps Qt's caches out of
-# the user's own.
+# Started as a file manager starts it, on a copy of its template. It opens the
+# skin from its event loop and then writes it into its list of skins opened
+# last: the sign that it is up. Still running then, it must end by the TERM
+# sent to it, not before; the limit is only for a program that never gets there.
+# The program reads no settings beyond that list, but a private HOME keeps Qt's
+# caches out of the user's own.
+templates=("$scratch"/root/usr/share/velkar/template/*.zrk)
+[ ${#templates[@]} -eq 1 ] && [ -f "${templates[0]}" ] || fail "the package holds no single template skin"
+cp -r "$(dirname "${templates[0]}")" "$scratch/skin"
+skin="$scratch/skin/$(basename "${templates[0]}")"
+recent="$XDG_CONFIG_HOME/velkar/velkar.conf"
 mkdir -p "$scratch/home"
-HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" QT_QPA_PLATFORM=offscreen \
-  "$scratch/root/usr/bin/velkar" >"$scratch/run.log" 2>&1 &
+HOME="$scratch/home" QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/velkar" "$skin" >"$scratch/run.log" 2>&1 &
 pid=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  sleep 0.2
-  if ! kill -0 "$pid" 2>/dev/null; then
-    status=0; wait "$pid" || status=$?
-    pid=""
-    cat "$scratch/run.log" >&2
-    fail "the unpacked program ended after start with status $status"
-  fi
+up=""
+for _ in $(seq 600); do
+  if grep -qF "$skin" "$recent" 2>/dev/null; then up=yes; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
 done
-kill -TERM "$pid"
-wait "$pid" 2>/dev/null || true
+kill -TERM "$pid" 2>/dev/null || true
+status=0; wait "$pid" || status=$?
 pid=""
+if [ -z "$up" ] || [ "$status" -ne 143 ]; then
+  cat "$scratch/run.log" >&2
+  [ -n "$up" ] || fail "the unpacked program did not open the skin named on its command line (status $status)"
+  fail "the unpacked program ended after start with status $status, not by the TERM sent to it"
+fi
 echo "PASS: installed, packed, unpacked and started"

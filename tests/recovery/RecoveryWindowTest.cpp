@@ -162,7 +162,9 @@ TEST_F(RecoveryTest, TheCopyFollowsTheUnsavedEdits) {
   QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, start);
   QTest::mouseMove(form->windowHandle(), start + QPoint(5, 5));
   QTest::mouseMove(form->windowHandle(), start + QPoint(10, 7));
-  QTest::qWait(editor::TRecoveryKeeper::DelayMs * 3 / 2);
+  // The copy falls due while the button is held, and is not written.
+  ASSERT_TRUE(keeper.Pending());
+  keeper.FirePending();
   EXPECT_TRUE(CopiesNow().isEmpty());
   QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, start + QPoint(10, 7));
   EXPECT_TRUE(CopiesNow().isEmpty()) << "written at once, not after the pause";
@@ -537,7 +539,10 @@ TEST_F(RecoveryTest, NoFolderForTheCopy) {
   form->WriteField(editor::TField::PositionX, 50);
   ASSERT_TRUE(WaitFor([&] { return problems.size() == 1; }));
   form->WriteField(editor::TField::PositionY, 60);
-  QTest::qWait(editor::TRecoveryKeeper::DelayMs * 3 / 2);
+  // The next copy falls due and fails as well, and says nothing new.
+  ASSERT_TRUE(form->Recovery()->Pending());
+  form->Recovery()->FirePending();
+  EXPECT_FALSE(form->Recovery()->Pending());
   EXPECT_EQ(problems.size(), 1);
   const QString notice = form->StatusBar()->NoticeLabel()->text();
   EXPECT_TRUE(notice.startsWith(QStringLiteral("Wiederherstellungskopie nicht möglich: "))) << notice.toStdString();
@@ -685,7 +690,7 @@ TEST_F(RecoveryTest, AKilledInstancesEditsComeBack) {
   dialogs.RecoverAnswers = {TRecoveryAnswer::Restore};
   auto form = NewWindow(dialogs);
   velkar::OfferRecoveryThenOpen(*form, skinFile);
-  QTest::qWait(50);  // whatever the start queued has run
+  ASSERT_TRUE(WaitFor([&] { return form->Document().IsOpen(); }));
   ASSERT_EQ(dialogs.Questions.size(), 1) << dialogs.Questions.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(dialogs.Questions[0].startsWith(QuestionStart)) << dialogs.Questions[0].toStdString();
   EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
@@ -738,7 +743,8 @@ TEST_F(RecoveryTest, TheCommandLinesSkinAfterTheOffer) {
     dialogs.RecoverAnswers = {c.Answer};
     auto form = NewWindow(dialogs);
     velkar::OfferRecoveryThenOpen(*form, c.Named);
-    QTest::qWait(50);
+    // Restored, the skin is open at once; else its opening is queued.
+    ASSERT_TRUE(WaitFor([&] { return form->Document().IsOpen(); }));
     EXPECT_EQ(dialogs.Questions.size(), 1) << dialogs.Questions.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(form->Document().IsOpen());

@@ -48,28 +48,6 @@ class FileSystemTest : public storetest::TempDirTest {
     ::lstat(P.c_str(), &st);
     return st;
   }
-
-  // Runs `body` in a child as the unprivileged user 65534 and returns its store's status.
-  static TFileStatus AsNobody(const std::function<TFileStatus()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {TFileStatus::Unreadable, -1};
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(fds[0]);
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-      const TFileStatus status = body();
-      (void)!::write(fds[1], &status, sizeof status);
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    TFileStatus status{TFileStatus::Unreadable, -2};
-    (void)!::read(fds[0], &status, sizeof status);
-    ::close(fds[0]);
-    int wait = 0;
-    ::waitpid(child, &wait, 0);
-    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0) << "the child could not become user 65534";
-    return status;
-  }
 };
 
 const std::string NewText = "[a]\r\nx=2\r\n";

@@ -153,21 +153,28 @@ TEST_F(StoreTest, FailedStoreReturnsFalseAndLeavesTheTarget) {
   }
 }
 
+// The folder takes no new file and the file may not be written in place: a
+// file of another user's, which root makes and hands to the ordinary user's
+// stores (an owner may write their own file in place, and root writes
+// anywhere).
 TEST_F(StoreTest, ReadOnlyFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root to make";
   fs::create_directory(Dir / "ro");
   const auto file = Write("ro/s.zrk", "old\r\n");
+  fs::permissions(Dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   ASSERT_EQ(::chmod((Dir / "ro").c_str(), 0555), 0);
   for (const auto& cls : Classes) {
     SCOPED_TRACE(cls.Name);
-    EXPECT_FALSE(cls.Store(file, NewLines));
+    EXPECT_FALSE(AsNobody([&] { return cls.Store(file, NewLines); }));
     EXPECT_EQ(Read(file), "old\r\n");
     EXPECT_EQ(Entries(Dir / "ro"), std::vector<std::string>{"s.zrk"});
   }
-  {
+  // Fails quietly.
+  EXPECT_TRUE(AsNobody([&] {
     TIniFile1 w(file);
-    w.WriteString("a", "x", "1");  // fails quietly
-  }
+    w.WriteString("a", "x", "1");
+    return true;
+  }));
   EXPECT_EQ(Read(file), "old\r\n");
 }
 

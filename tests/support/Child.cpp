@@ -1,5 +1,6 @@
 #include "Child.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,16 @@ TChildResult RunInChild(const std::function<std::string()>& work, unsigned secon
   ::close(fds[0]);
   ::waitpid(child, &result.Status, 0);
   return result;
+}
+
+TChildResult RunAsOrdinaryUser(const std::function<std::string()>& work, unsigned seconds) {
+  return RunInChild(
+      [&work] {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+          ::_exit(3);
+        return work();
+      },
+      seconds);
 }
 
 }  // namespace testing_support

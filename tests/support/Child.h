@@ -17,4 +17,10 @@ struct TChildResult {
 // whose work throws exits with status 2.
 TChildResult RunInChild(const std::function<std::string()>& work, unsigned seconds = 0);
 
+// The same for work that must meet the file permissions as an ordinary user
+// does: run as root (as CI runs), the child first becomes the unprivileged
+// user 65534, for whom no permission is waived. A child that cannot exits
+// with status 3. What the work reads must be reachable for that user.
+TChildResult RunAsOrdinaryUser(const std::function<std::string()>& work, unsigned seconds = 0);
+
 }  // namespace testing_support

@@ -1,7 +1,7 @@
 // Loading pictures and drawing them in the image control.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sys/wait.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include "disk/PictureLoader.h"
 #include "tests/support/BitmapCorpus.h"
 #include "tests/support/Bitmaps.h"
+#include "tests/support/Child.h"
 #include "tests/support/FileBytes.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ErrorBox.h"
@@ -100,11 +101,16 @@ TEST(PictureLoader, SmallAndLargeFilesDecodeAlike) {
 }
 
 TEST(PictureLoader, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   QTemporaryDir dir;
   const QString path = WriteFile(dir, "locked.bmp", BmpBytes(Sample()));
   QFile::setPermissions(path, QFileDevice::Permissions());
-  EXPECT_EQ(ReasonOf(path), "die Datei „locked.bmp“ kann nicht gelesen werden");
+  // Root reads every file: the loader meets the lock as an ordinary user, who
+  // reaches the folder but may not read the file.
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+  const TChildResult child = RunAsOrdinaryUser([&] { return ReasonOf(path).toStdString(); });
+  ASSERT_TRUE(WIFEXITED(child.Status) && WEXITSTATUS(child.Status) == 0) << child.Status;
+  EXPECT_EQ(QString::fromStdString(child.Text), "die Datei „locked.bmp“ kann nicht gelesen werden");
 }
 
 TEST(PictureLoader, HugeClaimedSizeIsRefusedBeforeDecoding) {

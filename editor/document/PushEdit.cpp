@@ -27,8 +27,8 @@ std::vector<int> TouchedThings(const std::vector<int>& things) {
 }
 
 bool PushEdit(TSkinDocument& document, const QString& text, const std::vector<int>& things,
-              const std::vector<int>& slots, const std::function<void()>& change) {
-  TDocumentPart before = Capture(document, TouchedThings(things), slots);
+              const std::vector<int>& slotNumbers, const std::function<void()>& change) {
+  TDocumentPart before = Capture(document, TouchedThings(things), slotNumbers);
   change();
   return PushEdit(document, text, std::move(before));
 }

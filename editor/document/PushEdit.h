@@ -8,8 +8,8 @@
 //
 // Three kinds of callers:
 // - An edit made at once (a picture replaced, a copy restored, an arrangement):
-//     PushEdit(document, text, things, slots, [&] { document.SetThingRect(...); ... });
-//   `things` are the things whose geometry the change may set, `slots` the
+//     PushEdit(document, text, things, slotNumbers, [&] { document.SetThingRect(...); ... });
+//   `things` are the things whose geometry the change may set, `slotNumbers` the
 //   bitmap slots it may set; the change goes through the document's methods.
 // - A number field's edit (a typed value, an arrow, a page key):
 //     PushFieldEdit(document, field, things, [&] { ... });
@@ -34,10 +34,10 @@ namespace editor {
 // it (GeometryThings: the player list behind the schedule lists), once each.
 std::vector<int> TouchedThings(const std::vector<int>& things);
 
-// Captures `things` (with what moves along) and `slots`, runs `change`, and
+// Captures `things` (with what moves along) and `slotNumbers`, runs `change`, and
 // pushes one step named `text` when the skin changed. Whether it pushed one.
 bool PushEdit(TSkinDocument& document, const QString& text, const std::vector<int>& things,
-              const std::vector<int>& slots, const std::function<void()>& change);
+              const std::vector<int>& slotNumbers, const std::function<void()>& change);
 
 // The same for an edit already in the document: `before` was captured when it
 // began; the part after is taken now, of the same things and slots.

@@ -196,4 +196,21 @@ TEST_F(German, ThePictureDialogStartsInTheFolderGiven) {
   }
 }
 
+// The open dialog offers the folders of the skins opened last, newest first and
+// each once, as the list holds them when it opens: it reads the list then, so
+// a skin opened since is offered without anyone passing it on.
+TEST_F(German, TheOpenDialogOffersTheFoldersOfTheSkinsOpenedLast) {
+  vk::TQtDialogs dialogs;
+  const QString a = temp.path() + QStringLiteral("/a"), b = temp.path() + QStringLiteral("/b"),
+                c = temp.path() + QStringLiteral("/c");
+  for (const QString& folder : {a, b, c}) ASSERT_TRUE(QDir().mkpath(folder));
+  QStringList recent{a + QStringLiteral("/eins.zrk"), b + QStringLiteral("/zwei.zrk"), a + QStringLiteral("/drei.zrk")};
+  dialogs.RecentSkins = [&recent] { return recent; };
+  for (const QStringList& offered : {QStringList{a, b}, QStringList{c, a, b}}) {
+    EXPECT_TRUE(WhileShown([&] { dialogs.OpenSkin(nullptr); },
+                           [&](QFileDialog& dialog) { EXPECT_EQ(dialog.history().mid(0, offered.size()), offered); }));
+    recent.prepend(c + QStringLiteral("/vier.zrk"));
+  }
+}
+
 }  // namespace

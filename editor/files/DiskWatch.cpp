@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "editor/views/StatusBar.h"
 #include "disk/ShownText.h"
+#include "editor/views/StatusBar.h"
 
 namespace editor {
 namespace {

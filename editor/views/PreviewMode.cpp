@@ -4,10 +4,10 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "disk/PictureLoader.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/Keyboard.h"
-#include "disk/PictureLoader.h"
 
 namespace editor {
 

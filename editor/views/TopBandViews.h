@@ -9,9 +9,9 @@
 #include <QString>
 #include <optional>
 
+#include "disk/PictureLoader.h"
 #include "editor/document/SkinDocument.h"
 #include "editor/views/ViewControls.h"
-#include "disk/PictureLoader.h"
 
 namespace editor {
 

@@ -139,4 +139,36 @@ bool TFieldCommand::mergeWith(const QUndoCommand* other) {
   return true;
 }
 
+int PropertyOf(TField field, const QRect& rect) {
+  switch (field) {
+    case TField::grossX:
+      return rect.width();
+    case TField::grossY:
+      return rect.height();
+    case TField::PositionX:
+      return rect.x();
+    case TField::PositionY:
+      return rect.y();
+  }
+  return 0;
+}
+
+QRect WithProperty(TField field, QRect rect, int value) {
+  switch (field) {
+    case TField::grossX:
+      rect.setWidth(value);
+      break;
+    case TField::grossY:
+      rect.setHeight(value);
+      break;
+    case TField::PositionX:
+      rect.moveLeft(value);
+      break;
+    case TField::PositionY:
+      rect.moveTop(value);
+      break;
+  }
+  return rect;
+}
+
 }  // namespace editor

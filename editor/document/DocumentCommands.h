@@ -20,6 +20,12 @@ namespace editor {
 // The four number fields, in the order the view keeps them.
 enum class TField { grossX = 0, grossY = 1, PositionX = 2, PositionY = 3 };
 
+// The value a field shows of `rect`, and `rect` with that value set: Qt keeps a
+// rectangle's size when it moves and its place when it resizes, which is what
+// the classic toolkit's Left/Top/Width/Height setters do.
+int PropertyOf(TField field, const QRect& rect);
+QRect WithProperty(TField field, QRect rect, int value);
+
 // A bitmap slot as a step keeps it: its value, and the stamp of the file that
 // value named at the time.
 struct TPictureRef {

@@ -1,7 +1,6 @@
 #include "editor/views/TopBandViews.h"
 
 #include "editor/document/SlotKeys.h"
-#include "editor/window/EditorWindow.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 

@@ -6,8 +6,8 @@
 // names the original design's handler on the control ("OnClick", "OnDblClick",
 // "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnChange"), where a reader (and
 // a test) finds it. The presses and moves of the player list's pictures and
-// the arrangement actions are bound where their code lives (editor/window/Drag.cpp,
-// editor/window/SelectionActions.cpp).
+// the arrangement actions are bound where their code lives (the gesture's GripPlayerList in
+// editor/window/PageGesture.cpp, editor/window/SelectionActions.cpp).
 
 #include <QFileInfo>
 #include <QKeyEvent>

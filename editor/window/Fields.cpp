@@ -13,40 +13,6 @@ namespace {
 
 bool IsSize(TField field) { return field == TField::grossX || field == TField::grossY; }
 
-int PropertyOf(TField field, const QRect& rect) {
-  switch (field) {
-    case TField::grossX:
-      return rect.width();
-    case TField::grossY:
-      return rect.height();
-    case TField::PositionX:
-      return rect.x();
-    case TField::PositionY:
-      return rect.y();
-  }
-  return 0;
-}
-
-// Qt keeps a rectangle's size when it moves and its place when it resizes,
-// which is what the classic toolkit's Left/Top/Width/Height setters do.
-QRect WithProperty(TField field, QRect rect, int value) {
-  switch (field) {
-    case TField::grossX:
-      rect.setWidth(value);
-      break;
-    case TField::grossY:
-      rect.setHeight(value);
-      break;
-    case TField::PositionX:
-      rect.moveLeft(value);
-      break;
-    case TField::PositionY:
-      rect.moveTop(value);
-      break;
-  }
-  return rect;
-}
-
 }  // namespace
 
 std::vector<int> TEditorWindow::FieldThings(TField field) const {

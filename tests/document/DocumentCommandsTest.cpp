@@ -7,6 +7,7 @@
 
 #include "OpenedDocument.h"
 #include "editor/document/DocumentCommands.h"
+#include "editor/document/PushEdit.h"
 
 namespace documenttest {
 namespace {
@@ -17,32 +18,12 @@ using editor::TField;
 class DocumentCommands : public OpenedDocument {
  protected:
   // Sets `field` of `things` to `value` and pushes the field's step, as the
-  // number fields do: the edit is made first, the step taken from around it.
+  // number fields do, through the one routine that pushes a field's edits.
   void EditField(TField field, const std::vector<int>& things, int value) {
-    std::vector<int> touched;
-    for (int thing : things)
-      for (int moved : editor::GeometryThings(thing)) touched.push_back(moved);
-    const TDocumentPart before = editor::Capture(Document, touched);
-    for (int thing : things) {
-      QRect rect = Document.ThingRect(thing);
-      switch (field) {
-        case TField::grossX:
-          rect.setWidth(value);
-          break;
-        case TField::grossY:
-          rect.setHeight(value);
-          break;
-        case TField::PositionX:
-          rect.moveLeft(value);
-          break;
-        case TField::PositionY:
-          rect.moveTop(value);
-          break;
-      }
-      Document.SetThingRect(thing, rect);
-    }
-    TDocumentPart after = editor::CaptureLike(Document, before);
-    Stack().push(new editor::TFieldCommand(Document, field, things, before, std::move(after), true));
+    editor::PushFieldEdit(Document, field, things, [&] {
+      for (int thing : things)
+        Document.SetThingRect(thing, editor::WithProperty(field, Document.ThingRect(thing), value));
+    });
   }
   QUndoStack& Stack() { return Document.UndoStack(); }
 };

@@ -8,35 +8,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QScreen>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
-#include "app/OpenSoon.h"
-#include "app/ProgramIcon.h"
-#include "app/QtGerman.h"
-#include "app/Unit1.h"
-#include "toolkit/Dialogs.h"
+#include "app/StartEditor.h"
 
 namespace {
-
-// The window fills the screen's work area. Its geometry is set here rather than
-// asked of a window manager, so that it also fills a bare X server; where a
-// window manager adds a frame, the frame is kept inside the work area too.
-void FillWorkArea(QWidget& window) {
-  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const QRect frame = window.frameGeometry();
-  const QRect inner = window.geometry();
-  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom());
-  window.setGeometry(area.marginsRemoved(margins));
-}
 
 // Whether a window can be asked for at all: a display to connect to, or a Qt
 // platform named by the user (offscreen, a frame buffer) that needs none.
@@ -118,25 +98,6 @@ int main(int argc, char* argv[]) {
   QtHandler = qInstallMessageHandler(HoldMessage);
   QApplication app(qtArgc, argv);
   ReleaseMessages();
-  velkar::InstallQtGerman(app);
-  // The name the task bar and the error box titles show; the main window keeps
-  // its own caption.
-  QApplication::setApplicationName("Velkar");
-  QApplication::setWindowIcon(velkar::ProgramIcon());
-  QGuiApplication::setDesktopFileName(QStringLiteral(VELKAR_APP_ID));
-
-  vk::TQtDialogs dialogs;
-  TForm1 form(dialogs);
-  form.AboutDialog();  // made now, hidden until "Info"
-
-  FillWorkArea(form);
-  form.show();
-  // A window manager reports its frame only once the window is mapped.
-  QTimer::singleShot(0, &form, [&form] { FillWorkArea(form); });
-  // Edits left by an instance that ended without saving are offered first; a
-  // skin named on the command line opens after the questions, unless a copy
-  // was restored.
   const QString named = line.Files.isEmpty() ? QString() : line.Files.constFirst();
-  QTimer::singleShot(0, &form, [&form, named] { velkar::OfferRecoveryThenOpen(form, named); });
-  return app.exec();
+  return velkar::RunEditor(app, named);
 }

@@ -206,7 +206,8 @@ bool RefusedByFolder(const TFileStatus& Status) {
 
 }  // namespace
 
-TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept {
+TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes,
+                      bool FlushTheFolder) noexcept {
   try {
     if (FileName.empty()) return Refused(TFileStatus::FileRefused, ENOENT);
     std::string target;
@@ -261,7 +262,7 @@ TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool R
     ::close(folder);
     if (!status.Ok()) return failed(status);
     // The rename itself reaches the disk with the folder.
-    FlushFolder(dir);
+    if (FlushTheFolder) FlushFolder(dir);
     return {};
   } catch (...) {
     return Refused(TFileStatus::FileRefused, ENOMEM);

@@ -23,6 +23,10 @@ namespace store {
 // The new file's name is short and the same for every save of one target, so
 // that a save killed before its rename leaves a file that the next save of that
 // target recognises and removes; a save in progress holds a lock on it.
-TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes) noexcept;
+// The rename reaches the disk with the folder, which is flushed at the end -
+// unless FlushTheFolder is false: a caller storing several files into one
+// folder then flushes it once, with FlushFolder, when all are stored.
+TFileStatus StoreText(const std::string& FileName, std::string_view Text, bool ResetAttributes,
+                      bool FlushTheFolder = true) noexcept;
 
 }  // namespace store

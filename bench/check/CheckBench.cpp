@@ -25,6 +25,7 @@
 #include "bench/common/BenchWindow.h"
 #include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/OneCpuPerPair.h"
+#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "check/SkinCheck.h"
 #include "editor/views/CheckDialog.h"
@@ -179,7 +180,7 @@ int Ratios() {
       "to %.2f\n",
       vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3, Pairs,
       *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio("check-vs-read", vkbench::Median(ratios), "2");
+  vkbench::PrintRatio("check-vs-read", vkbench::Median(ratios), "1.3");
 
   const ManyKeys keys;
   const std::string name = QFile::encodeName(keys.SkinFile).toStdString();
@@ -196,6 +197,7 @@ int Ratios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vkbench::UseOwnUserFolders();
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

@@ -13,12 +13,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "app/Unit1.h"
 #include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "editor/views/PageZoom.h"
+#include "editor/window/Snapping.h"
 #include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"
@@ -29,8 +33,34 @@ namespace {
 // The application object lives in main(), so that it ends before the statics
 // that Qt's own modules tear down at exit.
 
-// Alternates between two places so that every step really moves.
-int Offset(std::int64_t step) { return (step % 2 == 0) ? 3 : -3; }
+// Two ways from the press point that a drag's steps take in turn, so that
+// every step really moves.
+struct TWays {
+  QPoint First, Second;
+  QPoint Of(std::int64_t step) const { return (step % 2 == 0) ? First : Second; }
+};
+
+// The drag runs as the window starts, with "Einrasten" ticked. A step that
+// lands near another thing's line would snap there (it could repeat the same
+// place, moving nothing) or show a guide line; so the two ways are the first
+// two, from 3 pixels on, whose places stand exactly where the pointer put them
+// with no guide shown. `moveTo(way)` makes one step of that way; `clear` tells
+// whether the dragged thing now stands at `origin` + way with no guide shown.
+template <typename Step>
+TWays UnsnappedWays(const Step& moveTo, const std::function<bool(QPoint)>& clear) {
+  std::vector<QPoint> found;
+  for (int length = 3; length < 300 && found.size() < 2; ++length)
+    for (int across = 0; across <= length && found.size() < 2; ++across)
+      for (const QPoint way :
+           {QPoint(length, across), QPoint(-length, across), QPoint(across, length), QPoint(across, -length),
+            QPoint(length, -across), QPoint(-length, -across), QPoint(-across, length), QPoint(-across, -length)}) {
+        moveTo(way);
+        if (clear(way) && found.size() < 2 && std::find(found.begin(), found.end(), way) == found.end())
+          found.push_back(way);
+      }
+  if (found.size() < 2) qFatal("every way of a step snaps to a line");
+  return {found[0], found[1]};
+}
 
 // The window with the demo skin open, the Schedule page shown and the mouse
 // pressed on an element that stands on all three pages.
@@ -42,9 +72,7 @@ struct TOpenDemoWindow {
 
   TOpenDemoWindow() {
     Form.setGeometry(0, 0, 1100, 800);
-    // Every step moves by the pointer's way: steps of 3 pixels would snap back
-    // to where they started.
-    vk::Control<QCheckBox>(Form, "Einrasten")->setChecked(false);
+    if (!vk::Control<QCheckBox>(Form, "Einrasten")->isChecked()) qFatal("the window starts without snapping");
     Form.show();
     (void)QTest::qWaitForWindowExposed(&Form);
     QString error;
@@ -59,25 +87,40 @@ struct TDragSubject : TOpenDemoWindow {
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   QWidget* Pressed = nullptr;
   const QPoint Grip{5, 5};
+  QPoint Origin;
+  TWays Ways;
   std::int64_t Step = 0;
 
   TDragSubject() {
     Pressed = Form.PageImage(Element, skin::Page::Schedule);
     QApplication::processEvents();
+    Origin = Placed();
     QMouseEvent press(QEvent::MouseButtonPress, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(Pressed, &press);
+    Ways = UnsnappedWays([this](QPoint way) { MoveBy(way); }, [this](QPoint way) { return Clear(way); });
   }
-  void Move() {
-    const QPoint to = Grip + QPoint(Offset(Step), Offset(Step));
+  QPoint Placed() const { return Form.Document().ElementRect(Element).topLeft(); }
+  bool Clear(QPoint way) const {
+    return Placed() == Origin + way && !(Form.SnapGuides() && Form.SnapGuides()->IsShown());
+  }
+  // The pressed image stands where the document has the element, so the pointer's
+  // way is counted from the press point on the page, as a real pointer's is.
+  void MoveBy(QPoint way) {
+    const QPoint to = Grip + Origin - Pressed->pos() + way;
     QMouseEvent move(QEvent::MouseMove, to, Pressed->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Pressed, &move);
     QApplication::processEvents();
+  }
+  void Move() {
+    MoveBy(Ways.Of(Step));
     ++Step;
   }
+  // The copies follow, and the last step stands where the pointer put it (no snap).
   bool Followed() const {
+    const QPoint way = Ways.Of(Step - 1);
     return Form.Field(editor::TField::PositionX)->Value() == Pressed->x() &&
-           Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos();
+           Form.PageImage(Element, skin::Page::Player)->pos() == Pressed->pos() && Placed() == Origin + way;
   }
   ~TDragSubject() {
     QMouseEvent release(QEvent::MouseButtonRelease, Grip, Pressed->mapToGlobal(Grip), Qt::LeftButton, Qt::NoButton,
@@ -94,7 +137,9 @@ struct TZoomedDragSubject : TOpenDemoWindow {
   const skin::SkinElement& Element = *skin::ElementByIndex(0);  // btn_schedule, on all three pages
   vk::TZoomView* View = nullptr;
   QPoint Grip;  // in the viewport
+  QPoint Origin;
   int Zoom = 1;
+  TWays Ways;
   std::int64_t Step = 0;
 
   explicit TZoomedDragSubject(int zoom) : Zoom(zoom) {
@@ -105,22 +150,32 @@ struct TZoomedDragSubject : TOpenDemoWindow {
     View->verticalScrollBar()->setValue(onPage.y() * zoom - 100);
     QApplication::processEvents();
     Grip = View->FromSheet(onPage);
+    Origin = Placed();
     Send(QEvent::MouseButtonPress, Grip, Qt::LeftButton, Qt::LeftButton);
+    Ways = UnsnappedWays([this](QPoint way) { MoveBy(way); }, [this](QPoint way) { return Clear(way); });
+  }
+  QPoint Placed() const { return Form.Document().ElementRect(Element).topLeft(); }
+  bool Clear(QPoint way) const {
+    return Placed() == Origin + way && !(Form.SnapGuides() && Form.SnapGuides()->IsShown());
+  }
+  void MoveBy(QPoint way) {
+    Send(QEvent::MouseMove, Grip + way * Zoom, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
   }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, View->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(View->viewport(), &event);
   }
+  // Whole page pixels, as in the step at 100 % above.
   void Move() {
-    // Three page pixels, as in the step at 100 % above.
-    Send(QEvent::MouseMove, Grip + QPoint(Offset(Step), Offset(Step)) * Zoom, Qt::NoButton, Qt::LeftButton);
-    QApplication::processEvents();
+    MoveBy(Ways.Of(Step));
     ++Step;
   }
   bool Followed() const {
     const QWidget* pressed = Form.PageImage(Element, skin::Page::Schedule);
+    const QPoint way = Ways.Of(Step - 1);
     return Form.Field(editor::TField::PositionX)->Value() == pressed->x() &&
-           Form.PageImage(Element, skin::Page::Player)->pos() == pressed->pos();
+           Form.PageImage(Element, skin::Page::Player)->pos() == pressed->pos() && Placed() == Origin + way;
   }
   ~TZoomedDragSubject() { Send(QEvent::MouseButtonRelease, Grip, Qt::LeftButton, Qt::NoButton); }
 };
@@ -154,7 +209,7 @@ struct TDragBaseline {
     (void)QTest::qWaitForWindowExposed(&Window);
   }
   void Move() {
-    const QPoint to = Copies[1]->pos() + QPoint(Offset(Step), Offset(Step));
+    const QPoint to = Copies[1]->pos() + (Step % 2 == 0 ? QPoint(3, 3) : QPoint(-3, -3));
     for (QWidget* copy : Copies) copy->move(to);
     Fields[0]->setValue(to.x());
     Fields[1]->setValue(to.y());
@@ -188,20 +243,21 @@ BENCHMARK(BM_DragStepZoomed)->Arg(2)->Arg(4);
 }  // namespace
 
 int main(int argc, char** argv) {
+  vkbench::UseOwnUserFolders();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (vkbench::WantsRatios(argc, argv)) {
     TDragSubject subject;
     TDragBaseline baseline;
     vkbench::PairedRatio(
-        "drag-step", "1.5", [&] { subject.Move(); }, [&] { baseline.Move(); });
+        "drag-step", "1.2", [&] { subject.Move(); }, [&] { baseline.Move(); });
     if (!subject.Followed()) qFatal("the copies did not follow");
     // One drag step at 400 % against the same step at 100 %.
     // At 100 % the page lies in the notebook without the view: the plain step.
     TZoomedDragSubject zoomed(4);
     TDragSubject hundred;
     vkbench::PairedRatio(
-        "drag-step-400-percent", "2", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
+        "drag-step-400-percent", "1.5", [&] { zoomed.Move(); }, [&] { hundred.Move(); });
     if (!zoomed.Followed() || !hundred.Followed()) qFatal("the copies did not follow");
     return 0;
   }

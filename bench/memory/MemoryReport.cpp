@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
@@ -152,7 +153,7 @@ int SecondOpeningRatio(int pixels) {
     std::printf("# resident after the first opening %.0f KiB, after the second %.0f KiB\n", first, second);
     ratios.push_back(second / first);
   }
-  vkbench::PrintRatio("memory-second-opening", vkbench::Median(ratios), "1.1");
+  vkbench::PrintRatio("memory-second-opening", vkbench::Median(ratios), "1.05");
   return 0;
 }
 
@@ -207,6 +208,7 @@ int TextRatio(const char* name, const std::string& pattern, long long extra) {
 }
 
 int main(int argc, char** argv) {
+  vkbench::UseOwnUserFolders();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--write") return WriteSkin(argv[2], std::atoi(argv[3]));

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <deque>
@@ -17,8 +19,10 @@
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
+#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "editor/files/LoadSkin.h"
+#include "editor/files/PictureCopies.h"
 #include "editor/files/Recovery.h"
 #include "editor/files/SaveSkinFile.h"
 #include "store/FileLoad.h"
@@ -341,7 +345,8 @@ qsizetype LineCount(const QByteArray& bytes) { return bytes.count('\n'); }
 // from deciding the figure. Each figure first makes sure that the file it
 // times holds as many lines as its name says.
 constexpr vkbench::TPairs kSavePairs{21, 0.2};
-void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size, const std::string& goal) {
+void SaveFigures(const QString& folder, const QString& skinFile, const std::string& size, const std::string& newGoal,
+                 const std::string& overGoal) {
   if (!Wanted("save-new-" + size) && !Wanted("save-over-" + size)) return;
   TBenchWindow window(skinFile);
   window.Open();
@@ -358,7 +363,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   const QByteArray floorName = QFile::encodeName(folder + QStringLiteral("/boden.zrk"));
   if (Wanted("save-new-" + size))
     vkbench::PairedRatio(
-        "save-new-" + size, goal,
+        "save-new-" + size, newGoal,
         [&] {
           ::unlink(freshName.constData());
           if (editor::SaveSkinFile(fresh, input)) qFatal("save failed");
@@ -378,7 +383,7 @@ void SaveFigures(const QString& folder, const QString& skinFile, const std::stri
   const QByteArray overBytes = ReadBytes(over);
   WriteBytes(folder + QStringLiteral("/boden.zrk"), overBytes);
   vkbench::PairedRatio(
-      "save-over-" + size, goal,
+      "save-over-" + size, overGoal,
       [&] {
         if (editor::SaveSkinFile(over, input)) qFatal("save failed");
       },
@@ -413,15 +418,85 @@ void RecoveryFigure(const QString& folder, const QString& skinFile, const std::s
       [&] { DurableAtomicWrite(folder, floorName, bytes); }, kSavePairs);
 }
 
+// The floor of a save into a new folder: each file written, flushed and
+// renamed into `folder`, the folder flushed once at the end. Each source is read
+// with one read, as the save reads each picture it copies.
+void DurableCopies(const QString& folder, const std::vector<std::pair<QByteArray, QByteArray>>& files) {
+  for (const auto& [from, name] : files) {
+    const QByteArray bytes = from.isEmpty() ? name.mid(name.indexOf('\0') + 1) : ReadWhole(from);
+    const QByteArray target = QFile::encodeName(folder) + '/' + (from.isEmpty() ? name.left(name.indexOf('\0')) : name);
+    const QByteArray temp = target + ".tmp";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+      qFatal("write failed");
+  }
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) qFatal("folder flush failed");
+}
+
+// Saving the open demo skin into an empty folder, which copies every picture
+// it names beside the new file, against the same files copied with the same
+// durability (DurableCopies) and the saved text written last. Each pair gets
+// two empty folders made before it and removed after it, outside the times.
+void NewFolderFigure(const QString& folder, const QString& skinFile) {
+  const std::string name = "save-into-new-folder";
+  if (!Wanted(name)) return;
+  TBenchWindow window(skinFile);
+  window.Open();
+  const editor::SaveInput input = editor::SaveInputOf(window.Form.Document());
+  const QString probe = folder + QStringLiteral("/probe");
+  QDir().mkpath(probe);
+  const editor::TSavePlan plan = editor::PlanSave(probe + QStringLiteral("/neu.zrk"), input);
+  if (editor::SaveSkinFile(probe + QStringLiteral("/neu.zrk"), input, plan)) qFatal("save failed");
+  // What the floor writes: every copy from its source, then the skin's text
+  // (an empty source: the name, a NUL byte and the bytes).
+  std::vector<std::pair<QByteArray, QByteArray>> files;
+  for (const editor::TPictureCopy& copy : plan.Copies)
+    files.emplace_back(QFile::encodeName(copy.From), QFile::encodeName(QFileInfo(copy.To).fileName()));
+  files.emplace_back(QByteArray(), QByteArrayLiteral("neu.zrk") + '\0' + ReadBytes(probe + QStringLiteral("/neu.zrk")));
+  QDir(probe).removeRecursively();
+
+  std::vector<double> ratios, saveTimes, floorTimes;
+  for (int round = 0; round < 21; ++round) {
+    const QString into = folder + QStringLiteral("/leer");
+    const QString floor = folder + QStringLiteral("/boden-leer");
+    if (!QDir().mkpath(into) || !QDir().mkpath(floor)) qFatal("cannot make the empty folders");
+    const auto save = [&] {
+      if (editor::SaveSkinFile(into + QStringLiteral("/neu.zrk"), input)) qFatal("save failed");
+    };
+    const auto copy = [&] { DurableCopies(floor, files); };
+    double s, b;
+    if (round % 2 == 0) {
+      s = vkbench::SecondsOf(save, 1);
+      b = vkbench::SecondsOf(copy, 1);
+    } else {
+      b = vkbench::SecondsOf(copy, 1);
+      s = vkbench::SecondsOf(save, 1);
+    }
+    if (QDir(into).entryList(QDir::Files).size() != static_cast<qsizetype>(files.size()))
+      qFatal("the save did not copy every picture");
+    QDir(into).removeRecursively();
+    QDir(floor).removeRecursively();
+    saveTimes.push_back(s);
+    floorTimes.push_back(b);
+    ratios.push_back(s / b);
+  }
+  std::printf("# %s: %.3f ms against %.3f ms (medians), %zu files, 21 pairs, ratios %.2f to %.2f\n", name.c_str(),
+              vkbench::Median(saveTimes) * 1e3, vkbench::Median(floorTimes) * 1e3, files.size(),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  vkbench::PrintRatio(name, vkbench::Median(ratios), "1.3");
+}
+
 int Ratios() {
   Fixture& shared = Shared();
   const QString folder = shared.Temp.path();
   const QByteArray demo = ReadBytes(shared.SkinFile);
 
-  OpenFigure("open-demo-skin", "1.2", shared.SkinFile);
+  OpenFigure("open-demo-skin", "1.1", shared.SkinFile);
   const QString otherCase = folder + QStringLiteral("/kasus.zrk");
   WriteBytes(otherCase, OtherCase(demo));
-  OpenFigure("open-case-differs", "1.2", otherCase);
+  OpenFigure("open-case-differs", "1.1", otherCase);
 
   QTemporaryDir big;
   demo::DemoSkinOptions options;
@@ -430,15 +505,16 @@ int Ratios() {
   if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
   OpenFigure("open-1000px-bitmaps", "1.3", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
 
-  SaveFigures(folder, shared.SkinFile, "540-lines", "1.5");
+  SaveFigures(folder, shared.SkinFile, "540-lines", "1.5", "1.2");
+  NewFolderFigure(folder, shared.SkinFile);
   RecoveryFigure(folder, shared.SkinFile, "540-lines");
   // Grown skins: the save stays linear in the file's lines (400k is reported only).
-  for (const auto& [lines, name, goal] :
-       {std::tuple{10000, "10k-lines", "1.5"}, std::tuple{100000, "100k-lines", "1.5"},
-        std::tuple{400000, "400k-lines", "-"}}) {
+  for (const auto& [lines, name, newGoal, overGoal] :
+       {std::tuple{10000, "10k-lines", "1.5", "1.5"}, std::tuple{100000, "100k-lines", "1.5", "1.1"},
+        std::tuple{400000, "400k-lines", "-", "-"}}) {
     const QString grown = folder + QStringLiteral("/gross%1.zrk").arg(lines);
     WriteBytes(grown, Grown(demo, lines));
-    SaveFigures(folder, grown, name, goal);
+    SaveFigures(folder, grown, name, newGoal, overGoal);
     if (lines == 100000) RecoveryFigure(folder, grown, "100k-lines");
   }
   return 0;
@@ -447,6 +523,7 @@ int Ratios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vkbench::UseOwnUserFolders();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   for (int i = 1; i < argc; ++i)

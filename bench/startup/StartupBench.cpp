@@ -1,5 +1,7 @@
-// Start-up to the first shown frame, each run a fresh process: the editor as
-// the program starts it, against a bare window of plain Qt widgets with the same
+// Start-up to the first shown frame, each run a fresh process: the editor
+// through the same start sequence as the program's main() (velkar::RunEditor:
+// Qt's German texts, the window sized to the screen's work area, the recovery
+// offer, with user folders of the run's own), against a bare window of plain Qt widgets with the same
 // controls (kind, place, size, text, font and visibility, taken from the
 // editor's own window), and against an empty QMainWindow. The processes of the
 // three kinds run interleaved; each ends as soon as its window has been painted.
@@ -35,14 +37,13 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <vector>
 
 #include "app/Info.h"
-#include "app/OpenSoon.h"
-#include "app/ProgramIcon.h"
+#include "app/StartEditor.h"
 #include "app/Unit1.h"
+#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/TImage.h"
@@ -93,6 +94,7 @@ int Describe(const QString& skinFile) {
   vk::TQtDialogs dialogs;
   TForm1 form(dialogs);
   form.AboutDialog();
+  velkar::FillWorkArea(form);  // the size the program's start gives it
   if (!skinFile.isEmpty()) {
     if (!form.OpenSkinFile(skinFile)) return 1;
     form.show();
@@ -192,20 +194,11 @@ QWidget* Plain(const QString& kind, const QString& text, QWidget* parent) {
   Shown(window);
 }
 
-// As the program starts; with a skin, as it starts with the skin named on its
-// command line: the skin opens once the event loop runs, and the window is
-// painted after that.
-[[noreturn]] void Editor(const QString& skinFile = QString()) {
-  QApplication::setApplicationName("Velkar");
-  QApplication::setWindowIcon(velkar::ProgramIcon());
-  vk::TQtDialogs dialogs;
-  TForm1 form(dialogs);
-  form.AboutDialog();
-  form.show();
-  if (skinFile.isEmpty()) Shown(form);
-  velkar::OpenSkinSoon(form, skinFile);
-  QTimer::singleShot(0, &form, [&form] { Shown(form); });
-  QApplication::exec();
+// As the program starts: the very sequence of its main() (Qt's German texts,
+// the window sized to the work area, the recovery offer, the skin named on the
+// command line opened once the event loop runs), the window painted after that.
+[[noreturn]] void Editor(QApplication& app, const QString& skinFile = QString()) {
+  velkar::RunEditor(app, skinFile, [](TForm1& form) { Shown(form); });
   ::_exit(3);  // the window was never painted
 }
 
@@ -271,7 +264,7 @@ void StartWithSkin(const QTemporaryDir& temp) {
       vkbench::Median(editorTimes) * 1e3, static_cast<long long>(files.size()), static_cast<long long>(labels),
       vkbench::Median(bareTimes) * 1e3, *std::min_element(ratios.begin(), ratios.end()),
       *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio("start-with-skin", vkbench::Median(ratios), "1.3");
+  vkbench::PrintRatio("start-with-skin", vkbench::Median(ratios), "1.1");
 }
 
 int Ratios() {
@@ -296,7 +289,7 @@ int Ratios() {
   }
   std::printf("# start-up: editor %.1f ms, bare window %.1f ms, empty QMainWindow %.1f ms (medians of 15)\n",
               vkbench::Median(editorTimes) * 1e3, vkbench::Median(bareTimes) * 1e3, vkbench::Median(emptyTimes) * 1e3);
-  vkbench::PrintRatio("start-up", vkbench::Median(againstBare), "1.2");
+  vkbench::PrintRatio("start-up", vkbench::Median(againstBare), "1.1");
   vkbench::PrintRatio("start-up-vs-empty-window", vkbench::Median(againstEmpty), "-");
   StartWithSkin(temp);
   return 0;
@@ -305,13 +298,14 @@ int Ratios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vkbench::UseOwnUserFolders();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.value(1) == u"--describe") return Describe(args.value(2));
   if (args.value(1) == u"--child") {
-    if (args.value(2) == u"editor") Editor();
-    if (args.value(2) == u"editor-skin") Editor(args.value(4));
+    if (args.value(2) == u"editor") Editor(app);
+    if (args.value(2) == u"editor-skin") Editor(app, args.value(4));
     if (args.value(2) == u"bare" || args.value(2) == u"bare-skin") Bare(args.value(3));
     if (args.value(2) == u"empty") Empty();
     return 2;

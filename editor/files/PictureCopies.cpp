@@ -13,6 +13,7 @@
 #include <QHash>
 #include <cerrno>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "disk/FileCheck.h"
@@ -23,6 +24,7 @@
 #include "skin/SkinFormat.h"
 #include "skin/SkinPaths.h"
 #include "store/FileStore.h"
+#include "store/Folders.h"
 
 namespace editor {
 namespace {
@@ -251,6 +253,10 @@ TSavePlan PlanSave(const QString& file, const SaveInput& input) {
 }
 
 std::optional<QString> CopyPictures(const std::vector<TPictureCopy>& copies, std::vector<QString>& made) {
+  // Each copy is flushed as it is written; the folders that their renames
+  // changed are flushed once each when all are there, and before the skin that
+  // names them is stored.
+  std::set<std::string> folders;
   for (const TPictureCopy& copy : copies) {
     const auto cannot = [&](const QString& reason) {
       return QStringLiteral("das Bild %1 kann nicht nach %2 kopiert werden: %3")
@@ -270,11 +276,14 @@ std::optional<QString> CopyPictures(const std::vector<TPictureCopy>& copies, std
       made.push_back(newFolder + QLatin1Char('/'));
     }
 
-    const store::TFileStatus stored = store::StoreText(QFile::encodeName(copy.To).toStdString(),
-                                                       std::string_view(bytes->constData(), bytes->size()), false);
+    const std::string to = QFile::encodeName(copy.To).toStdString();
+    const store::TFileStatus stored =
+        store::StoreText(to, std::string_view(bytes->constData(), bytes->size()), false, false);
     if (!stored) return cannot(vk::SystemReason(stored.Error ? stored.Error : EIO));
+    folders.insert(store::FolderOf(to));
     made.push_back(copy.To);
   }
+  for (const std::string& folder : folders) store::FlushFolder(folder);
   return std::nullopt;
 }
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "SyscallTrace.h"
 #include "TempDir.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -29,6 +28,7 @@
 #include "store/Inifiles1.h"
 #include "store/MyIniFile.h"
 #include "store/TempFiles.h"
+#include "tests/support/SyscallTrace.h"
 
 namespace {
 

@@ -1,0 +1,55 @@
+#include "app/StartEditor.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/OpenSoon.h"
+#include "app/ProgramIcon.h"
+#include "app/QtGerman.h"
+#include "app/Unit1.h"
+#include "toolkit/Dialogs.h"
+
+namespace velkar {
+
+// The geometry is set here rather than asked of a window manager, so that the
+// window also fills a bare X server; where a window manager adds a frame, the
+// frame is kept inside the work area too.
+void FillWorkArea(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const QRect inner = window.geometry();
+  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+  window.setGeometry(area.marginsRemoved(margins));
+}
+
+int RunEditor(QApplication& app, const QString& named, const std::function<void(TForm1&)>& started) {
+  InstallQtGerman(app);
+  // The name the task bar and the error box titles show; the main window keeps
+  // its own caption.
+  QApplication::setApplicationName("Velkar");
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral(VELKAR_APP_ID));
+
+  vk::TQtDialogs dialogs;
+  TForm1 form(dialogs);
+  form.AboutDialog();  // made now, hidden until "Info"
+
+  FillWorkArea(form);
+  form.show();
+  // A window manager reports its frame only once the window is mapped.
+  QTimer::singleShot(0, &form, [&form] { FillWorkArea(form); });
+  // Edits left by an instance that ended without saving are offered first; a
+  // skin named on the command line opens after the questions, unless a copy
+  // was restored.
+  QTimer::singleShot(0, &form, [&form, named, started] {
+    OfferRecoveryThenOpen(form, named);
+    if (started) QTimer::singleShot(0, &form, [&form, started] { started(form); });
+  });
+  return app.exec();
+}
+
+}  // namespace velkar

@@ -15,10 +15,12 @@ namespace {
 // picture shows within a second.
 constexpr int SettleMs = 150;
 
-// `folder` when it is there, else the nearest of its parents that is.
-QString NearestFolder(const QString& folder) {
+// `folder` when it is there, else the nearest of its parents that is, as
+// `isFolder` tells.
+template <typename IsFolder>
+QString NearestFolder(const QString& folder, const IsFolder& isFolder) {
   QString path = folder;
-  while (!QFileInfo(path).isDir()) {
+  while (!isFolder(path)) {
     const QString up = QFileInfo(path).absolutePath();
     if (up == path) break;
     path = up;
@@ -90,35 +92,48 @@ void TDiskWatch::Rewatch() {
   folders_.clear();
   for (const QString& file : files) folders_.insert(QFileInfo(file).absolutePath());
 
-  QHash<QString, TSeen> seen;
+  QHash<QString, TSeen> seen, justNow;
   seen.reserve(files.size());
   for (const QString& file : files) {
     const auto known = seen_.constFind(file);
-    seen.insert(file, known != seen_.constEnd() ? *known : SeenNow(file));
+    if (known != seen_.constEnd()) {
+      seen.insert(file, *known);
+    } else {
+      const TSeen now = SeenNow(file);
+      seen.insert(file, now);
+      justNow.insert(file, now);
+    }
   }
   seen_ = std::move(seen);
   skinFile_ = document.IsOpen() ? document.SkinFile() : QString();
   // A picture no slot names any more is nobody's concern.
   std::erase_if(missing_, [&](const auto& picture) { return !files.contains(picture.first); });
-  Follow();
+  Follow(std::move(justNow));
   ShowMissing();
 }
 
-void TDiskWatch::Follow() {
+void TDiskWatch::Follow(QHash<QString, TSeen> seenJustNow) {
+  // Each path is looked at once per sweep of the watches.
+  const auto now = [&](const QString& path) {
+    auto known = seenJustNow.constFind(path);
+    if (known == seenJustNow.constEnd()) known = seenJustNow.insert(path, SeenNow(path));
+    return *known;
+  };
   // What should be watched: every file the document names that is there (a
   // folder in its place is no picture), and for every folder of theirs the
   // folder or, while it is gone, its nearest parent, which tells when it comes.
   QSet<QString> wanted;
   for (auto it = seen_.cbegin(); it != seen_.cend(); ++it) {
-    const TSeen now = SeenNow(it.key());
-    if (now.Exists && !now.Folder) wanted.insert(it.key());
+    const TSeen seen = now(it.key());
+    if (seen.Exists && !seen.Folder) wanted.insert(it.key());
   }
   for (const QString& folder : folders_) {
-    const QString nearest = NearestFolder(folder);
+    const auto isFolder = [&](const QString& path) { return now(path).Folder; };
+    const QString nearest = NearestFolder(folder, isFolder);
     wanted.insert(nearest);
     // A folder renamed away says nothing itself: the watcher's watch on a
     // folder follows it silently. Its parent tells.
-    if (nearest == folder) wanted.insert(NearestFolder(QFileInfo(folder).absolutePath()));
+    if (nearest == folder) wanted.insert(NearestFolder(QFileInfo(folder).absolutePath(), isFolder));
   }
 
   // A watch follows the file or folder it was laid on, wherever that is moved,
@@ -129,7 +144,7 @@ void TDiskWatch::Follow() {
   held.unite(QSet<QString>(folders.cbegin(), folders.cend()));
   QStringList drop;
   for (auto it = laid_.begin(); it != laid_.end();) {
-    if (held.contains(it.key()) && wanted.contains(it.key()) && SeenNow(it.key()).SameFile(it.value())) {
+    if (held.contains(it.key()) && wanted.contains(it.key()) && now(it.key()).SameFile(it.value())) {
       ++it;
       continue;
     }
@@ -145,9 +160,9 @@ void TDiskWatch::Follow() {
     if (laid_.contains(path)) continue;
     // Taken before the watch is laid: whatever replaces it after shows as a
     // change on the next sweep.
-    const TSeen now = SeenNow(path);
-    if (!now.Exists) continue;
-    laid_.insert(path, now);
+    const TSeen seen = now(path);
+    if (!seen.Exists) continue;
+    laid_.insert(path, seen);
     add << path;
   }
   if (add.isEmpty()) return;

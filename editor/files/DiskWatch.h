@@ -76,7 +76,9 @@ class TDiskWatch : public QObject {
   // replaced picture).
   void Rewatch();
   // Lays the watcher's watches on what stands at the paths now.
-  void Follow();
+  // `seenJustNow`: paths the caller has just looked at, which are not looked
+  // at again (an opening names each picture once for the watch, not thrice).
+  void Follow(QHash<QString, TSeen> seenJustNow = {});
   void Sweep();
   void SkinFileChanged();
   // The status bar names the pictures that cannot be read, or nothing.

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 
 #include "disk/ShownText.h"
@@ -89,12 +90,30 @@ class TStatusLabel : public QLabel {
     painter.setPen(palette().color(foregroundRole()));
     const QFontMetrics metrics = fontMetrics();
     const QRect room = contentsRect();
-    painter.drawText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent()),
-                     metrics.elidedText(text(), Qt::ElideRight, room.width()));
+    // A drag renames the selection at every step and the label repaints more
+    // often still: the text is laid out (and cut to the room) once per text,
+    // not at every paint.
+    if (text() != laidFor_ || room.width() != laidWidth_ || font() != laidFont_) {
+      laidFor_ = text();
+      laidWidth_ = room.width();
+      laidFont_ = font();
+      laid_.setTextFormat(Qt::PlainText);
+      laid_.setText(laidFor_);
+      laid_.prepare(QTransform(), laidFont_);
+      if (laid_.size().width() > room.width()) {
+        laid_.setText(metrics.elidedText(laidFor_, Qt::ElideRight, room.width()));
+        laid_.prepare(QTransform(), laidFont_);
+      }
+    }
+    painter.drawStaticText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2), laid_);
   }
 
  private:
   bool setApart_;
+  QStaticText laid_;
+  QString laidFor_;
+  int laidWidth_ = -1;
+  QFont laidFont_;
 };
 
 }  // namespace

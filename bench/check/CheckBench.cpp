@@ -1,6 +1,6 @@
 // The skin check against the least it must do. With --ratios the program
 // prints the figures
-//   ratio check-vs-read VALUE goal 2
+//   ratio check-vs-read VALUE goal 1.3
 //   ratio check-80000-keys-over-loading VALUE goal -
 // the first the median of interleaved pairs of whole processes, both halves
 // of a pair on one processor: `velkar

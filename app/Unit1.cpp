@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/HelpWindow.h"
 #include "app/Info.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/WindowActions.h"
@@ -485,6 +486,8 @@ void TForm1::BindEvents() {
   BindClick(About, "AboutClick", [this](QWidget* sender) { AboutClick(sender); });
   // The help menu's commands live here, with the about dialog.
   Actions().Bind(editor::TCommand::About, {[this] { AboutClick(About); }, {}, {}});
+  Actions().Bind(editor::TCommand::Manual, {[this] { velkar::ShowHelp(this); }, {}, {}});
+  Actions().Bind(editor::TCommand::Shortcuts, {[this] { velkar::ShowShortcuts(this); }, {}, {}});
 }
 
 // ---- About ----

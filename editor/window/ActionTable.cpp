@@ -186,6 +186,8 @@ constexpr std::array Rows{
                M::View,
                true},
 
+    TActionRow{Manual, "ActionManual", "&Handbuch", {"F1"}, "Die Anleitung für Skin-Autoren", M::Help},
+    TActionRow{Shortcuts, "ActionShortcuts", "&Tastenkürzel", {}, "Jedes Tastenkürzel des Fensters", M::Help},
     TActionRow{About, "ActionAbout", "&Info", {}, "Name und Version des Programms", M::Help, false, true},
 
     TActionRow{OpenMenuBar,

@@ -226,6 +226,8 @@ TEST_F(MenuBar, EachEntryIsEnabledExactlyWhenItsCommandCanAct) {
       {TCommand::Preview, AnySkin},
       {TCommand::ShowDisabled, Previewing},
       {TCommand::Transparent, AnySkin},
+      {TCommand::Manual, All},
+      {TCommand::Shortcuts, All},
       {TCommand::About, All},
       {TCommand::OpenMenuBar, All},
   };

@@ -34,6 +34,7 @@ void TEditorWindow::BindCommands() {
   actions.Bind(TCommand::Save, {[this] { SaveOntoOpened(); }, enabled(Speichern), {}});
   actions.Bind(TCommand::SaveAs, {[this] { SpeichernClick(Speichern); }, enabled(Speichern), {}});
   actions.Bind(TCommand::Reload, {[this] { ReloadClick(); }, [this] { return document_.IsOpen() && MayEdit(); }, {}});
+  actions.Bind(TCommand::ExportPicture, {[this] { ExportPictureClick(); }, [this] { return document_.IsOpen(); }, {}});
   actions.Bind(TCommand::Check, {[this] { PruefenClick(Pruefen); }, enabled(Pruefen), {}});
   actions.Bind(TCommand::Quit, {[this] { close(); }, always, {}});
 

@@ -194,6 +194,9 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   // "Neu laden": the open skin's file opened again as it is on disk, after the
   // question when there are unsaved changes.
   void ReloadClick();
+  // "Als Bild exportieren …": the page in front or every page at the present
+  // zoom as PNG, through the picture save dialog (editor/window/ExportPicture.cpp).
+  void ExportPictureClick();
   // The picture "Im Bildprogramm öffnen" and Ctrl+E open: the selected
   // element's up picture, or the selected page background's; nothing when
   // nothing fits.

@@ -198,6 +198,7 @@ TEST_F(MenuBar, EachEntryIsEnabledExactlyWhenItsCommandCanAct) {
       {TCommand::Save, AnySkin},
       {TCommand::SaveAs, AnySkin},
       {TCommand::Reload, Editable},
+      {TCommand::ExportPicture, AnySkin},
       {TCommand::Check, AnySkin},
       {TCommand::Quit, All},
       {TCommand::Undo, Edited},

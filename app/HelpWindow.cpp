@@ -12,7 +12,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTextImageFormat>
 #include <QVBoxLayout>
 
 #include "editor/window/ActionTable.h"
@@ -89,8 +88,9 @@ THelpWindow::THelpWindow(QWidget* owner)
   browser_->setOpenLinks(false);
   browser_->setSearchPaths({HelpRoot});
   browser_->document()->setBaseUrl(QUrl(QStringLiteral("qrc:/help/")));
+  // The pictures at their own size, pixel for pixel as the window shows
+  // them (the zoom's blocks among them); a narrower help scrolls sideways.
   browser_->setMarkdown(GuideText());
-  FitPictures();
 
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -109,28 +109,7 @@ THelpWindow::THelpWindow(QWidget* owner)
     // The guide's own links go to its headings; the help reaches nothing outside.
     if (link.isRelative() && link.hasFragment()) ShowHeading(link.fragment());
   });
-  resize(960, 760);
-}
-
-void THelpWindow::FitPictures() {
-  // A screenshot is as wide as the main window; shown at most this wide, so
-  // that the text beside it need not be scrolled sideways.
-  constexpr int Widest = 880;
-  QTextCursor cursor(browser_->document());
-  for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next())
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-      const QTextFragment part = fragment.fragment();
-      if (!part.charFormat().isImageFormat()) continue;
-      QTextImageFormat image = part.charFormat().toImageFormat();
-      const QImage picture =
-          browser_->document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-      if (picture.isNull() || picture.width() <= Widest) continue;
-      image.setWidth(Widest);
-      image.setHeight(picture.height() * Widest / picture.width());
-      cursor.setPosition(part.position());
-      cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
-      cursor.setCharFormat(image);
-    }
+  resize(1360, 820);
 }
 
 bool THelpWindow::FindNext(bool backwards) {

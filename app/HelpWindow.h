@@ -33,7 +33,6 @@ class THelpWindow : public QWidget {
   bool ShowHeading(const QString& anchor);
 
  private:
-  void FitPictures();
   QTextBrowser* browser_;
   QLineEdit* search_;
   QLabel* found_;

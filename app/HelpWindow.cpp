@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "editor/window/ActionTable.h"
+#include "editor/window/Keyboard.h"
 
 namespace velkar {
 namespace {
@@ -164,6 +165,14 @@ TShortcutsWindow::TShortcutsWindow(QWidget* owner) : QWidget(owner, Qt::Window),
     table_->setItem(at, 0, new QTableWidgetItem(command));
     table_->setItem(at, 1, new QTableWidgetItem(shown.join(QStringLiteral(" oder "))));
     table_->setItem(at, 2, new QTableWidgetItem(editor::PlainText(editor::MenuTitle(row.Menu).toUtf8().constData())));
+  }
+  // The pages' own keys, which act on the page that has the keyboard.
+  for (const editor::TPageKeyRow& keys : editor::PageKeyRows()) {
+    const int at = table_->rowCount();
+    table_->insertRow(at);
+    table_->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(keys.Meaning)));
+    table_->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(keys.Keys)));
+    table_->setItem(at, 2, new QTableWidgetItem(QStringLiteral("auf einer Seite")));
   }
   table_->resizeColumnsToContents();
   table_->horizontalHeader()->setStretchLastSection(true);

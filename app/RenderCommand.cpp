@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,20 @@ class TNoDialogs : public vk::TDialogs {
   int ShowModal(QDialog*) override { return QDialog::Rejected; }
   QStringList Errors;
 };
+
+// Why the folder for the pictures cannot be made.
+QString FolderProblem(const QString& folder, const store::TFileStatus& status) {
+  switch (status.Error) {
+    case ENOTDIR:
+    case EEXIST:
+      return QStringLiteral("eine Datei steht an seiner Stelle oder an der eines Ordners darüber");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("keine Schreibberechtigung im Ordner darüber");
+    default:
+      return editor::StoreProblem(QDir(folder).filePath(QStringLiteral("x")), status);
+  }
+}
 
 struct TRendered {
   int Page;
@@ -80,7 +95,7 @@ int RunRender(const CommandLine& line, QTextStream& err) {
   const store::TFileStatus made = store::MakeFolders(QFile::encodeName(folder).toStdString(), false);
   if (!made) {
     err << QStringLiteral("velkar: Der Ordner %1 kann nicht angelegt werden: %2.")
-               .arg(vk::Quoted(folder), editor::StoreProblem(QDir(folder).filePath(QStringLiteral("x")), made))
+               .arg(vk::Quoted(folder), FolderProblem(folder, made))
         << Qt::endl;
     return 2;
   }

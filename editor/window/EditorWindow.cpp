@@ -34,6 +34,10 @@ TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent)
 }
 
 TEditorWindow::~TEditorWindow() {
+  // The actions ask the window whether their commands can act, on every change
+  // of a button's state; the buttons go after the window's members, which
+  // those questions read.
+  delete std::exchange(actions_, nullptr);
   // The controls outlive the document (QWidget deletes them later): a field
   // that loses the focus while it goes must edit nothing.
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY})

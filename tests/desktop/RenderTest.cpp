@@ -187,6 +187,8 @@ TEST_F(RenderedPages, AFolderThatCannotBeWrittenEndsWithItsMessageAndExitTwo) {
   const TRun blocked = Render({skin, QStringLiteral("--out"), dir.filePath(QStringLiteral("datei/bilder"))});
   EXPECT_EQ(blocked.ExitCode, 2);
   EXPECT_TRUE(blocked.Err.startsWith(QStringLiteral("velkar: Der Ordner „"))) << blocked.Err.toStdString();
+  EXPECT_TRUE(blocked.Err.contains(QStringLiteral("kann nicht angelegt werden: eine Datei steht an seiner Stelle")))
+      << blocked.Err.toStdString();
 
   // The ordinary user reads the skin but may not write the folder.
   const QString locked = dir.filePath(QStringLiteral("gesperrt"));

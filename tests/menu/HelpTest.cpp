@@ -18,6 +18,7 @@
 #include "app/HelpWindow.h"
 #include "app/Unit1.h"
 #include "editor/window/ActionTable.h"
+#include "editor/window/Keyboard.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -128,7 +129,9 @@ TEST_F(Help, TastenkuerzelListsEveryKeyOfTheActionTable) {
       EXPECT_TRUE(table->item(rows, 1)->text().contains(key.toString(QKeySequence::NativeText)));
     ++rows;
   }
-  EXPECT_EQ(table->rowCount(), rows);
+  // Then the pages' own keys.
+  EXPECT_EQ(table->rowCount(), rows + static_cast<int>(editor::PageKeyRows().size()));
+  EXPECT_EQ(table->item(rows, 1)->text(), QStringLiteral("Pfeiltasten"));
   EXPECT_TRUE(listed.contains(QStringLiteral("F1")));
   EXPECT_TRUE(listed.contains(QStringLiteral("F10")));
 }

@@ -114,6 +114,10 @@ TEST_F(RenderedPages, EveryPageInEveryStateIsTheEditViewAtHundredPercent) {
   EXPECT_TRUE(expected.contains(QStringLiteral("player-sicht.png")));
   expected.sort();
   EXPECT_EQ(written, expected);
+  // The skin does not count as opened by the user: the list of the skins opened last stays as it was.
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  ASSERT_FALSE(config.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/velkar/velkar.conf")));
 
   ShowWindow();
   const auto compare = [&](const QString& name, int index) {

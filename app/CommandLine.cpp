@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #ifndef VELKAR_VERSION
 #error "VELKAR_VERSION is set by the build from the project's version"
@@ -17,6 +18,16 @@ constexpr std::array OptionTable{
     TOption{"--check", &CommandLine::Check, "--check [--json] SKIN.zrk…",
             "prüft jeden Skin ohne Fenster: je Befund eine Zeile, dann die Summe"},
     TOption{"--json", &CommandLine::Json, nullptr, "gibt mit --check die Befunde als JSON-Liste aus"},
+    TOption{"--render", &CommandLine::Render, "--render SKIN.zrk --out ORDNER [--state up|do|mo|da|all] [--scale 1-4]",
+            "schreibt ohne Anzeige PNG-Bilder der Seiten, wie die Bearbeitungsansicht sie bei 100 % zeigt"},
+    TOption{"--out", &CommandLine::HasOut, nullptr, "der Ordner, in den --render die Bilder schreibt", "ORDNER",
+            &CommandLine::OutFolder},
+    TOption{"--state", &CommandLine::HasState, nullptr,
+            "der Zustand der Elemente in den Bildern von --render (up, wenn nicht genannt; all: je Zustand ein Bild)",
+            "up|do|mo|da|all", &CommandLine::State},
+    TOption{"--scale", &CommandLine::HasScale, nullptr,
+            "jedes Seitenpixel als Block von 1 × 1 bis 4 × 4 Bildpixeln, ohne Glättung (1, wenn nicht genannt)", "1-4",
+            &CommandLine::ScaleText},
     TOption{"--help", &CommandLine::Help, "--help", "zeigt diese Hilfe und beendet das Programm"},
     TOption{"--version", &CommandLine::Version, "--version", "zeigt die Version und beendet das Programm"},
 };
@@ -27,6 +38,23 @@ constexpr TPlainCall Plain{"[SKIN.zrk]", "öffnet diese Skin-Datei beim Start wi
 QString Check(const CommandLine& line) {
   if (line.Help || line.Version) return {};
   if (line.Json && !line.Check) return QStringLiteral("Die Option „--json“ gilt nur mit „--check“.");
+  if (line.Render && line.Check) return QStringLiteral("Die Optionen „--render“ und „--check“ gelten nicht zusammen.");
+  for (const auto& [given, name] :
+       {std::pair{line.HasOut, "--out"}, std::pair{line.HasState, "--state"}, std::pair{line.HasScale, "--scale"}})
+    if (given && !line.Render)
+      return QStringLiteral("Die Option „%1“ gilt nur mit „--render“.").arg(QString::fromUtf8(name));
+  if (line.Render) {
+    if (line.Files.size() != 1)
+      return QStringLiteral("„--render“ braucht genau eine Skin-Datei, nicht %1.").arg(line.Files.size());
+    if (!line.HasOut) return QStringLiteral("„--render“ braucht mit „--out ORDNER“ einen Ordner für die Bilder.");
+    static const QStringList states{QStringLiteral("up"), QStringLiteral("do"), QStringLiteral("mo"),
+                                    QStringLiteral("da"), QStringLiteral("all")};
+    if (!states.contains(line.State))
+      return QStringLiteral("„--state“ nimmt up, do, mo, da oder all, nicht „%1“.").arg(line.State);
+    if (line.HasScale && (line.Scale < 1 || line.Scale > 4))
+      return QStringLiteral("„--scale“ nimmt eine ganze Zahl von 1 bis 4, nicht „%1“.").arg(line.ScaleText);
+    return {};
+  }
   if (line.Check) {
     if (line.Files.isEmpty()) return QStringLiteral("„--check“ braucht mindestens eine Skin-Datei.");
     return {};
@@ -39,6 +67,12 @@ QString Check(const CommandLine& line) {
 }  // namespace
 
 std::span<const TOption> Options() { return OptionTable; }
+
+QString Shown(const TOption& option) {
+  QString shown = QString::fromUtf8(option.Name);
+  if (option.Argument) shown += QLatin1Char(' ') + QString::fromUtf8(option.Argument);
+  return shown;
+}
 
 TPlainCall PlainCall() { return Plain; }
 
@@ -53,7 +87,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
   CommandLine line;
   const QDir folder(workingFolder);
   bool optionsEnded = false;
+  // The option whose value the next argument is.
+  const TOption* awaiting = nullptr;
   for (const QString& argument : arguments) {
+    if (awaiting) {
+      line.*(awaiting->Value) = argument;
+      awaiting = nullptr;
+      continue;
+    }
     if (!optionsEnded && argument == QStringLiteral("--")) {
       optionsEnded = true;
       continue;
@@ -74,6 +115,21 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
       continue;
     }
     line.*(row->Flag) = true;
+    if (row->Value) awaiting = &*row;
+  }
+  if (awaiting && line.Error.isEmpty())
+    line.Error = QStringLiteral("Die Option „%1“ braucht einen Wert (%2).")
+                     .arg(QString::fromUtf8(awaiting->Name), QString::fromUtf8(awaiting->Argument));
+  if (line.HasOut && line.Error.isEmpty()) {
+    if (line.OutFolder.isEmpty())
+      line.Error = QStringLiteral("Ein leerer Ordnername ist kein Ordner für „--out“.");
+    else
+      line.OutFolder = QDir::cleanPath(folder.absoluteFilePath(line.OutFolder));
+  }
+  if (line.HasScale) {
+    bool number = false;
+    const int scale = line.ScaleText.toInt(&number);
+    line.Scale = number ? scale : 0;
   }
   if (line.Error.isEmpty()) line.Error = Check(line);
   return line;
@@ -84,18 +140,19 @@ QString UsageText() {
   QString text = QStringLiteral("Aufruf: ") + calls.join(QStringLiteral("\n        ")) +
                  QStringLiteral(
                      "\n\n"
-                     "Startet den Skin-Editor Velkar für Wellfang; ohne Anzeige prüft „--check“ Skins.\n"
+                     "Startet den Skin-Editor Velkar für Wellfang; ohne Anzeige prüft „--check“ Skins\n"
+                     "und zeichnet „--render“ die Seiten eines Skins als Bilder.\n"
                      "Ein relativer Pfad gilt ab dem aktuellen Ordner; nach „--“ ist jedes Argument\n"
                      "eine Datei.\n"
                      "\n");
   qsizetype width = qstrlen(Plain.Call) - 2;  // the argument without its brackets
-  for (const TOption& option : OptionTable) width = std::max(width, qsizetype(qstrlen(option.Name)));
+  for (const TOption& option : OptionTable) width = std::max(width, Shown(option).size());
   const auto row = [&](const QString& name, const char* help) {
     return QStringLiteral("  %1  %2\n").arg(name, -int(width)).arg(QString::fromUtf8(help));
   };
   text += row(QString::fromUtf8(Plain.Call).mid(1).chopped(1), Plain.Help);
   text += QStringLiteral("\nOptionen:\n");
-  for (const TOption& option : OptionTable) text += row(QString::fromUtf8(option.Name), option.Help);
+  for (const TOption& option : OptionTable) text += row(Shown(option), option.Help);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: `velkar [SKIN.zrk]`, `velkar --check [--json]
-// SKIN.zrk…`, `velkar --help`, `velkar --version`. It is read before the
+// SKIN.zrk…`, `velkar --render SKIN.zrk --out FOLDER [--state …] [--scale N]`,
+// `velkar --help`, `velkar --version`. It is read before the
 // application object exists, so that help, version, usage errors and the skin
 // check need no display.
 //
@@ -21,6 +22,15 @@ struct CommandLine {
   bool Version = false;
   bool Check = false;
   bool Json = false;
+  // --render: the pictures of the pages, written into OutFolder without a display.
+  bool Render = false;
+  bool HasOut = false;  // each value option also tells that it was given
+  QString OutFolder;    // made absolute against the working folder
+  bool HasState = false;
+  QString State = QStringLiteral("up");  // up, do, mo, da or all
+  bool HasScale = false;
+  QString ScaleText;
+  int Scale = 1;  // 1 to 4
   // The file arguments, each made absolute against the working folder, in order.
   QStringList Files;
   // The same files as they were typed, for the skin check's lines.
@@ -36,6 +46,10 @@ struct TOption {
   bool CommandLine::*Flag;  // the field the option sets
   const char* Call;         // the call it starts, after "velkar ", or nullptr for an option of another call
   const char* Help;         // one German line
+  // An option that takes a value: its name in the usage ("ORDNER") and the
+  // field the value goes to; nullptr for a plain flag.
+  const char* Argument = nullptr;
+  QString CommandLine::*Value = nullptr;
 };
 
 // The calls that take no option first: `velkar [SKIN.zrk]`.
@@ -45,6 +59,8 @@ struct TPlainCall {
 };
 
 std::span<const TOption> Options();
+// An option as the usage shows it: "--out ORDNER", "--json".
+QString Shown(const TOption& option);
 TPlainCall PlainCall();
 // "velkar [SKIN.zrk]", "velkar --check [--json] SKIN.zrk…", ...: every call in
 // the order the usage and the man page list them.

@@ -22,6 +22,14 @@ QString RoffCall(const QString& call) {
   return words.join(QLatin1Char(' '));
 }
 
+// ".B --json", or for an option with a value "\fB--out\fR \fIORDNER\fR".
+QString OptionTag(const TOption& option) {
+  const QString name = RoffText(QString::fromUtf8(option.Name));
+  if (!option.Argument) return QStringLiteral(".B ") + name;
+  return QStringLiteral("\\fB") + name + QStringLiteral("\\fR \\fI") + RoffText(QString::fromUtf8(option.Argument)) +
+         QStringLiteral("\\fR");
+}
+
 QString Paragraph(const QString& tag, const QString& text) {
   return QStringLiteral(".TP\n") + tag + QLatin1Char('\n') + RoffText(text) + QLatin1Char('\n');
 }
@@ -72,19 +80,25 @@ QString ManPage(const QString& date, const QString& appId) {
       "Steuerzeichen aus Namen und Werten des Skins erscheinen in den Zeilen maskiert\n"
       "(etwa \\ex1b), damit ein Skin das Terminal nicht steuern kann.\n"
       "Die Prüfung schreibt keine Datei.\n"
+      ".PP\n"
+      "Mit \\fB\\-\\-render\\fR öffnet Velkar ebenfalls kein Fenster und braucht keine Anzeige:\n"
+      "es schreibt die Seiten Player, Schedule, Description und Player\\-Sicht des Skins als\n"
+      "PNG\\-Bilder in den Ordner von \\fB\\-\\-out\\fR, genau so, wie die Bearbeitungsansicht sie\n"
+      "bei 100 % zeigt (player\\-up.png, schedule\\-do.png, …, player\\-sicht.png).\n"
+      "Jedes Bild entsteht unter einem vorläufigen Namen und wird erst fertig umbenannt.\n"
       ".SH OPTIONS\n");
   const TPlainCall plain = PlainCall();
   page += Paragraph(QStringLiteral(".I ") + QString::fromUtf8(plain.Call).mid(1).chopped(1),
                     QString::fromUtf8(plain.Help) + QLatin1Char('.'));
   for (const TOption& option : Options())
-    page += Paragraph(QStringLiteral(".B ") + RoffText(QString::fromUtf8(option.Name)),
-                      QString::fromUtf8(option.Help) + QLatin1Char('.'));
+    page += Paragraph(OptionTag(option), QString::fromUtf8(option.Help) + QLatin1Char('.'));
   page += QStringLiteral(
               ".SH EXIT STATUS\n"
               ".TP\n"
               ".B 0\n"
               "Das Fenster wurde geschlossen, die Hilfe oder die Version ausgegeben;\n"
-              "mit \\fB\\-\\-check\\fR: kein Skin hat einen Fehler (Warnungen zählen nicht).\n"
+              "mit \\fB\\-\\-check\\fR: kein Skin hat einen Fehler (Warnungen zählen nicht);\n"
+              "mit \\fB\\-\\-render\\fR: jedes Bild ist geschrieben.\n"
               ".TP\n"
               ".B 1\n"
               "Keine grafische Anzeige gefunden (weder \\fBDISPLAY\\fR noch \\fBWAYLAND_DISPLAY\\fR,\n"
@@ -93,7 +107,8 @@ QString ManPage(const QString& date, const QString& appId) {
               ".TP\n"
               ".B 2\n"
               "Die Argumente sind falsch (die Meldung und der Aufruf stehen auf der Fehlerausgabe);\n"
-              "mit \\fB\\-\\-check\\fR: ein Skin lässt sich gar nicht lesen.\n"
+              "mit \\fB\\-\\-check\\fR: ein Skin lässt sich gar nicht lesen;\n"
+              "mit \\fB\\-\\-render\\fR: der Skin lässt sich nicht öffnen oder der Ordner nicht beschreiben.\n"
               ".SH FILES\n"
               ".TP\n"
               ".I SKIN.zrk\n"
@@ -123,7 +138,10 @@ QString ManPage(const QString& date, const QString& appId) {
               ".RE\n"
               ".TP\n"
               ".B velkar \\-\\-check \\-\\-json skins/*.zrk > befunde.json\n"
-              "Schreibt die Befunde aller Skins des Ordners skins als JSON\\-Liste in eine Datei.\n")
+              "Schreibt die Befunde aller Skins des Ordners skins als JSON\\-Liste in eine Datei.\n"
+              ".TP\n"
+              ".B velkar \\-\\-render demo.zrk \\-\\-out bilder \\-\\-state all \\-\\-scale 2\n"
+              "Schreibt jede Seite in jedem Zustand doppelt so groß in den Ordner bilder.\n")
               .arg(RoffText(appId));
   return page;
 }

@@ -6,14 +6,17 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QMenuBar>
 #include <QPalette>
 #include <QString>
 #include <QToolButton>
 #include <algorithm>
 #include <tuple>
 
+#include "app/HelpWindow.h"
 #include "app/Info.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/WindowActions.h"
 #include "skin/Geometry.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureMemory.h"
@@ -153,10 +156,12 @@ QSize TForm1::LeastSize() const {
   // Enough of a page to work on, and the tabs above it.
   constexpr int LeastPages = 240;
   int right = 0;
-  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+  for (QWidget* control : DesignArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!control->isWindow() && control->geometry().bottom() < TabbedNotebook1->y())
       right = std::max(right, control->geometry().right() + 1);
-  return {right + Margin, TabbedNotebook1->y() + LeastPages + StatusBar()->sizeHint().height()};
+  // The design's area lies below the menu bar.
+  const int bar = MenuBar() ? MenuBar()->sizeHint().height() : 0;
+  return {right + Margin, bar + TabbedNotebook1->y() + LeastPages + StatusBar()->sizeHint().height()};
 }
 
 void TForm1::CreateTopBand() {
@@ -169,14 +174,14 @@ void TForm1::CreateTopBand() {
 }
 
 void TForm1::CreateBitmapName() {
-  GroupBox2 = MakeGroupBox(this, "GroupBox2", "Bildname", {488, 8, 281, 49});
+  GroupBox2 = MakeGroupBox(DesignArea(), "GroupBox2", "Bildname", {488, 8, 281, 49});
   edit1 = Named(new QLineEdit(GroupBox2), "edit1", "Bildname");
   edit1->setGeometry(8, 20, 265, 21);
   edit1->setReadOnly(true);
 }
 
 void TForm1::CreatePreviews() {
-  GroupBox1 = MakeGroupBox(this, "GroupBox1", QStringLiteral("Zusätzliche Bilder "), {8, 8, 473, 129});
+  GroupBox1 = MakeGroupBox(DesignArea(), "GroupBox1", QStringLiteral("Zusätzliche Bilder "), {8, 8, 473, 129});
   GroupBox1->setToolTip(QStringLiteral("Zeigt zusätzliche Bilder an"));
 
   // The four previews stand left to right: up, do, mo, da.
@@ -229,11 +234,11 @@ void TForm1::CreateFields() {
   }};
   const QFont bold = SansSerif(11, true);
   for (const TRow& row : rows) {
-    *row.title = MakeLabel(this, row.titleName, row.titleText, {584, row.top + 8, row.titleWidth, 13}, bold);
+    *row.title = MakeLabel(DesignArea(), row.titleName, row.titleText, {584, row.top + 8, row.titleWidth, 13}, bold);
     for (const auto& [axis, left, text] :
          {std::tuple{row.x, 640, QStringLiteral("X:")}, std::tuple{row.y, 712, QStringLiteral("Y:")}}) {
-      *axis.label = MakeLabel(this, axis.labelName, text, {left, row.top + 8, 13, 13}, bold);
-      *axis.field = Named(new vk::TSpinEdit(this), axis.fieldName, axis.spoken);
+      *axis.label = MakeLabel(DesignArea(), axis.labelName, text, {left, row.top + 8, 13, 13}, bold);
+      *axis.field = Named(new vk::TSpinEdit(DesignArea()), axis.fieldName, axis.spoken);
     }
   }
 
@@ -270,7 +275,7 @@ void TForm1::CreateButtonRow() {
   // are enabled when one opens (editor/window/Bindings.cpp); undo and redo
   // follow the history.
   auto button = [this](const char* name, const QString& text, int left, const QString& tip, bool enabled) {
-    auto* made = Named(new QPushButton(text, this), name, text);
+    auto* made = Named(new QPushButton(text, DesignArea()), name, text);
     made->setGeometry(left, 144, 81, 25);
     if (!tip.isEmpty()) made->setToolTip(tip);
     if (!enabled) made->setEnabled(false);
@@ -281,7 +286,7 @@ void TForm1::CreateButtonRow() {
   Neu = button("Neu", QStringLiteral("Neu"), 392, QStringLiteral("Legt einen neuen Skin aus der Vorlage an (Strg+N)"),
                true);
   // The small arrow at "Öffnen"'s right edge, in the gap before "Speichern".
-  OpenRecent = Named(new QToolButton(this), "OpenRecent", QStringLiteral("Zuletzt geöffnet"));
+  OpenRecent = Named(new QToolButton(DesignArea()), "OpenRecent", QStringLiteral("Zuletzt geöffnet"));
   OpenRecent->setGeometry(569, 144, 14, 25);
   OpenRecent->setArrowType(Qt::DownArrow);
   OpenRecent->setPopupMode(QToolButton::InstantPopup);
@@ -290,7 +295,7 @@ void TForm1::CreateButtonRow() {
   Vorschau = button("Vorschau", QStringLiteral("Vorschau"), 1072,
                     QStringLiteral("Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt (F5)"), false);
   Vorschau->setCheckable(true);
-  DeaktiviertZeigen = Named(new QCheckBox(QStringLiteral("Deaktiviert zeigen"), this), "DeaktiviertZeigen",
+  DeaktiviertZeigen = Named(new QCheckBox(QStringLiteral("Deaktiviert zeigen"), DesignArea()), "DeaktiviertZeigen",
                             QStringLiteral("Deaktiviert zeigen"));
   // Above "Vorschau", whose mode it belongs to: beside it the row would be
   // wider than the smallest window.
@@ -306,7 +311,7 @@ void TForm1::CreateButtonRow() {
   // Right of "Info", with the row's size and spacing.
   Rueckgaengig = button("Rueckgaengig", QStringLiteral("Rückgängig"), 784, QString(), false);
   // Snapping while dragging; Alt held turns it off for one drag.
-  Einrasten = Named(new QCheckBox(QStringLiteral("Einrasten"), this), "Einrasten", QStringLiteral("Einrasten"));
+  Einrasten = Named(new QCheckBox(QStringLiteral("Einrasten"), DesignArea()), "Einrasten", QStringLiteral("Einrasten"));
   Einrasten->setGeometry(784, 66, 120, 17);
   Einrasten->setChecked(true);
   Einrasten->setToolTip(
@@ -316,7 +321,7 @@ void TForm1::CreateButtonRow() {
 }
 
 void TForm1::CreateNotebook() {
-  TabbedNotebook1 = Named(new vk::TTabbedNotebook(this), "TabbedNotebook1", "Seiten");
+  TabbedNotebook1 = Named(new vk::TTabbedNotebook(DesignArea()), "TabbedNotebook1", "Seiten");
   TabbedNotebook1->setGeometry(0, 176, 997, 526);
   TabbedNotebook1->setFont(SansSerif(11));
   TabbedNotebook1->Tabs()->setAccessibleName("Seiten");
@@ -479,6 +484,10 @@ void TForm1::BindEvents() {
   // Every control but "Info" is bound by its family (editor/window/Bindings.cpp).
   BindControls();
   BindClick(About, "AboutClick", [this](QWidget* sender) { AboutClick(sender); });
+  // The help menu's commands live here, with the about dialog.
+  Actions().Bind(editor::TCommand::About, {[this] { AboutClick(About); }, {}, {}});
+  Actions().Bind(editor::TCommand::Manual, {[this] { velkar::ShowHelp(this); }, {}, {}});
+  Actions().Bind(editor::TCommand::Shortcuts, {[this] { velkar::ShowShortcuts(this); }, {}, {}});
 }
 
 // ---- About ----

@@ -14,6 +14,7 @@
 
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
+#include "app/RenderCommand.h"
 #include "app/StartEditor.h"
 
 namespace {
@@ -92,6 +93,20 @@ int main(int argc, char* argv[]) {
     QTextStream outStream(stdout);
     QTextStream errStream(stderr);
     return velkar::RunSkinCheck(line, outStream, errStream);
+  }
+
+  if (line.Render) {
+    // The pictures need no display: the program picks Qt's offscreen platform
+    // itself, whatever the environment names. Only a fatal message of Qt
+    // reaches the error output: its notes on what that platform or the
+    // desktop folders lack are no news for someone who asked for files.
+    qputenv("QT_QPA_PLATFORM", velkar::RenderPlatform);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtFatalMsg) std::fputs((text + QLatin1Char('\n')).toLocal8Bit(), stderr);
+    });
+    QApplication application(qtArgc, argv);
+    QTextStream errStream(stderr);
+    return velkar::RunRender(line, errStream);
   }
 
   if (!DisplayNamed()) NoDisplay();

@@ -83,6 +83,16 @@ class TScriptedDialogs : public vk::TDialogs {
     PictureFolders << folder;
     return Pictures.Next();
   }
+  // "Als Bild exportieren …": the file chosen, and whether for all pages.
+  TFileAnswers PictureSaves;
+  bool PictureAllPages = false;
+  QStringList PictureSaveSuggestions;
+  std::optional<vk::TPictureTarget> SavePicture(QWidget*, const QString& suggested) override {
+    PictureSaveSuggestions << suggested;
+    const std::optional<QString> file = PictureSaves.Next();
+    if (!file) return std::nullopt;
+    return vk::TPictureTarget{*file, PictureAllPages};
+  }
   TFileAnswers NewSkins;  // "Neu"
   std::optional<QString> NewSkin(QWidget*) override { return NewSkins.Next(); }
   // Every file handed to the desktop's default program; whether one is there.

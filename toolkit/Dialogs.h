@@ -12,6 +12,13 @@ class QMessageBox;
 
 namespace vk {
 
+// Where "Als Bild exportieren …" writes: the file chosen, and whether the
+// chosen filter asks for every page (the file's name then begins each page's).
+struct TPictureTarget {
+  QString File;
+  bool AllPages = false;
+};
+
 // The answers to the question before unsaved changes would be lost.
 enum class TChangesAnswer { Save, Discard, Cancel };
 // The answers to the offer of edits that an ended instance did not save.
@@ -52,6 +59,11 @@ class TDialogs {
   // "Neu": a save dialog for the new skin's file, in a folder of its own; the
   // file chosen, nothing when cancelled.
   virtual std::optional<QString> NewSkin(QWidget*) { return std::nullopt; }
+  // "Als Bild exportieren …": a save dialog for PNG pictures with the filters
+  // "Gezeigte Seite (*.png)" and "Alle Seiten (*.png)", starting with
+  // `suggested`. Nothing when cancelled; a stand-in that scripts no answer
+  // cancels.
+  virtual std::optional<TPictureTarget> SavePicture(QWidget*, const QString&) { return std::nullopt; }
   // Opens `file` with the desktop's default program for its type; false when
   // none could be started. A stand-in starts nothing.
   virtual bool OpenWithDesktop(const QString&) { return false; }
@@ -78,6 +90,7 @@ class TQtDialogs : public TDialogs {
   bool AskSaveChangedFile(QWidget* parent, const QString& question) override;
   bool AskSaveUnopenable(QWidget* parent, const QString& question) override;
   std::optional<QString> NewSkin(QWidget* parent) override;
+  std::optional<TPictureTarget> SavePicture(QWidget* parent, const QString& suggested) override;  // PictureDialog.cpp
   bool OpenWithDesktop(const QString& file) override;
   TRecoveryAnswer AskRecover(QWidget* parent, const QString& question) override;
 };

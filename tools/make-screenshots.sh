@@ -46,6 +46,10 @@ shot page-background.png "$skin" ImageP
 shot zoom-300.png "$skin" Image05p zoom:3
 # The about dialog.
 shot about.png "" Form2
+# The menu bar with "Bearbeiten" open, an element selected.
+shot menu-bar.png "$skin" Image09p menubar:Bearbeiten
+# The help window at the guide's section on the zoom.
+shot help.png "" Hilfe:zoom
 
 # Several selected: a rubber band over the row of buttons at the foot of
 # "Player", its context menu, a snap guide while dragging, and "Elemente".

@@ -6,16 +6,16 @@
 namespace editor {
 
 const std::array<TArrangeAction, 10> ArrangeActions{{
-    {TArrange::Lefts, "Linke Kanten ausrichten", "Ctrl+Shift+Left", 2},
-    {TArrange::HorizontalCentres, "Horizontal zentrieren", "Ctrl+Shift+H", 2},
-    {TArrange::Rights, "Rechte Kanten ausrichten", "Ctrl+Shift+Right", 2},
-    {TArrange::Tops, "Obere Kanten ausrichten", "Ctrl+Shift+Up", 2},
-    {TArrange::VerticalCentres, "Vertikal zentrieren", "Ctrl+Shift+V", 2},
-    {TArrange::Bottoms, "Untere Kanten ausrichten", "Ctrl+Shift+Down", 2},
-    {TArrange::DistributeHorizontally, "Horizontal verteilen", "Ctrl+Alt+H", 3},
-    {TArrange::DistributeVertically, "Vertikal verteilen", "Ctrl+Alt+V", 3},
-    {TArrange::SameWidth, "Gleiche Breite", "Ctrl+Alt+X", 2},
-    {TArrange::SameHeight, "Gleiche Höhe", "Ctrl+Alt+Y", 2},
+    {TArrange::Lefts, 2},
+    {TArrange::HorizontalCentres, 2},
+    {TArrange::Rights, 2},
+    {TArrange::Tops, 2},
+    {TArrange::VerticalCentres, 2},
+    {TArrange::Bottoms, 2},
+    {TArrange::DistributeHorizontally, 3},
+    {TArrange::DistributeVertically, 3},
+    {TArrange::SameWidth, 2},
+    {TArrange::SameHeight, 2},
 }};
 
 namespace {

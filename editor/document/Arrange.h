@@ -1,7 +1,8 @@
 #pragma once
 // Aligning and distributing several selected things: the arithmetic on their
-// rectangles, apart from the window, and the window's actions with their
-// German names and shortcuts, as the context menu and the shortcuts show them.
+// rectangles, apart from the window, and how many things each needs. Their
+// German names and shortcuts are rows of the window's action table
+// (editor/window/ActionTable.h).
 
 #include <QKeySequence>
 #include <QRect>
@@ -27,9 +28,7 @@ enum class TArrange {
 
 struct TArrangeAction {
   TArrange What;
-  const char* Text;      // "Links ausrichten"
-  const char* Shortcut;  // in QKeySequence's portable form
-  int Least;             // how many selected things it needs
+  int Least;  // how many selected things it needs
 };
 extern const std::array<TArrangeAction, 10> ArrangeActions;
 

@@ -17,7 +17,8 @@ namespace {
 
 using vk::Quoted;
 
-// Why storing `file` failed, from the writer's status and the target's folder.
+}  // namespace
+
 QString StoreProblem(const QString& file, const store::TFileStatus& status) {
   using store::TFileStatus;
   const QString folder = QFileInfo(file).absolutePath();
@@ -58,6 +59,8 @@ QString StoreProblem(const QString& file, const store::TFileStatus& status) {
   if (error != 0) return vk::SystemReason(error);
   return QStringLiteral("die Datei kann nicht geschrieben werden");
 }
+
+namespace {
 
 // Why `file` cannot be saved onto, where that is plain before anything is
 // written: no picture is copied for a save that cannot store the skin.

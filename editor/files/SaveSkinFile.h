@@ -13,6 +13,7 @@
 #include "editor/files/PictureCopies.h"
 #include "editor/files/SaveInput.h"
 #include "editor/files/SaveLayout.h"
+#include "store/FileStatus.h"
 
 namespace editor {
 
@@ -32,5 +33,9 @@ std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input,
                                     TSavedSkin* saved = nullptr);
 // The same with the plan made here, missing pictures left as they are.
 std::optional<QString> SaveSkinFile(const QString& file, const SaveInput& input);
+
+// Why storing `file` failed, from the store's status and the file's folder, in
+// the words of the save's message ("keine Schreibberechtigung im Ordner „…“").
+QString StoreProblem(const QString& file, const store::TFileStatus& status);
 
 }  // namespace editor

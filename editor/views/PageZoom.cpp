@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -31,16 +30,6 @@ TPageZoom::TPageZoom(const TPageControls& controls, QWidget& window, TStatusBar&
     notebook->Page(i)->installEventFilter(this);
   }
 
-  // Window-wide, as the pages take no keys of their own with Ctrl held. Ctrl+=
-  // is the same key as Ctrl++ on keyboards whose "+" needs Shift.
-  auto bind = [&](const QKeySequence& keys, auto run) {
-    auto* shortcut = new QShortcut(keys, &window);
-    connect(shortcut, &QShortcut::activated, this, run);
-  };
-  bind(QKeySequence::ZoomIn, [this] { Step(1); });
-  bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Step(1); });
-  bind(QKeySequence::ZoomOut, [this] { Step(-1); });
-  bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1, QPoint(0, 0)); });
   SetZoom(1, QPoint(0, 0));
 }
 
@@ -76,6 +65,7 @@ void TPageZoom::SetZoom(int zoom, QPoint anchor) {
   outline_.SetOnPages(zoom_ > 1);
   label_->setText(ZoomText(zoom_));
   label_->setAccessibleName(label_->text());
+  emit ZoomChanged(zoom_);
 }
 
 void TPageZoom::Step(int step) {

@@ -3,7 +3,8 @@
 // "Player-Sicht": 100, 200, 300 or 400 %, every page pixel a block of 1 x 1 to
 // 4 x 4 screen pixels. Ctrl+wheel over a page steps one level about the
 // pointer; Ctrl++ and Ctrl+- step one level about the middle of the visible
-// area, Ctrl+0 returns to 100 %. After each, the keyboard acts on the page in
+// area, Ctrl+0 returns to 100 % (the keys are rows of the window's action
+// table, editor/window/ActionTable.h, which call Step and SetZoom). After each, the keyboard acts on the page in
 // front (unless a field is being typed into). The status bar shows the level. Opening a skin
 // keeps the zoom; nothing of the skin depends on it (the controls keep their
 // places and sizes in page pixels).
@@ -44,6 +45,9 @@ class TPageZoom : public QObject {
   // Draws every magnified page anew (after opening a skin: the hidden pages
   // changed without repainting).
   void Redraw();
+
+ signals:
+  void ZoomChanged(int zoom);
 
  protected:
   // Ctrl+wheel over a page at 100 %, where no graphics view lies between page and pointer.

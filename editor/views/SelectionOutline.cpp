@@ -1,5 +1,7 @@
 #include "editor/views/SelectionOutline.h"
 
+#include "editor/views/PagePicture.h"
+
 namespace editor {
 
 TSelectionOutline::TSelectionOutline(const TSkinDocument& document, const TPageControls& controls, QObject* parent)
@@ -28,6 +30,7 @@ vk::TOutline* TSelectionOutline::MakeOutline(std::size_t page) {
   outline->setObjectName(QString::fromUtf8(names[page]) + (number > 1 ? QString::number(number) : QString()));
   outline->setAccessibleName(QStringLiteral("Auswahlrahmen ") + pages_[page]->accessibleName());
   outline->OnTargetChanged = [this] { emit Changed(); };
+  MarkPageOverlay(outline);
   outlines_[page].push_back(outline);
   return outline;
 }

@@ -26,7 +26,6 @@
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PageGesture.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/WindowShortcut.h"
 
 namespace editor {
 namespace {
@@ -34,15 +33,12 @@ namespace {
 // Names the original design's handler on the control.
 void Name(QWidget* control, const char* event, const QString& handler) { control->setProperty(event, handler); }
 
-const QKeySequence UndoKey(Qt::CTRL | Qt::Key_Z);
-const QKeySequence RedoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
-
-bool IsUndoKey(const QKeyEvent& key) { return QKeySequence(key.keyCombination()) == UndoKey; }
-bool IsRedoKey(const QKeyEvent& key) {
-  for (const QKeySequence& redo : RedoKeys)
-    if (QKeySequence(key.keyCombination()) == redo) return true;
-  return false;
+// The keys of undo and redo, as the action table gives them.
+bool IsKeyOf(TCommand command, const QKeyEvent& key) {
+  return KeysOf(ActionRow(command)).contains(QKeySequence(key.keyCombination()));
 }
+bool IsUndoKey(const QKeyEvent& key) { return IsKeyOf(TCommand::Undo, key); }
+bool IsRedoKey(const QKeyEvent& key) { return IsKeyOf(TCommand::Redo, key); }
 
 // While the user has typed into a number field, the undo and redo keys undo
 // the typing, as in any text field; otherwise they reach the window's history.
@@ -259,18 +255,8 @@ void TEditorWindow::BindSafetyNet() {
   Rueckgaengig->setAccessibleDescription(QStringLiteral("Strg+Z"));
   Wiederholen->setAccessibleDescription(QStringLiteral("Strg+Umschalt+Z oder Strg+Y"));
 
-  // Window-wide shortcuts: they act wherever the focus is in this window.
-  const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
-    vk::AddWindowShortcut(this, keys, std::move(action));
-  };
-  shortcut(UndoKey, [this] { Undo(); });
-  for (const QKeySequence& redo : RedoKeys) shortcut(redo, [this] { Redo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-    if (Speichern->isEnabled()) SaveOntoOpened();
-  });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-    if (Open->isEnabled()) OpenClick(Open);
-  });
+  // The keys (undo, redo, Ctrl+S, Ctrl+O) are rows of the action table,
+  // bound in editor/window/Commands.cpp.
   Open->setToolTip(Open->toolTip() + QStringLiteral(" (Strg+O)"));
   // The button always asks for a file; the shortcut saves onto the open skin.
   Speichern->setToolTip(Speichern->toolTip() +
@@ -279,13 +265,7 @@ void TEditorWindow::BindSafetyNet() {
 }
 
 void TEditorWindow::BindBesideTheImageEditor() {
-  const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
-    vk::AddWindowShortcut(this, keys, std::move(action));
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-    if (Neu->isEnabled()) NeuClick(Neu);
-  });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { OpenSelectedInImageProgram(); });
+  // Ctrl+N, Ctrl+E and F5 are rows of the action table (editor/window/Commands.cpp).
 
   // The skins opened or saved last: "Öffnen"'s arrow and the open dialog read
   // the one list.
@@ -322,9 +302,6 @@ void TEditorWindow::BindBesideTheImageEditor() {
     DeaktiviertZeigen->setEnabled(on);
   });
   connect(DeaktiviertZeigen, &QAbstractButton::toggled, previewMode_, &TPreviewMode::SetShowDisabled);
-  shortcut(QKeySequence(Qt::Key_F5), [this] {
-    if (Vorschau->isEnabled()) Vorschau->toggle();
-  });
 }
 
 }  // namespace editor

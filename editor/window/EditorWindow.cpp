@@ -4,6 +4,7 @@
 #include "editor/files/RecentSkins.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <utility>
 
 #include "editor/files/Recovery.h"
@@ -18,13 +19,25 @@
 #include "editor/window/Keyboard.h"
 #include "editor/window/PageGesture.h"
 #include "editor/window/SelectionActions.h"
+#include "editor/window/WindowActions.h"
 
 namespace editor {
 
 TEditorWindow::TEditorWindow(vk::TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), Dialogs(dialogs), gesture_(MakeGesture()) {}
+    : QWidget(parent), Dialogs(dialogs), gesture_(MakeGesture()) {
+  // The design's controls are made in this area, below the menu bar, so that
+  // each keeps its place measured from the area's corner.
+  designArea_ = new QWidget(this);
+  designArea_->setObjectName(QStringLiteral("DesignArea"));
+  designArea_->setAccessibleName(QStringLiteral("Arbeitsfläche"));
+  actions_ = new TWindowActions(this);
+}
 
 TEditorWindow::~TEditorWindow() {
+  // The actions ask the window whether their commands can act, on every change
+  // of a button's state; the buttons go after the window's members, which
+  // those questions read.
+  delete std::exchange(actions_, nullptr);
   // The controls outlive the document (QWidget deletes them later): a field
   // that loses the focus while it goes must edit nothing.
   for (vk::TSpinEdit* field : {grossX, grossY, PositionX, PositionY})
@@ -47,13 +60,13 @@ void TEditorWindow::ConnectViews() {
   pageViews_ = new TPageViews(document_, *this, this);
   topBand_ = new TTopBandViews(document_, *this, this);
   SelectionOutline = new TSelectionOutline(document_, *this, this);
-  StatusBar1 = new TStatusBar(document_, *this, *this);
+  StatusBar1 = new TStatusBar(document_, *this, *designArea_);
   PageZoom = new TPageZoom(*this, *this, *StatusBar1, *SelectionOutline);
   new TPageExtent(document_, *this, this);
   InstallPageKeys(*this);
   BindSelectionActions();
   elementList_ = new TElementList(
-      document_, *this, this,
+      document_, *this, designArea_,
       [this](const skin::SkinElement& element, QWidget* sender) { ElementClick(element, sender); },
       [this] { RevealSelection(); });
   // In the tab order after the pages' tabs.
@@ -75,6 +88,8 @@ void TEditorWindow::ConnectViews() {
           [this](const QString& message) { StatusBar1->SetNotice(TNotice::Recovery, message); });
   connect(recovery_, &TRecoveryKeeper::ProblemEnded, StatusBar1,
           [this] { StatusBar1->WithdrawNotice(TNotice::Recovery); });
+  BindCommands();
+  BindMenuBar();
 }
 
 // ---- Lookups ----
@@ -184,12 +199,16 @@ void TEditorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TEditorWindow::PlaceWorkArea() {
+  // The menu bar along the top, the design's area below it.
+  const int barHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), barHeight);
+  designArea_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
   if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
-  // What the window leaves beside "Elemente" and above the status bar (which
+  // What the area leaves beside "Elemente" and above the status bar (which
   // places itself along the bottom); a page larger than that scrolls.
   const int top = TabbedNotebook1->y();
-  const int bottom = height() - StatusBar1->sizeHint().height();
-  const QSize area(std::max(0, width() - ListWidth), std::max(0, bottom - top));
+  const int bottom = designArea_->height() - StatusBar1->sizeHint().height();
+  const QSize area(std::max(0, designArea_->width() - ListWidth), std::max(0, bottom - top));
   TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
   elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
   StatusBar1->Place();

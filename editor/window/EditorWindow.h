@@ -50,6 +50,7 @@
 #include "editor/document/DocumentCommands.h"
 #include "editor/document/SkinDocument.h"
 #include "editor/views/ViewControls.h"
+#include "editor/window/ActionTable.h"
 #include "skin/Catalogue.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Events.h"
@@ -61,6 +62,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 
 namespace editor {
@@ -80,6 +82,7 @@ class TPageViews;
 class TTopBandViews;
 class TPageGesture;
 class TSelectionActions;
+class TWindowActions;
 struct TSavePlan;
 struct TSavedSkin;
 
@@ -178,6 +181,26 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   QMenu* RecentMenu() const { return recentMenu_; }
   // "Skin prüfen", or nullptr before the first check.
   TCheckDialog* CheckDialog() const { return CheckDialog1; }
+
+  // ---- The menu bar and the actions of the window (editor/window/Commands.cpp) ----
+  // Every command of the window as an action made from the action table
+  // (editor/window/ActionTable.h); the menu bar shows them.
+  TWindowActions& Actions() const { return *actions_; }
+  QAction* Action(TCommand command) const;
+  QMenuBar* MenuBar() const { return menuBar_; }
+  // The area below the menu bar, where the design's controls keep their
+  // places: the top band, the pages, "Elemente" and the status bar.
+  QWidget* DesignArea() const { return designArea_; }
+  // "Neu laden": the open skin's file opened again as it is on disk, after the
+  // question when there are unsaved changes.
+  void ReloadClick();
+  // "Als Bild exportieren …": the page in front or every page at the present
+  // zoom as PNG, through the picture save dialog (editor/window/ExportPicture.cpp).
+  void ExportPictureClick();
+  // The picture "Im Bildprogramm öffnen" and Ctrl+E open: the selected
+  // element's up picture, or the selected page background's; nothing when
+  // nothing fits.
+  std::optional<int> SelectedPictureSlot() const;
 
   // ---- Handlers ----
   void OpenClick(QWidget* Sender);  // editor/window/OpenClick.cpp
@@ -413,6 +436,13 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   TRecoveryKeeper* recovery_ = nullptr;
 
   void BindSelectionActions();  // makes selectionActions_ (editor/window/SelectClicks.cpp)
+  // What each action of the table runs and when it can act, and the menu bar
+  // above the design area (editor/window/Commands.cpp).
+  void BindCommands();
+  void BindMenuBar();
+  QWidget* designArea_ = nullptr;
+  TWindowActions* actions_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
 
   // The selected things that `field` reaches, and the one edit of all of them.
   std::vector<int> FieldThings(TField field) const;

@@ -66,14 +66,17 @@ void TEditorWindow::OpenInImageProgram(const QString& file) {
                                 .arg(vk::Quoted(file)));
 }
 
-void TEditorWindow::OpenSelectedInImageProgram() {
-  std::optional<int> slot;
+std::optional<int> TEditorWindow::SelectedPictureSlot() const {
+  if (!document_.IsOpen()) return std::nullopt;
   if (const skin::SkinElement* element = document_.SelectedElement(); element && !element->IsLabel())
-    slot = element->FirstSlot;
-  else
-    for (const skin::FixedSlot& fixed : skin::FixedSlots)
-      if (fixed.Group == skin::FixedGroup::PageBackground && fixed.Selection == document_.Selected()) slot = fixed.Slot;
-  if (slot && document_.IsOpen()) OpenInImageProgram(document_.SlotFile(*slot));
+    return element->FirstSlot;
+  for (const skin::FixedSlot& fixed : skin::FixedSlots)
+    if (fixed.Group == skin::FixedGroup::PageBackground && fixed.Selection == document_.Selected()) return fixed.Slot;
+  return std::nullopt;
+}
+
+void TEditorWindow::OpenSelectedInImageProgram() {
+  if (const std::optional<int> slot = SelectedPictureSlot()) OpenInImageProgram(document_.SlotFile(*slot));
 }
 
 }  // namespace editor

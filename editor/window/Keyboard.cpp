@@ -29,6 +29,17 @@ class PageKeys : public QObject {
 
 }  // namespace
 
+std::span<const TPageKeyRow> PageKeyRows() {
+  static constexpr TPageKeyRow Rows[] = {
+      {"Pfeiltasten", "das Ausgewählte um 1 Pixel verschieben"},
+      {"Umschalt+Pfeiltasten", "das Ausgewählte um 10 Pixel verschieben"},
+      {"Alt+Links, Alt+Rechts", "1 Pixel schmaler, breiter"},
+      {"Alt+Hoch, Alt+Runter", "1 Pixel niedriger, höher"},
+      {"Umschalt+Alt+Pfeiltasten", "dasselbe um 10 Pixel"},
+  };
+  return Rows;
+}
+
 void InstallPageKeys(TEditorWindow& form) {
   auto* keys = new PageKeys(form);
   for (QWidget* page : form.Pages()) {

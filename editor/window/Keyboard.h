@@ -14,12 +14,22 @@
 
 #include <qnamespace.h>
 
+#include <span>
+
 class QWidget;
 
 namespace editor {
 
 class TEditorWindow;
 class TPageControls;
+
+// The keys above in German words, for the list "Tastenkürzel" beside the
+// action table's keys: they act on a focused page, not in the whole window.
+struct TPageKeyRow {
+  const char* Keys;     // "Umschalt+Pfeiltasten"
+  const char* Meaning;  // "um 10 Pixel verschieben"
+};
+std::span<const TPageKeyRow> PageKeyRows();
 
 // Lets the three pages take the focus on a press and installs the key handling.
 void InstallPageKeys(TEditorWindow& form);

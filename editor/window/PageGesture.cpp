@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/views/PagePicture.h"
 #include "editor/window/Snapping.h"
 #include "toolkit/TImage.h"
 
@@ -183,6 +184,7 @@ void TPageGesture::MoveOverBackground(int selectionIndex, QWidget* sender, int X
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, sender->parentWidget());
     rubberBand_->setObjectName(QStringLiteral("RubberBand"));
     rubberBand_->setAccessibleName(QStringLiteral("Auswahlrechteck"));
+    MarkPageOverlay(rubberBand_);
   }
   if (rubberBand_->parentWidget() != sender->parentWidget()) rubberBand_->setParent(sender->parentWidget());
   rubberBand_->setGeometry(QRect(bandStart_, at).normalized());

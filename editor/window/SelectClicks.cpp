@@ -60,7 +60,7 @@ void TEditorWindow::BindSelectionActions() {
   side.ReplaceState = [this](skin::State state) { PreviewDblClick(state, Preview(state)); };
   side.ReplaceFixed = [this](int slot, QWidget* at) { FixedBitmapDblClick(slot, at); };
   side.OpenInImageProgram = [this](const QString& file) { OpenInImageProgram(file); };
-  selectionActions_ = std::make_unique<TSelectionActions>(document_, this, std::move(side));
+  selectionActions_ = std::make_unique<TSelectionActions>(document_, this, std::move(side), *actions_);
 }
 
 void TEditorWindow::ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state) {

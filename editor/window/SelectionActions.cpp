@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "editor/document/DocumentCommands.h"
@@ -13,43 +14,53 @@
 
 namespace editor {
 
-TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side)
-    : document_(document), window_(window), side_(std::move(side)) {
-  for (const TArrangeAction& arrange : ArrangeActions) {
-    auto* action = new QAction(QString::fromUtf8(arrange.Text), window_);
-    action->setObjectName(QStringLiteral("Arrange%1").arg(static_cast<int>(arrange.What)));
-    action->setShortcut(QKeySequence(QString::fromUtf8(arrange.Shortcut)));
-    action->setShortcutContext(Qt::WindowShortcut);
-    const TArrange what = arrange.What;
-    connect(action, &QAction::triggered, this, [this, what] { vk::Guarded([&] { Arrange(what); }); });
-    window_->addAction(action);
-    arrangeActions_.push_back(action);
-  }
-  selectAll_ = new QAction(QStringLiteral("Alles auswählen"), window_);
-  selectAll_->setObjectName(QStringLiteral("SelectAll"));
-  selectAll_->setShortcut(QKeySequence::SelectAll);
-  selectAll_->setShortcutContext(Qt::WindowShortcut);
-  connect(selectAll_, &QAction::triggered, this, [this] { SelectAllOnPage(); });
-  window_->addAction(selectAll_);
-  auto* nothing = new QAction(QStringLiteral("Nichts auswählen"), window_);
-  nothing->setObjectName(QStringLiteral("SelectNothing"));
-  nothing->setShortcut(QKeySequence(Qt::Key_Escape));
-  nothing->setShortcutContext(Qt::WindowShortcut);
-  connect(nothing, &QAction::triggered, this, [this] {
-    if (!side_.Busy()) document_.SelectNothing();
-  });
-  window_->addAction(nothing);
-  ShowEnabled();
-  connect(&document_, &TSkinDocument::SelectionChanged, this, [this] { ShowEnabled(); });
-  // Ctrl+A works from the opening on, before anything is selected.
-  connect(&document_, &TSkinDocument::Opened, this, [this] { ShowEnabled(); });
+namespace {
+
+constexpr std::array<std::pair<TArrange, TCommand>, 10> ArrangeCommands{{
+    {TArrange::Lefts, TCommand::ArrangeLefts},
+    {TArrange::HorizontalCentres, TCommand::ArrangeHorizontalCentres},
+    {TArrange::Rights, TCommand::ArrangeRights},
+    {TArrange::Tops, TCommand::ArrangeTops},
+    {TArrange::VerticalCentres, TCommand::ArrangeVerticalCentres},
+    {TArrange::Bottoms, TCommand::ArrangeBottoms},
+    {TArrange::DistributeHorizontally, TCommand::DistributeHorizontally},
+    {TArrange::DistributeVertically, TCommand::DistributeVertically},
+    {TArrange::SameWidth, TCommand::SameWidth},
+    {TArrange::SameHeight, TCommand::SameHeight},
+}};
+
+}  // namespace
+
+TCommand TSelectionActions::CommandOf(TArrange what) {
+  for (const auto& [arrange, command] : ArrangeCommands)
+    if (arrange == what) return command;
+  return TCommand::ArrangeLefts;
 }
 
-void TSelectionActions::ShowEnabled() {
-  const int selected = static_cast<int>(document_.Selection().size());
-  for (std::size_t i = 0; i < ArrangeActions.size(); ++i)
-    arrangeActions_[i]->setEnabled(selected >= ArrangeActions[i].Least);
-  selectAll_->setEnabled(document_.IsOpen());
+TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side,
+                                     TWindowActions& actions)
+    : document_(document), window_(window), side_(std::move(side)) {
+  for (const TArrangeAction& arrange : ArrangeActions) {
+    const TArrange what = arrange.What;
+    const int least = arrange.Least;
+    actions.Bind(CommandOf(what),
+                 {[this, what] { Arrange(what); },
+                  [this, least] { return !side_.Busy() && static_cast<int>(document_.Selection().size()) >= least; },
+                  {}});
+    arrangeActions_.push_back(actions.Action(CommandOf(what)));
+  }
+  // Ctrl+A works from the opening on, before anything is selected, on an element page.
+  actions.Bind(TCommand::SelectAll, {[this] { SelectAllOnPage(); },
+                                     [this] {
+                                       const int page = side_.ShownPage();
+                                       return document_.IsOpen() && !side_.Busy() && page >= 0 && page <= 2;
+                                     },
+                                     {}});
+  selectAll_ = actions.Action(TCommand::SelectAll);
+  actions.Bind(TCommand::SelectNothing,
+               {[this] { document_.SelectNothing(); }, [this] { return document_.IsOpen() && !side_.Busy(); }, {}});
+  for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened})
+    connect(&document_, signal, &actions, &TWindowActions::Refresh);
 }
 
 void TSelectionActions::Arrange(TArrange what) {
@@ -59,9 +70,7 @@ void TSelectionActions::Arrange(TArrange what) {
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
   const std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
   if (!arranged) return;
-  const auto action = std::find_if(ArrangeActions.begin(), ArrangeActions.end(),
-                                   [&](const TArrangeAction& a) { return a.What == what; });
-  PushEdit(document_, QString::fromUtf8(action->Text), things, {}, [&] {
+  PushEdit(document_, PlainText(ActionRow(CommandOf(what)).Text), things, {}, [&] {
     for (std::size_t i = 0; i < things.size(); ++i) document_.SetThingRect(things[i], (*arranged)[i]);
   });
 }

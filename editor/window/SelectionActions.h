@@ -1,11 +1,11 @@
 #pragma once
 // The actions on the selection as a whole, in one place: the ten arrangements
-// (editor/document/Arrange.h holds their arithmetic and their table), "Alles
-// auswählen" (Ctrl+A), "Nichts auswählen" (Escape), and the context menus of
-// page images, previews and fixed pictures, which show these same actions. It
-// follows the document's selection and opening to enable them, so that a menu
-// and a shortcut always agree; the window only places the menus where it is
-// asked to.
+// (editor/document/Arrange.h holds their arithmetic), "Alles auswählen"
+// (Ctrl+A), "Auswahl aufheben" (Escape), and the context menus of page images,
+// previews and fixed pictures, which show these same actions. Their rows are
+// in the window's action table (editor/window/ActionTable.h); this binds what
+// they run and when they can act, so that a menu, the menu bar and a shortcut
+// always agree; the window only places the menus where it is asked to.
 
 #include <QObject>
 #include <QPoint>
@@ -15,6 +15,7 @@
 
 #include "editor/document/Arrange.h"
 #include "editor/document/SkinDocument.h"
+#include "editor/window/WindowActions.h"
 #include "skin/Catalogue.h"
 
 class QAction;
@@ -42,8 +43,8 @@ class TSelectionActions : public QObject {
     std::function<void(const QString& file)> OpenInImageProgram;
   };
 
-  // The actions and the menu belong to `window`, whose shortcuts they are.
-  TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side);
+  // The menu belongs to `window`; the actions are `actions`', which this binds.
+  TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side, TWindowActions& actions);
 
   // Aligns or distributes the selected things: one undo step.
   void Arrange(TArrange what);
@@ -59,9 +60,10 @@ class TSelectionActions : public QObject {
   // The arrangements in the order of the menu; "Alles auswählen".
   const std::vector<QAction*>& ArrangeActionList() const { return arrangeActions_; }
   QAction* SelectAllAction() const { return selectAll_; }
+  // The command of an arrangement in the action table.
+  static TCommand CommandOf(TArrange what);
 
  private:
-  void ShowEnabled();  // enabled as the selection allows
   void EnsureContextMenu();
   // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
   void AddImageProgramAction(std::optional<int> slot);

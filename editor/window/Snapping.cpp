@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <cstdlib>
 
+#include "editor/views/PagePicture.h"
+
 namespace editor {
 
 std::optional<TSnap> SnapAxis(int start, int length, const std::vector<int>& lines) {
@@ -33,6 +35,7 @@ QWidget* GuideLine(QWidget* page, const char* name, const QString& spoken) {
   line->setObjectName(QString::fromUtf8(name));
   line->setAccessibleName(spoken);
   line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  editor::MarkPageOverlay(line);
   line->setAutoFillBackground(true);
   QPalette palette = line->palette();
   palette.setColor(QPalette::Window, QColor(255, 0, 255));

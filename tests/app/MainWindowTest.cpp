@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -83,9 +84,9 @@ struct ControlRow {
 const ControlRow kControls[] = {
     {"Form1", "TForm1", "", 199, 174, Any, Any, "Velkar für Wellfang 1.4", '-', true, 11, false, ""},
     // Top band
-    {"GroupBox2", "QGroupBox", "Form1", 488, 8, 281, 49, "Bildname", 'v', true, 11, false, ""},
+    {"GroupBox2", "QGroupBox", "DesignArea", 488, 8, 281, 49, "Bildname", 'v', true, 11, false, ""},
     {"edit1", "QLineEdit", "GroupBox2", 8, 20, 265, 21, "", 'v', true, 11, false, ""},
-    {"GroupBox1", "QGroupBox", "Form1", 8, 8, 473, 129, "Zusätzliche Bilder ", 'v', true, 11, false, "Zeigt zusätzliche Bilder an"},
+    {"GroupBox1", "QGroupBox", "DesignArea", 8, 8, 473, 129, "Zusätzliche Bilder ", 'v', true, 11, false, "Zeigt zusätzliche Bilder an"},
     {"Panel1", "vk::TPanel", "GroupBox1", 12, 14, 109, 99, nullptr, 'v', true, 11, false, ""},
     {"Panel2", "vk::TPanel", "GroupBox1", 123, 14, 110, 99, nullptr, 'v', true, 11, false, ""},
     {"Panel3", "vk::TPanel", "GroupBox1", 235, 14, 110, 99, nullptr, 'v', true, 11, false, ""},
@@ -94,24 +95,24 @@ const ControlRow kControls[] = {
     {"Image01do", "vk::TImage", "Panel2", 2, 2, 107, 96, nullptr, 'h', true, 11, false, ""},
     {"Image01mo", "vk::TImage", "Panel3", 2, 2, 107, 96, nullptr, 'h', true, 11, false, ""},
     {"Image01da", "vk::TImage", "Panel4", 2, 2, 107, 96, nullptr, 'h', true, 11, false, ""},
-    {"LaGroese", "QLabel", "Form1", 584, 72, 35, 13, "Größe", 'v', true, 11, true, ""},
-    {"LaGrosseX", "QLabel", "Form1", 640, 72, 13, 13, "X:", 'v', true, 11, true, ""},
-    {"grossX", "vk::TSpinEdit", "Form1", 656, 64, 41, 22, "0", 'v', true, 11, false, ""},
-    {"LaGrosseY", "QLabel", "Form1", 712, 72, 13, 13, "Y:", 'v', true, 11, true, ""},
-    {"grossY", "vk::TSpinEdit", "Form1", 728, 64, 41, 22, "0", 'v', true, 11, false, ""},
-    {"LaPosition", "QLabel", "Form1", 584, 112, 46, 13, "Position", 'v', true, 11, true, ""},
-    {"LaPositionX", "QLabel", "Form1", 640, 112, 13, 13, "X:", 'v', true, 11, true, ""},
-    {"PositionX", "vk::TSpinEdit", "Form1", 656, 104, 41, 22, "0", 'v', true, 11, false, ""},
-    {"LaPositionY", "QLabel", "Form1", 712, 112, 13, 13, "Y:", 'v', true, 11, true, ""},
-    {"PositionY", "vk::TSpinEdit", "Form1", 728, 104, 41, 22, "0", 'v', true, 11, false, ""},
-    {"Open", "QPushButton", "Form1", 488, 144, 81, 25, "Öffnen", 'v', true, 11, false, "Öffnet eine Skin-Datei (Strg+O)"},
-    {"Speichern", "QPushButton", "Form1", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin unter einem Namen, den Sie wählen. Strg+S speichert ohne Nachfrage in die geöffnete Datei."},
-    {"About", "QPushButton", "Form1", 688, 144, 81, 25, "Info", 'v', true, 11, false, ""},
-    {"Rueckgaengig", "QPushButton", "Form1", 784, 144, 81, 25, "Rückgängig", 'v', false, 11, false, "Nichts rückgängig zu machen"},
-    {"Wiederholen", "QPushButton", "Form1", 880, 144, 81, 25, "Wiederholen", 'v', false, 11, false, "Nichts zu wiederholen"},
+    {"LaGroese", "QLabel", "DesignArea", 584, 72, 35, 13, "Größe", 'v', true, 11, true, ""},
+    {"LaGrosseX", "QLabel", "DesignArea", 640, 72, 13, 13, "X:", 'v', true, 11, true, ""},
+    {"grossX", "vk::TSpinEdit", "DesignArea", 656, 64, 41, 22, "0", 'v', true, 11, false, ""},
+    {"LaGrosseY", "QLabel", "DesignArea", 712, 72, 13, 13, "Y:", 'v', true, 11, true, ""},
+    {"grossY", "vk::TSpinEdit", "DesignArea", 728, 64, 41, 22, "0", 'v', true, 11, false, ""},
+    {"LaPosition", "QLabel", "DesignArea", 584, 112, 46, 13, "Position", 'v', true, 11, true, ""},
+    {"LaPositionX", "QLabel", "DesignArea", 640, 112, 13, 13, "X:", 'v', true, 11, true, ""},
+    {"PositionX", "vk::TSpinEdit", "DesignArea", 656, 104, 41, 22, "0", 'v', true, 11, false, ""},
+    {"LaPositionY", "QLabel", "DesignArea", 712, 112, 13, 13, "Y:", 'v', true, 11, true, ""},
+    {"PositionY", "vk::TSpinEdit", "DesignArea", 728, 104, 41, 22, "0", 'v', true, 11, false, ""},
+    {"Open", "QPushButton", "DesignArea", 488, 144, 81, 25, "Öffnen", 'v', true, 11, false, "Öffnet eine Skin-Datei (Strg+O)"},
+    {"Speichern", "QPushButton", "DesignArea", 584, 144, 81, 25, "Speichern", 'v', false, 11, false, "Speichert Ihren erstellten Skin unter einem Namen, den Sie wählen. Strg+S speichert ohne Nachfrage in die geöffnete Datei."},
+    {"About", "QPushButton", "DesignArea", 688, 144, 81, 25, "Info", 'v', true, 11, false, ""},
+    {"Rueckgaengig", "QPushButton", "DesignArea", 784, 144, 81, 25, "Rückgängig", 'v', false, 11, false, "Nichts rückgängig zu machen"},
+    {"Wiederholen", "QPushButton", "DesignArea", 880, 144, 81, 25, "Wiederholen", 'v', false, 11, false, "Nichts zu wiederholen"},
     // Notebook; each page's client area begins 4,24 inside it, where the page
     // lies in a scroll area of its own
-    {"TabbedNotebook1", "vk::TTabbedNotebook", "Form1", 0, 176, Any, Any, nullptr, 'v', true, 11, false, ""},
+    {"TabbedNotebook1", "vk::TTabbedNotebook", "DesignArea", 0, 176, Any, Any, nullptr, 'v', true, 11, false, ""},
     {"PagePlayer", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Player", 'v', true, 11, false, ""},
     {"PageSchedule", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Schedule", 'h', true, 11, false, ""},
     {"PageDescription", "QWidget", "qt_scrollarea_viewport", 0, 0, Any, Any, "Description", 'h', true, 11, false, ""},
@@ -618,9 +619,14 @@ TEST_F(MainWindow, TheSmallestWindowShowsTheTopBandWholeAndFitsTheScreensAuthors
     form.resize(size);
     QApplication::processEvents();
     ASSERT_EQ(form.size(), size);
-    const QRect window = form.rect();
+    // The design's controls keep their places below the menu bar, measured from its area.
+    QWidget* area = form.DesignArea();
+    EXPECT_EQ(area->geometry(),
+              QRect(0, form.MenuBar()->height(), size.width(), size.height() - form.MenuBar()->height()));
+    EXPECT_EQ(form.MenuBar()->geometry(), QRect(0, 0, size.width(), form.MenuBar()->height()));
+    const QRect window = area->rect();
     int controls = 0;
-    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (w->isWindow() || w->isHidden() || w->y() >= notebookTop) continue;
       SCOPED_TRACE(w->objectName().toStdString());
       ++controls;

@@ -118,6 +118,58 @@ TEST(CommandLine, ParsesArgumentLists) {
   }
 }
 
+TEST(CommandLine, ParsesRenderCalls) {
+  const QString here = QStringLiteral("/home/user/skins");
+  struct Case {
+    const char* what;
+    QStringList arguments;
+    const char* error;  // the start of the expected error, or nullptr
+    QString out = {};
+    QString state = QStringLiteral("up");
+    int scale = 1;
+  };
+  const std::vector<Case> cases{
+      {"the pages in up", {"--render", "demo.zrk", "--out", "bilder"}, nullptr, "/home/user/skins/bilder"},
+      {"every state, twice as large",
+       {"--render", "demo.zrk", "--out", "/tmp/b", "--state", "all", "--scale", "2"},
+       nullptr,
+       "/tmp/b",
+       "all",
+       2},
+      {"options in another order",
+       {"--scale", "4", "--out", "b", "demo.zrk", "--render"},
+       nullptr,
+       "/home/user/skins/b",
+       "up",
+       4},
+      {"a folder named like an option", {"--render", "a.zrk", "--out", "--json"}, nullptr, "/home/user/skins/--json"},
+      {"no skin", {"--render", "--out", "b"}, "„--render“ braucht genau eine Skin-Datei, nicht 0."},
+      {"two skins", {"--render", "a.zrk", "b.zrk", "--out", "b"}, "„--render“ braucht genau eine Skin-Datei, nicht 2."},
+      {"no folder", {"--render", "a.zrk"}, "„--render“ braucht mit „--out ORDNER“"},
+      {"--out without its value", {"--render", "a.zrk", "--out"}, "Die Option „--out“ braucht einen Wert (ORDNER)."},
+      {"an empty folder", {"--render", "a.zrk", "--out", ""}, "Ein leerer Ordnername"},
+      {"an unknown state", {"--render", "a.zrk", "--out", "b", "--state", "hover"}, "„--state“ nimmt up, do, mo, da"},
+      {"a scale too large", {"--render", "a.zrk", "--out", "b", "--scale", "5"}, "„--scale“ nimmt eine ganze Zahl"},
+      {"a scale that is no number", {"--render", "a.zrk", "--out", "b", "--scale", "zwei"}, "„--scale“ nimmt"},
+      {"--out without --render", {"a.zrk", "--out", "b"}, "Die Option „--out“ gilt nur mit „--render“."},
+      {"--state with the check", {"--check", "a.zrk", "--state", "do"}, "Die Option „--state“ gilt nur mit"},
+      {"render and check together", {"--render", "--check", "a.zrk", "--out", "b"}, "Die Optionen „--render“ und"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const velkar::CommandLine line = velkar::ParseCommandLine(c.arguments, here);
+    if (c.error) {
+      EXPECT_TRUE(line.Error.startsWith(QString::fromUtf8(c.error))) << line.Error.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(line.Error.isEmpty()) << line.Error.toStdString();
+    EXPECT_TRUE(line.Render);
+    EXPECT_EQ(line.OutFolder, c.out);
+    EXPECT_EQ(line.State, c.state);
+    EXPECT_EQ(line.Scale, c.scale);
+  }
+}
+
 // Every "--word" of a text.
 QStringList OptionsIn(const QString& text) {
   QStringList found;
@@ -138,8 +190,9 @@ TEST(CommandLine, UsageComesFromTheOptionsTable) {
   const QStringList lines = usage.split(QLatin1Char('\n'));
   // The calls head the usage, one a line.
   const QStringList calls = velkar::Calls();
-  EXPECT_EQ(calls, (QStringList{"velkar [SKIN.zrk]", "velkar --check [--json] SKIN.zrk…", "velkar --help",
-                                "velkar --version"}));
+  EXPECT_EQ(calls, (QStringList{"velkar [SKIN.zrk]", "velkar --check [--json] SKIN.zrk…",
+                                "velkar --render SKIN.zrk --out ORDNER [--state up|do|mo|da|all] [--scale 1-4]",
+                                "velkar --help", "velkar --version"}));
   QStringList head = calls;
   head.first().prepend(QStringLiteral("Aufruf: "));
   for (qsizetype i = 1; i < head.size(); ++i) head[i].prepend(QStringLiteral("        "));
@@ -148,9 +201,10 @@ TEST(CommandLine, UsageComesFromTheOptionsTable) {
   for (const velkar::TOption& option : velkar::Options()) {
     const QString name = QString::fromUtf8(option.Name);
     SCOPED_TRACE(option.Name);
-    // Its own line: the name, blanks, the help line.
-    const QRegularExpression row(QStringLiteral("^  ") + QRegularExpression::escape(name) + QStringLiteral(" +") +
-                                 QRegularExpression::escape(QString::fromUtf8(option.Help)) + QStringLiteral("$"));
+    // Its own line: the name (with its value's name), blanks, the help line.
+    const QRegularExpression row(QStringLiteral("^  ") + QRegularExpression::escape(velkar::Shown(option)) +
+                                 QStringLiteral(" +") + QRegularExpression::escape(QString::fromUtf8(option.Help)) +
+                                 QStringLiteral("$"));
     EXPECT_EQ(lines.filter(row).size(), 1) << usage.toStdString();
     // The parser knows the name and sets the row's field.
     velkar::CommandLine line = velkar::ParseCommandLine({name}, QStringLiteral("/"));
@@ -200,8 +254,13 @@ TEST(CommandLine, ManPageComesFromTheOptionsTable) {
   const QString options = text("OPTIONS");
   qsizetype at = 0;
   for (const velkar::TOption& option : velkar::Options()) {
-    const QString paragraph = QStringLiteral(".TP\n.B ") + velkar::RoffText(QString::fromUtf8(option.Name)) +
-                              QLatin1Char('\n') + velkar::RoffText(QString::fromUtf8(option.Help)) + QLatin1Char('.');
+    const QString name = velkar::RoffText(QString::fromUtf8(option.Name));
+    const QString tag = option.Argument
+                            ? QStringLiteral("\\fB") + name + QStringLiteral("\\fR \\fI") +
+                                  velkar::RoffText(QString::fromUtf8(option.Argument)) + QStringLiteral("\\fR")
+                            : QStringLiteral(".B ") + name;
+    const QString paragraph = QStringLiteral(".TP\n") + tag + QLatin1Char('\n') +
+                              velkar::RoffText(QString::fromUtf8(option.Help)) + QLatin1Char('.');
     const qsizetype found = options.indexOf(paragraph, at);
     EXPECT_GE(found, 0) << option.Name << "\n" << options.toStdString();
     if (found >= 0) at = found;

@@ -316,7 +316,9 @@ TEST_F(SeeAndReach, StatusBarShowsThePointerOnAPageAndLiesBelowTheNotebook) {
     QApplication::processEvents();
     const QRect notebook = form->Notebook()->geometry();
     const QRect bar = form->StatusBar()->geometry();
-    EXPECT_EQ(bar.bottom(), form->height() - 1);
+    // In the area below the menu bar, where the design's controls stand.
+    EXPECT_EQ(bar.bottom(), form->DesignArea()->height() - 1);
+    EXPECT_EQ(form->DesignArea()->geometry().bottom(), form->height() - 1);
     EXPECT_EQ(bar.width(), form->width());
     EXPECT_EQ(bar.top(), notebook.bottom() + 1) << "the pages' area reaches down to the bar";
   }

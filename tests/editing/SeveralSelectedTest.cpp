@@ -204,7 +204,7 @@ TEST_F(SeveralSelected, ContextMenuAlignsAsOneStepAndOffersTheEntries) {
   EXPECT_TRUE(form->ContextMenu()->isVisible());
   QStringList texts;
   for (QAction* action : form->ContextMenu()->actions())
-    if (!action->isSeparator()) texts << action->text();
+    if (!action->isSeparator()) texts << action->text().remove(QLatin1Char('&'));
   EXPECT_EQ(texts.front(), QStringLiteral("Bild ersetzen …"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Linke Kanten ausrichten")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Horizontal verteilen")));
@@ -213,7 +213,7 @@ TEST_F(SeveralSelected, ContextMenuAlignsAsOneStepAndOffersTheEntries) {
 
   const int left = Rect(5).x();
   for (QAction* action : form->ContextMenu()->actions())
-    if (action->text() == QStringLiteral("Linke Kanten ausrichten")) action->trigger();
+    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Linke Kanten ausrichten")) action->trigger();
   form->ContextMenu()->hide();
   for (int n : {16, 29}) EXPECT_EQ(Rect(n).x(), left);
   EXPECT_EQ(Stack().count(), 1);

@@ -23,6 +23,10 @@
 //   preview:NAME         turns "Vorschau" on and rests the pointer on NAME
 //   recent               opens the menu of "Öffnen"'s arrow; the opened skin
 //                        heads it, two example skins that are not here follow
+//   menubar:TITLE        opens the menu TITLE ("Datei", "Ansicht", …) of the menu
+//                        bar; the picture shows it under its title
+//   Hilfe:HEADING        pictures the window "Velkar – Hilfe" at the guide's
+//                        heading HEADING ("the-menu-bar")
 //   Form2                pictures the about dialog instead of the main window
 //   CheckDialog1         pictures the window "Skin prüfen" of the last check
 //   Fehler               pictures the error box with the last error message
@@ -35,7 +39,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -48,6 +54,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/HelpWindow.h"
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
@@ -56,6 +63,8 @@
 #include "editor/views/ElementList.h"
 #include "editor/views/PageZoom.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/ActionTable.h"
+#include "editor/window/WindowActions.h"
 #include "support/ScriptedDialogs.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FindControl.h"
@@ -290,6 +299,34 @@ int main(int argc, char* argv[]) {
       picture = form.grab();
       QPainter painter(&picture);
       painter.drawPixmap(form.mapFromGlobal(menu->pos()), menu->grab());
+    } else if (step.startsWith(QStringLiteral("menubar:"))) {
+      QMenu* menu = nullptr;
+      for (editor::TMenu place : editor::MenuBarMenus)
+        if (editor::PlainText(editor::MenuTitle(place).toUtf8().constData()) == step.mid(8))
+          menu = form.Actions().Menu(place);
+      if (!menu) {
+        std::fprintf(stderr, "velkar_screenshot: the menu bar has no menu %s\n", qPrintable(step.mid(8)));
+        return 1;
+      }
+      const QRect title = form.MenuBar()->actionGeometry(menu->menuAction());
+      const QPoint under = form.MenuBar()->mapToGlobal(title.bottomLeft() + QPoint(0, 1));
+      form.MenuBar()->setActiveAction(menu->menuAction());
+      // Under its title, even where the virtual screen is narrower than the window.
+      menu->move(under);
+      Settle();
+      picture = form.grab();
+      QPainter painter(&picture);
+      painter.drawPixmap(form.mapFromGlobal(under), menu->grab());
+    } else if (step.startsWith(QStringLiteral("Hilfe:"))) {
+      velkar::THelpWindow* help = velkar::ShowHelp(&form);
+      help->resize(1000, 640);
+      Settle();
+      if (!help->ShowHeading(step.mid(6))) {
+        std::fprintf(stderr, "velkar_screenshot: the guide has no heading %s\n", qPrintable(step.mid(6)));
+        return 1;
+      }
+      Settle();
+      picture = help->grab();
     } else if (step.startsWith(QStringLiteral("menu:"))) {
       QWidget* control = Control(form, step.mid(5));
       if (!control) return 1;

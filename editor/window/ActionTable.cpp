@@ -1,0 +1,250 @@
+#include "editor/window/ActionTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace editor {
+namespace {
+
+using enum TCommand;
+using M = TMenu;
+
+// In the order of the menus, each menu's rows in its order.
+constexpr std::array Rows{
+    TActionRow{New, "ActionNew", "&Neu", {"Ctrl+N"}, "Legt einen neuen Skin aus der Vorlage an", M::File},
+    TActionRow{Open, "ActionOpen", "Ö&ffnen …", {"Ctrl+O"}, "Öffnet eine Skin-Datei", M::File},
+    TActionRow{RecentSkins, "ActionRecentSkins", "&Zuletzt geöffnet", {}, "Die zuletzt geöffneten Skins", M::File},
+    TActionRow{Save,
+               "ActionSave",
+               "&Speichern",
+               {"Ctrl+S"},
+               "Speichert den Skin ohne Nachfrage in die geöffnete Datei",
+               M::File,
+               false,
+               true},
+    TActionRow{SaveAs,
+               "ActionSaveAs",
+               "Speichern &unter …",
+               {"Ctrl+Shift+S"},
+               "Speichert den Skin unter einem Namen, den Sie wählen (wie die Schaltfläche „Speichern“)",
+               M::File},
+    TActionRow{Reload,
+               "ActionReload",
+               "Neu &laden",
+               {},
+               "Öffnet die Skin-Datei neu, wie sie jetzt auf dem Datenträger steht",
+               M::File},
+    TActionRow{ExportPicture,
+               "ActionExportPicture",
+               "Als &Bild exportieren …",
+               {},
+               "Schreibt die gezeigte Seite oder alle Seiten beim jetzigen Zoom als PNG-Bild",
+               M::File,
+               false,
+               true},
+    TActionRow{
+        Check, "ActionCheck", "&Prüfen …", {}, "Prüft den Skin und listet jedes Problem mit seiner Zeile auf", M::File},
+    TActionRow{Quit,
+               "ActionQuit",
+               "B&eenden",
+               {"Ctrl+Q"},
+               "Schließt Velkar; ungespeicherte Änderungen fragen vorher",
+               M::File,
+               false,
+               true},
+
+    TActionRow{Undo, "ActionUndo", "&Rückgängig", {"Ctrl+Z"}, "Nimmt den letzten Schritt zurück", M::Edit},
+    TActionRow{Redo,
+               "ActionRedo",
+               "&Wiederholen",
+               {"Ctrl+Shift+Z", "Ctrl+Y"},
+               "Macht den zurückgenommenen Schritt wieder",
+               M::Edit},
+    TActionRow{ReplacePicture,
+               "ActionReplacePicture",
+               "Bild &ersetzen …",
+               {},
+               "Ersetzt das up-Bild des ausgewählten Elements",
+               M::Edit,
+               false,
+               true},
+    TActionRow{OpenInImageProgram,
+               "ActionOpenInImageProgram",
+               "Im Bild&programm öffnen",
+               {"Ctrl+E"},
+               "Öffnet das Bild des ausgewählten Elements oder Hintergrunds im Bildprogramm",
+               M::Edit},
+    TActionRow{SelectAll,
+               "ActionSelectAll",
+               "&Alles auswählen",
+               {"Ctrl+A"},
+               "Wählt jedes Element der gezeigten Seite aus",
+               M::Edit,
+               false,
+               true},
+    TActionRow{SelectNothing,
+               "ActionSelectNothing",
+               "Auswahl auf&heben",
+               {"Escape"},
+               "Wählt nichts aus und leert die Vorschau und „Bildname“",
+               M::Edit},
+    TActionRow{Snap,
+               "ActionSnap",
+               "Einras&ten",
+               {},
+               "Beim Ziehen an Kanten und Mitten einrasten (Alt gedrückt: nicht einrasten)",
+               M::Edit,
+               true,
+               true},
+
+    TActionRow{ArrangeLefts,
+               "ActionArrangeLefts",
+               "&Linke Kanten ausrichten",
+               {"Ctrl+Shift+Left"},
+               "Richtet die linken Kanten am zuerst ausgewählten Element aus",
+               M::Arrange},
+    TActionRow{ArrangeHorizontalCentres,
+               "ActionArrangeHorizontalCentres",
+               "&Horizontal zentrieren",
+               {"Ctrl+Shift+H"},
+               "Richtet die waagerechten Mitten am zuerst ausgewählten Element aus",
+               M::Arrange},
+    TActionRow{ArrangeRights,
+               "ActionArrangeRights",
+               "&Rechte Kanten ausrichten",
+               {"Ctrl+Shift+Right"},
+               "Richtet die rechten Kanten am zuerst ausgewählten Element aus",
+               M::Arrange},
+    TActionRow{ArrangeTops,
+               "ActionArrangeTops",
+               "&Obere Kanten ausrichten",
+               {"Ctrl+Shift+Up"},
+               "Richtet die oberen Kanten am zuerst ausgewählten Element aus",
+               M::Arrange,
+               false,
+               true},
+    TActionRow{ArrangeVerticalCentres,
+               "ActionArrangeVerticalCentres",
+               "&Vertikal zentrieren",
+               {"Ctrl+Shift+V"},
+               "Richtet die senkrechten Mitten am zuerst ausgewählten Element aus",
+               M::Arrange},
+    TActionRow{ArrangeBottoms,
+               "ActionArrangeBottoms",
+               "&Untere Kanten ausrichten",
+               {"Ctrl+Shift+Down"},
+               "Richtet die unteren Kanten am zuerst ausgewählten Element aus",
+               M::Arrange},
+    TActionRow{DistributeHorizontally,
+               "ActionDistributeHorizontally",
+               "Hori&zontal verteilen",
+               {"Ctrl+Alt+H"},
+               "Gibt den Elementen zwischen den beiden äußeren gleiche waagerechte Abstände (ab drei)",
+               M::Arrange,
+               false,
+               true},
+    TActionRow{DistributeVertically,
+               "ActionDistributeVertically",
+               "Ver&tikal verteilen",
+               {"Ctrl+Alt+V"},
+               "Gibt den Elementen zwischen den beiden äußeren gleiche senkrechte Abstände (ab drei)",
+               M::Arrange},
+    TActionRow{SameWidth,
+               "ActionSameWidth",
+               "Gleiche &Breite",
+               {"Ctrl+Alt+X"},
+               "Gibt allen die Breite des zuerst ausgewählten Elements",
+               M::Arrange,
+               false,
+               true},
+    TActionRow{SameHeight,
+               "ActionSameHeight",
+               "Gleiche Hö&he",
+               {"Ctrl+Alt+Y"},
+               "Gibt allen die Höhe des zuerst ausgewählten Elements",
+               M::Arrange},
+
+    TActionRow{
+        ZoomIn, "ActionZoomIn", "&Vergrößern", {"Ctrl++", "Ctrl+="}, "Zeigt die Seiten eine Stufe größer", M::View},
+    TActionRow{ZoomOut, "ActionZoomOut", "Ver&kleinern", {"Ctrl+-"}, "Zeigt die Seiten eine Stufe kleiner", M::View},
+    TActionRow{Zoom100, "ActionZoom100", "&100 %", {"Ctrl+0"}, "Zeigt die Seiten in ihrer Größe", M::View, true, true},
+    TActionRow{Zoom200, "ActionZoom200", "&200 %", {}, "Jedes Seitenpixel als Block von 2 × 2", M::View, true},
+    TActionRow{Zoom300, "ActionZoom300", "&300 %", {}, "Jedes Seitenpixel als Block von 3 × 3", M::View, true},
+    TActionRow{Zoom400, "ActionZoom400", "&400 %", {}, "Jedes Seitenpixel als Block von 4 × 4", M::View, true},
+    TActionRow{Preview,
+               "ActionPreview",
+               "V&orschau",
+               {"F5"},
+               "Zeigt die Seiten, wie das Programm sie zeigt: Maus darüber, gedrückt",
+               M::View,
+               true,
+               true},
+    TActionRow{ShowDisabled,
+               "ActionShowDisabled",
+               "&Deaktiviert zeigen",
+               {},
+               "In der Vorschau das da-Bild jedes Elements mit vier Bildern zeigen",
+               M::View,
+               true},
+    TActionRow{Transparent,
+               "ActionTransparent",
+               "&Transparent",
+               {},
+               "Zeichnet das Curpos Bild mit Transparenz",
+               M::View,
+               true},
+
+    TActionRow{Manual, "ActionManual", "&Handbuch", {"F1"}, "Die Anleitung für Skin-Autoren", M::Help},
+    TActionRow{Shortcuts, "ActionShortcuts", "&Tastenkürzel", {}, "Jedes Tastenkürzel des Fensters", M::Help},
+    TActionRow{About, "ActionAbout", "&Info", {}, "Name und Version des Programms", M::Help, false, true},
+
+    TActionRow{OpenMenuBar,
+               "ActionOpenMenuBar",
+               "Menüleiste öffnen",
+               {"F10"},
+               "Öffnet das erste Menü der Menüleiste",
+               M::None},
+};
+
+}  // namespace
+
+std::span<const TActionRow> ActionRows() { return Rows; }
+
+const TActionRow& ActionRow(TCommand command) {
+  const auto row = std::find_if(Rows.begin(), Rows.end(), [&](const TActionRow& r) { return r.Command == command; });
+  if (row == Rows.end()) throw std::logic_error("a command without a row");
+  return *row;
+}
+
+QString MenuTitle(TMenu menu) {
+  switch (menu) {
+    case TMenu::File:
+      return QStringLiteral("&Datei");
+    case TMenu::Edit:
+      return QStringLiteral("&Bearbeiten");
+    case TMenu::Arrange:
+      return QStringLiteral("&Anordnen");
+    case TMenu::View:
+      return QStringLiteral("An&sicht");
+    case TMenu::Help:
+      return QStringLiteral("&Hilfe");
+    case TMenu::None:
+      break;
+  }
+  return {};
+}
+
+QString PlainText(const char* text) {
+  QString plain = QString::fromUtf8(text);
+  plain.remove(QLatin1Char('&'));
+  return plain;
+}
+
+QList<QKeySequence> KeysOf(const TActionRow& row) {
+  QList<QKeySequence> keys;
+  for (const char* key : row.Keys)
+    if (key) keys << QKeySequence(QString::fromUtf8(key), QKeySequence::PortableText);
+  return keys;
+}
+
+}  // namespace editor

@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "disk/ShownText.h"
 #include "editor/files/PictureFile.h"
+#include "editor/files/RecentSkins.h"
 #include "editor/files/SaveSkinFile.h"
 #include "editor/views/PagePicture.h"
 #include "store/Folders.h"
@@ -81,13 +82,17 @@ int RunRender(const CommandLine& line, QTextStream& err) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
 
-  TNoDialogs dialogs;
-  TForm1 form(dialogs);
+  // The window is made on the heap and left standing: the process ends as
+  // soon as the pictures are written (main() ends it without taking anything
+  // apart), and taking the window apart would be a fifth of a render's time.
+  auto* dialogs = new TNoDialogs;
+  TForm1& form = *new TForm1(*dialogs);
+  form.RecentSkins().KeepNone();
   const QString skin = line.Files.constFirst();
   if (!form.LoadSkinFile(skin)) {
     err << QStringLiteral("velkar: ")
-        << (dialogs.Errors.isEmpty() ? QStringLiteral("Der Skin %1 kann nicht geöffnet werden.").arg(vk::Quoted(skin))
-                                     : dialogs.Errors.constLast())
+        << (dialogs->Errors.isEmpty() ? QStringLiteral("Der Skin %1 kann nicht geöffnet werden.").arg(vk::Quoted(skin))
+                                      : dialogs->Errors.constLast())
         << Qt::endl;
     return 2;
   }
@@ -101,11 +106,14 @@ int RunRender(const CommandLine& line, QTextStream& err) {
   }
   for (const TRendered& rendered : RenderList(line.State)) {
     const QImage picture = editor::PagePicture(form.Document(), form, rendered.Page, rendered.State, line.Scale);
-    if (const std::optional<QString> problem = editor::StorePicture(QDir(folder).filePath(rendered.Name), picture)) {
+    // The folder is flushed once, when every picture is in it.
+    if (const std::optional<QString> problem =
+            editor::StorePicture(QDir(folder).filePath(rendered.Name), picture, false)) {
       err << QStringLiteral("velkar: ") << *problem << Qt::endl;
       return 2;
     }
   }
+  store::FlushFolder(QFile::encodeName(folder).toStdString());
   return 0;
 }
 

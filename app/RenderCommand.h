@@ -19,7 +19,8 @@ inline constexpr const char* RenderPlatform = "offscreen";
 // the folder, made when missing. Each picture is stored under a temporary
 // name and then renamed. Returns 0 when every picture is written, 2 when the
 // skin does not open or a picture cannot be written (the German message on
-// `err`). Needs a QApplication; touches none of the user's settings.
+// `err`). Needs a QApplication; touches none of the user's settings. The window
+// it draws from is left standing: the caller ends the process afterwards.
 int RunRender(const CommandLine& line, QTextStream& err);
 
 // The files --render writes for `state` ("up" … "da", or "all"), in order.

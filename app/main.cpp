@@ -106,7 +106,11 @@ int main(int argc, char* argv[]) {
     });
     QApplication application(qtArgc, argv);
     QTextStream errStream(stderr);
-    return velkar::RunRender(line, errStream);
+    const int code = velkar::RunRender(line, errStream);
+    errStream.flush();
+    std::fflush(stderr);
+    // Everything is written and flushed: nothing the render made is taken apart.
+    std::_Exit(code);
   }
 
   if (!DisplayNamed()) NoDisplay();

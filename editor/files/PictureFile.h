@@ -11,7 +11,9 @@ namespace editor {
 
 // Stores `picture` as PNG in `file`; the German message on failure ("Das Bild
 // „player-up.png“ kann nicht gespeichert werden: keine Schreibberechtigung im
-// Ordner „…“."), and then `file` is as it was.
-std::optional<QString> StorePicture(const QString& file, const QImage& picture);
+// Ordner „…“."), and then `file` is as it was. With `flushFolder` false the
+// rename reaches the disk with the next flush of the folder, which the caller
+// storing several pictures there does once at the end (store::FlushFolder).
+std::optional<QString> StorePicture(const QString& file, const QImage& picture, bool flushFolder = true);
 
 }  // namespace editor

@@ -32,6 +32,7 @@ QStringList TRecentSkins::Files() const {
 }
 
 QStringList TRecentSkins::Add(const QString& file) {
+  if (!keeping_) return {};
   QStringList files = Files();
   if (file.isEmpty()) return files;
   const QString absolute = QFileInfo(file).absoluteFilePath();

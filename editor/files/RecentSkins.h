@@ -19,9 +19,13 @@ class TRecentSkins {
   // `file` comes first; a file already listed moves up, the oldest beyond the
   // limit go. Returns the list as it now stands, newest first.
   QStringList Add(const QString& file);
+  // From now on nothing is added: a skin opened only to draw its pages
+  // (`velkar --render`) is not one the author opened.
+  void KeepNone() { keeping_ = false; }
 
  private:
   QString settingsFile_;
+  bool keeping_ = true;
 };
 
 }  // namespace editor

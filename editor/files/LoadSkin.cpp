@@ -206,8 +206,11 @@ class Decoder {
 namespace {
 
 // The opening; `absent` tells whether it failed for want of a section or key.
-std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint64 heldBytes, bool& absent) {
-  if (const QString problem = FileProblem(file); !problem.isEmpty()) {
+// `text`, when given, is read in place of the file's lines (the file itself is
+// then neither looked at nor stamped).
+std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, const store::TTextLines* text, QString& error,
+                                      qint64 heldBytes, bool& absent) {
+  if (const QString problem = text ? QString() : FileProblem(file); !problem.isEmpty()) {
     error = CannotOpen(file, problem);
     return nullptr;
   }
@@ -215,9 +218,9 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   auto skin = std::make_unique<LoadedSkin>();
   skin->File = file;
   skin->SkinDir = skin::FolderOf(file);
-  skin->Stamp = StampOfFile(file);
+  if (!text) skin->Stamp = StampOfFile(file);
   const std::string name = QFile::encodeName(file).toStdString();
-  skin->Ini = std::make_unique<TIniFile>(name);
+  skin->Ini = text ? std::make_unique<TIniFile>(name, *text) : std::make_unique<TIniFile>(name);
   // Both readers hold the one loading of the file.
   skin->Coords = std::make_unique<TIniFile4>(name, skin->Ini->Lines);
   const TIniFile4& coords = *skin->Coords;
@@ -285,13 +288,19 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
 
 std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes) {
   bool absent = false;
-  std::unique_ptr<LoadedSkin> skin = LoadWhole(file, error, heldBytes, absent);
+  std::unique_ptr<LoadedSkin> skin = LoadWhole(file, nullptr, error, heldBytes, absent);
   // The readers stop at a NUL byte: what the opening missed stands behind it,
   // and that is the reason to give.
   if (!skin && absent)
     if (const std::optional<check::THiddenText> hidden = check::HiddenInFile(file); hidden && !hidden->Sections.empty())
       error = CannotOpen(file, check::NulReason(*hidden));
   return skin;
+}
+
+std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
+                                         qint64 heldBytes) {
+  bool absent = false;
+  return LoadWhole(file, &text, error, heldBytes, absent);
 }
 
 }  // namespace editor

@@ -68,4 +68,10 @@ inline constexpr qint64 OpeningPictureBudget = vk::OpeningPictureBudget;
 // that skin, so both are held at once and share the budget.
 std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes = 0);
 
+// The same for `text` read as if the skin file `file` held it (the text of
+// "Skin-Text"): the file is not read, its stamp not taken; the pictures are
+// read beside it as for an opening.
+std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
+                                         qint64 heldBytes = 0);
+
 }  // namespace editor

@@ -13,6 +13,7 @@
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
 #include "editor/views/SelectionOutline.h"
+#include "editor/views/SidePanels.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/Keyboard.h"
@@ -35,6 +36,7 @@ TEditorWindow::~TEditorWindow() {
   // The views go before the document they follow.
   delete std::exchange(recovery_, nullptr);
   delete std::exchange(elementList_, nullptr);
+  delete std::exchange(sidePanels_, nullptr);
   delete std::exchange(StatusBar1, nullptr);
   delete std::exchange(SelectionOutline, nullptr);
   delete std::exchange(topBand_, nullptr);
@@ -56,6 +58,7 @@ void TEditorWindow::ConnectViews() {
       document_, *this, this,
       [this](const skin::SkinElement& element, QWidget* sender) { ElementClick(element, sender); },
       [this] { RevealSelection(); });
+  sidePanels_ = new TSidePanels(document_, Dialogs, elementList_, this);
   // In the tab order after the pages' tabs.
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
@@ -184,14 +187,14 @@ void TEditorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TEditorWindow::PlaceWorkArea() {
-  if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
+  if (!TabbedNotebook1 || !sidePanels_ || !StatusBar1) return;
   // What the window leaves beside "Elemente" and above the status bar (which
   // places itself along the bottom); a page larger than that scrolls.
   const int top = TabbedNotebook1->y();
   const int bottom = height() - StatusBar1->sizeHint().height();
   const QSize area(std::max(0, width() - ListWidth), std::max(0, bottom - top));
   TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
-  elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
+  sidePanels_->Place(QRect(area.width() + 2, top, ListWidth - 6, area.height()));
   StatusBar1->Place();
 }
 

@@ -73,6 +73,7 @@ class TRecoveryKeeper;
 struct TRecoveryCopy;
 class TSnapGuides;
 class TElementList;
+class TSidePanels;
 class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
@@ -162,6 +163,8 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   TTopBandViews* TopBandViews() const { return topBand_; }
   // "Elemente", beside the pages.
   TElementList* ElementList() const { return elementList_; }
+  // The panels beside the pages: "Elemente", "Eigenschaften" and the others.
+  TSidePanels* SidePanels() const { return sidePanels_; }
   // What follows the open skin's files on disk.
   TDiskWatch* DiskWatch() const { return diskWatch_; }
   // "Vorschau": the pages as the host shows them (editor/views/PreviewMode.*).
@@ -394,6 +397,7 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   TStatusBar* StatusBar1 = nullptr;
   TPageZoom* PageZoom = nullptr;
   TElementList* elementList_ = nullptr;
+  TSidePanels* sidePanels_ = nullptr;
   TDiskWatch* diskWatch_ = nullptr;
   TPreviewMode* previewMode_ = nullptr;
   std::shared_ptr<TRecentSkins> recent_;  // shared with the dialogs, which read it

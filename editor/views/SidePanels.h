@@ -1,0 +1,72 @@
+#pragma once
+// The panels beside the pages - "Elemente", "Eigenschaften" and the others -
+// share the pages' right side as tabs: the tab bar at the side's foot, the
+// panel in front above it. Each can be shown and hidden (the tab bar's context
+// menu, or its "… anzeigen" action); a panel's key shows it, brings it to the
+// front and puts the keyboard in it, and never hides it. The panels are the
+// window's own children, placed by Place, so each keeps its place in the
+// window. The strip holds the live check, which the panels that show findings
+// share.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QRect>
+#include <QTabBar>
+#include <vector>
+
+#include "editor/document/SkinDocument.h"
+#include "toolkit/Dialogs.h"
+
+namespace editor {
+
+class TElementList;
+class TLiveCheck;
+class TPropertiesPanel;
+
+class TSidePanels : public QTabBar {
+  Q_OBJECT
+ public:
+  // `window` takes the panels' keys, wherever the focus is in it. "Elemente"
+  // is the first tab, the one in front.
+  TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElementList* elements, QWidget* window);
+  ~TSidePanels() override;
+
+  TElementList* Elements() const { return elements_; }
+  TPropertiesPanel* Properties() const { return properties_; }
+  TLiveCheck* LiveCheck() const { return check_; }
+
+  // Places the tab bar along the foot of `side` and the panel in front above it.
+  void Place(const QRect& side);
+  // The panel in front, or nullptr when every panel is hidden.
+  QWidget* Front() const;
+
+  // Shows `panel`, brings it to the front and puts the keyboard in it.
+  void ShowPanel(QWidget* panel);
+  // The action that does so ("Eigenschaften", F4), and the one that shows or
+  // hides the panel ("Eigenschaften anzeigen", checkable).
+  QAction* ShowAction(QWidget* panel) const;
+  QAction* ToggleAction(QWidget* panel) const;
+  // Every panel's two actions, in the order of the tabs.
+  std::vector<QAction*> Actions() const;
+
+ private:
+  // Adds `panel` as the tab `title`, shown by `keys` (none for an empty
+  // sequence), which put the keyboard into `keyboard`.
+  void AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, QWidget* keyboard);
+  struct TEntry {
+    QWidget* Panel;
+    QWidget* Keyboard;
+    QAction* Show;
+    QAction* Toggle;
+  };
+  void ShowFront();
+  int IndexOf(QWidget* panel) const;
+  QWidget* window_;
+  QRect side_;
+  std::vector<TEntry> entries_;
+  TElementList* elements_;
+  TLiveCheck* check_;
+  TPropertiesPanel* properties_;
+};
+
+}  // namespace editor

@@ -14,6 +14,7 @@
 #include "editor/files/SaveInput.h"
 #include "editor/files/SaveLayout.h"
 #include "editor/views/LiveCheck.h"
+#include "editor/views/ThingSections.h"
 #include "skin/Cp1252.h"
 #include "skin/SkinFormat.h"
 #include "store/LineModel.h"
@@ -49,20 +50,6 @@ QString WhereEdited(const skin::SkinKey& key) {
   return QStringLiteral(
       "Berechnet: Ort und Größe werden auf der Seite (Ziehen, Pfeiltasten) oder in den Feldern „Größe“ und "
       "„Position“ bearbeitet.");
-}
-
-// The sections that show a thing's keys: an element's own, the lists', the
-// main dialog's for a page background.
-std::vector<std::string> SectionsOf(int thing) {
-  if (const skin::SkinElement* element = skin::ElementByIndex(thing)) return {std::string(element->Section)};
-  switch (thing) {
-    case skin::SelPlayerList:
-      return {std::string(skin::SecPlayerView)};
-    case skin::SelScheduleLists:
-      return {std::string(skin::SecScheduleList), std::string(skin::SecDescriptionList)};
-    default:
-      return {std::string(skin::SecDlgMain)};
-  }
 }
 
 // One row: a key and the value each section of its group has.

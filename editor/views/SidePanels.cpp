@@ -8,6 +8,7 @@
 #include "editor/views/ElementList.h"
 #include "editor/views/LiveCheck.h"
 #include "editor/views/PropertiesPanel.h"
+#include "editor/views/SkinTextPanel.h"
 
 namespace editor {
 
@@ -25,8 +26,11 @@ TSidePanels::TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElemen
   check_ = new TLiveCheck(document, this);
   properties_ = new TPropertiesPanel(document, check_, dialogs, window);
   properties_->hide();
+  skinText_ = new TSkinTextPanel(document, window);
+  skinText_->hide();
   AddPanel(elements_, QStringLiteral("Elemente"), QKeySequence(), elements_->List());
   AddPanel(properties_, QStringLiteral("Eigenschaften"), QKeySequence(Qt::Key_F4), properties_->Table());
+  AddPanel(skinText_, QStringLiteral("Skin-Text"), QKeySequence(Qt::CTRL | Qt::Key_U), skinText_->Editor());
   setCurrentIndex(0);
   connect(this, &QTabBar::currentChanged, this, [this] { ShowFront(); });
   // Every part a screen reader may meet has a name.
@@ -50,6 +54,7 @@ TSidePanels::TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElemen
 TSidePanels::~TSidePanels() {
   // The panels made here go with the strip, before the document they follow.
   delete properties_;
+  delete skinText_;
 }
 
 void TSidePanels::AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, QWidget* keyboard) {

@@ -22,6 +22,7 @@ namespace editor {
 class TElementList;
 class TLiveCheck;
 class TPropertiesPanel;
+class TSkinTextPanel;
 
 class TSidePanels : public QTabBar {
   Q_OBJECT
@@ -33,6 +34,7 @@ class TSidePanels : public QTabBar {
 
   TElementList* Elements() const { return elements_; }
   TPropertiesPanel* Properties() const { return properties_; }
+  TSkinTextPanel* SkinText() const { return skinText_; }
   TLiveCheck* LiveCheck() const { return check_; }
 
   // Places the tab bar along the foot of `side` and the panel in front above it.
@@ -67,6 +69,7 @@ class TSidePanels : public QTabBar {
   TElementList* elements_;
   TLiveCheck* check_;
   TPropertiesPanel* properties_;
+  TSkinTextPanel* skinText_;
 };
 
 }  // namespace editor

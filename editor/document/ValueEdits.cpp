@@ -109,4 +109,14 @@ store::TTextLines WithValues(const store::TTextLines& lines, const std::vector<T
   return store::TTextLines::FromText(std::move(text));
 }
 
+store::TTextLines WithLine(const store::TTextLines& lines, std::size_t line, std::string_view text) {
+  if (line >= lines.size() || lines[line] == text) return lines;
+  std::string joined;
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    joined.append(it.Line() == line ? text : *it);
+    joined.append("\r\n");
+  }
+  return store::TTextLines::FromText(std::move(joined));
+}
+
 }  // namespace editor

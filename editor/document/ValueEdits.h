@@ -43,4 +43,8 @@ struct TValueChange {
 // same lines come back when nothing changes.
 store::TTextLines WithValues(const store::TTextLines& lines, const std::vector<TValueChange>& changes);
 
+// The lines with 0-based line `line` replaced by `text`; the same lines when
+// there is no such line or it reads so already.
+store::TTextLines WithLine(const store::TTextLines& lines, std::size_t line, std::string_view text);
+
 }  // namespace editor

@@ -102,4 +102,12 @@ std::optional<TTextRefused> TakeSkinText(TSkinDocument& document, const QString&
   return std::nullopt;
 }
 
+bool TakeSkinLines(TSkinDocument& document, const store::TTextLines& lines, const QString& stepText) {
+  if (!document.IsOpen()) return false;
+  QString error;
+  std::unique_ptr<LoadedSkin> loaded = LoadSkinAnyway(document.SkinFile(), &lines, error, document.Pictures().Bytes());
+  if (!loaded) return false;
+  return PushTextEdit(document, stepText, AllThings(), AllSlots(), [&] { PutLoaded(document, *loaded); });
+}
+
 }  // namespace editor

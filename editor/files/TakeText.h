@@ -11,6 +11,7 @@
 
 #include "check/Rules.h"
 #include "editor/document/SkinDocument.h"
+#include "store/TextLines.h"
 
 namespace editor {
 
@@ -26,5 +27,11 @@ QString TakeTextStep();
 // Takes `text` (as the view holds it) as the skin's text. Nothing when it was
 // taken or is the text a save would write now; else why not.
 std::optional<TTextRefused> TakeSkinText(TSkinDocument& document, const QString& text);
+
+// Reads `lines` as the skin's new state as an opening anyway reads a skin
+// (every value that can be read, a placeholder for a picture that cannot be
+// had) and pushes it as one step named `stepText`: for the quick fixes, which
+// mend a skin that may not open yet. False when nothing changed.
+bool TakeSkinLines(TSkinDocument& document, const store::TTextLines& lines, const QString& stepText);
 
 }  // namespace editor

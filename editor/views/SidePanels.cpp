@@ -7,6 +7,7 @@
 
 #include "editor/views/ElementList.h"
 #include "editor/views/LiveCheck.h"
+#include "editor/views/ProblemsPanel.h"
 #include "editor/views/PropertiesPanel.h"
 #include "editor/views/SkinTextPanel.h"
 
@@ -28,9 +29,12 @@ TSidePanels::TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElemen
   properties_->hide();
   skinText_ = new TSkinTextPanel(document, window);
   skinText_->hide();
+  problems_ = new TProblemsPanel(*check_, window);
+  problems_->hide();
   AddPanel(elements_, QStringLiteral("Elemente"), QKeySequence(), elements_->List());
   AddPanel(properties_, QStringLiteral("Eigenschaften"), QKeySequence(Qt::Key_F4), properties_->Table());
   AddPanel(skinText_, QStringLiteral("Skin-Text"), QKeySequence(Qt::CTRL | Qt::Key_U), skinText_->Editor());
+  AddPanel(problems_, QStringLiteral("Probleme"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), problems_->List());
   setCurrentIndex(0);
   connect(this, &QTabBar::currentChanged, this, [this] { ShowFront(); });
   // Every part a screen reader may meet has a name.
@@ -55,6 +59,7 @@ TSidePanels::~TSidePanels() {
   // The panels made here go with the strip, before the document they follow.
   delete properties_;
   delete skinText_;
+  delete problems_;
 }
 
 void TSidePanels::AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, QWidget* keyboard) {

@@ -23,6 +23,7 @@ class TElementList;
 class TLiveCheck;
 class TPropertiesPanel;
 class TSkinTextPanel;
+class TProblemsPanel;
 
 class TSidePanels : public QTabBar {
   Q_OBJECT
@@ -35,6 +36,7 @@ class TSidePanels : public QTabBar {
   TElementList* Elements() const { return elements_; }
   TPropertiesPanel* Properties() const { return properties_; }
   TSkinTextPanel* SkinText() const { return skinText_; }
+  TProblemsPanel* Problems() const { return problems_; }
   TLiveCheck* LiveCheck() const { return check_; }
 
   // Places the tab bar along the foot of `side` and the panel in front above it.
@@ -70,6 +72,7 @@ class TSidePanels : public QTabBar {
   TLiveCheck* check_;
   TPropertiesPanel* properties_;
   TSkinTextPanel* skinText_;
+  TProblemsPanel* problems_;
 };
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -184,6 +185,20 @@ void TSkinTextPanel::Highlight(bool scroll) {
 void TSkinTextPanel::ShowLine(int line) {
   editor_->GoToLine(line - 1);
   editor_->setFocus();
+}
+
+void TSkinTextPanel::ShowKey(const std::string& section, const std::string& key, int line) {
+  if (isVisible() && stale_) Update();
+  for (const TShownSection& shown : sections_) {
+    if (!store::EqualFolded(shown.Name, section)) continue;
+    for (int at = shown.First; !key.empty() && at <= shown.Last; ++at) {
+      const std::string_view stripped =
+          store::Strip(skin::ToCp1252(editor_->document()->findBlockByNumber(at).text()).value_or(std::string()));
+      if (!store::IsHeader(stripped) && store::EqualFolded(store::KeyOf(stripped), key)) return ShowLine(at + 1);
+    }
+    return ShowLine(shown.First + 1);
+  }
+  if (line > 0) ShowLine(line);
 }
 
 bool TSkinTextPanel::Apply() {

@@ -41,6 +41,9 @@ class TSkinTextPanel : public QWidget {
   void Discard();
   // Puts the cursor at the start of 1-based line `line` and shows it.
   void ShowLine(int line);
+  // Shows the line of `key` in `section` as the view has it (the whole
+  // section for an empty key), else 1-based line `line`.
+  void ShowKey(const std::string& section, const std::string& key, int line);
   // Whether the author typed into the view since it last showed the skin.
   bool Edited() const;
   // Brings the view up to the document now, unless the author typed into it.

@@ -18,6 +18,7 @@
 #include "editor/views/TopBandViews.h"
 #include "editor/window/Keyboard.h"
 #include "editor/window/PageGesture.h"
+#include "editor/window/QuickFixes.h"
 #include "editor/window/SelectionActions.h"
 
 namespace editor {
@@ -59,6 +60,7 @@ void TEditorWindow::ConnectViews() {
       [this](const skin::SkinElement& element, QWidget* sender) { ElementClick(element, sender); },
       [this] { RevealSelection(); });
   sidePanels_ = new TSidePanels(document_, Dialogs, elementList_, this);
+  BindProblems(*this, *sidePanels_);
   // In the tab order after the pages' tabs.
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());

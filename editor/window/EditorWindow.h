@@ -429,7 +429,8 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   // its pictures are asked for anew (one changed on disk shows as it is now).
   void SelectElement(const skin::SkinElement& element);
   // Opens `path` into the document, all or nothing; the error's text on failure.
-  std::optional<QString> OpenWhole(const QString& path);
+  // `anyway`: with every value that can be read ("Trotzdem öffnen").
+  std::optional<QString> OpenWhole(const QString& path, bool anyway = false);
 };
 
 }  // namespace editor

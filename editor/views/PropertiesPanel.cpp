@@ -27,6 +27,7 @@ constexpr int GroupRole = Qt::UserRole + 1;
 constexpr int EditableRole = Qt::UserRole + 2;
 constexpr int RemovableRole = Qt::UserRole + 3;
 constexpr int HintRole = Qt::UserRole + 4;
+constexpr int ComputedRole = Qt::UserRole + 5;  // the computed key's place in SavedKeys(), or -1
 
 QString Text(std::string_view bytes) { return skin::FromCp1252(std::string(bytes)); }
 
@@ -181,8 +182,9 @@ TPropertiesPanel::TPropertiesPanel(TSkinDocument& document, const TLiveCheck* ch
   for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened, &TSkinDocument::TextChanged,
                       &TSkinDocument::FileChanged})
     connect(&document_, signal, this, &TPropertiesPanel::Refresh);
-  connect(&document_, &TSkinDocument::GeometryChanged, this, &TPropertiesPanel::Refresh);
-  connect(&document_, &TSkinDocument::SlotChanged, this, &TPropertiesPanel::Refresh);
+  // A drag or a picture changes only the computed values: those rows alone follow.
+  connect(&document_, &TSkinDocument::GeometryChanged, this, &TPropertiesPanel::ShowComputed);
+  connect(&document_, &TSkinDocument::SlotChanged, this, &TPropertiesPanel::ShowComputed);
   if (check_) connect(check_, &TLiveCheck::FindingsChanged, this, &TPropertiesPanel::Refresh);
   Fill();
 }
@@ -210,6 +212,22 @@ void TPropertiesPanel::Refresh() {
   QWidget* focus = QApplication::focusWidget();
   const bool editing = focus && focus != table_ && table_->isAncestorOf(focus);
   if (isVisible() && !editing) Fill();
+}
+
+void TPropertiesPanel::ShowComputed() {
+  if (!isVisible() || stale_ || !document_.IsOpen()) {
+    stale_ = true;
+    return;
+  }
+  const TSavedValues saved = SavedValuesOf(SaveInputOf(document_));
+  filling_ = true;
+  for (QTreeWidgetItemIterator it(table_); *it; ++it) {
+    const int key = (*it)->data(1, ComputedRole).toInt();
+    if (key < 0 || (*it)->data(0, KeyRole).isNull()) continue;
+    const QString value = Text(saved[static_cast<std::size_t>(key)]);
+    if ((*it)->text(1) != value) (*it)->setText(1, value);
+  }
+  filling_ = false;
 }
 
 void TPropertiesPanel::Fill() {
@@ -304,6 +322,7 @@ void TPropertiesPanel::Fill() {
       item->setData(0, KeyRole, keyText);
       item->setData(0, GroupRole, static_cast<int>(g));
       item->setData(1, EditableRole, editable);
+      item->setData(1, ComputedRole, editable || !row.Catalogue ? -1 : static_cast<int>(*row.Catalogue));
       // A key the save writes comes back with its default: only the others go.
       bool removable = !key;
       for (const std::string& section : sections)

@@ -60,6 +60,7 @@ class TPropertiesPanel : public QWidget {
   void showEvent(QShowEvent* event) override;
   void Refresh();  // now when shown, else when next shown
   void Fill();
+  void ShowComputed();
   void ShowHint();
   void Edited(QTreeWidgetItem* item, int column);
   bool Change(int group, const std::string& key, const std::optional<std::string>& value, const QString& stepText);

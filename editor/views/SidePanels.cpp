@@ -32,6 +32,7 @@ TSidePanels::TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElemen
   problems_ = new TProblemsPanel(*check_, window);
   problems_->hide();
   AddPanel(elements_, QStringLiteral("Elemente"), QKeySequence(), elements_->List());
+  shownFront_ = elements_;
   AddPanel(properties_, QStringLiteral("Eigenschaften"), QKeySequence(Qt::Key_F4), properties_->Table());
   AddPanel(skinText_, QStringLiteral("Skin-Text"), QKeySequence(Qt::CTRL | Qt::Key_U), skinText_->Editor());
   AddPanel(problems_, QStringLiteral("Probleme"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), problems_->List());
@@ -105,8 +106,18 @@ void TSidePanels::Place(const QRect& side) {
   if (front) front->setGeometry(side.x(), side.y(), side.width(), std::max(0, side.height() - bar));
 }
 
+int TSidePanels::Width(int narrow, int window) const {
+  QWidget* front = Front();
+  if (!front || front == elements_) return narrow;
+  return std::max(narrow, std::min(WideWidth, window / 2));
+}
+
 void TSidePanels::ShowFront() {
   QWidget* front = Front();
+  if (front != shownFront_) {
+    shownFront_ = front;
+    emit FrontChanged();
+  }
   for (const TEntry& entry : entries_)
     if (entry.Panel != front) entry.Panel->hide();
   if (!front) return;

@@ -41,6 +41,9 @@ class TSidePanels : public QTabBar {
 
   // Places the tab bar along the foot of `side` and the panel in front above it.
   void Place(const QRect& side);
+  // How wide the side is with the panel in front: `narrow` for "Elemente",
+  // wider for the panels with columns and text, within half of `window`.
+  int Width(int narrow, int window) const;
   // The panel in front, or nullptr when every panel is hidden.
   QWidget* Front() const;
 
@@ -52,6 +55,10 @@ class TSidePanels : public QTabBar {
   QAction* ToggleAction(QWidget* panel) const;
   // Every panel's two actions, in the order of the tabs.
   std::vector<QAction*> Actions() const;
+
+ signals:
+  // Another panel is in front (or none): the side may take another width.
+  void FrontChanged();
 
  private:
   // Adds `panel` as the tab `title`, shown by `keys` (none for an empty
@@ -65,6 +72,8 @@ class TSidePanels : public QTabBar {
   };
   void ShowFront();
   int IndexOf(QWidget* panel) const;
+  static constexpr int WideWidth = 400;
+  QWidget* shownFront_ = nullptr;
   QWidget* window_;
   QRect side_;
   std::vector<TEntry> entries_;

@@ -61,6 +61,7 @@ void TEditorWindow::ConnectViews() {
       [this] { RevealSelection(); });
   sidePanels_ = new TSidePanels(document_, Dialogs, elementList_, this);
   BindProblems(*this, *sidePanels_);
+  connect(sidePanels_, &TSidePanels::FrontChanged, this, [this] { PlaceWorkArea(); });
   // In the tab order after the pages' tabs.
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
@@ -194,9 +195,10 @@ void TEditorWindow::PlaceWorkArea() {
   // places itself along the bottom); a page larger than that scrolls.
   const int top = TabbedNotebook1->y();
   const int bottom = height() - StatusBar1->sizeHint().height();
-  const QSize area(std::max(0, width() - ListWidth), std::max(0, bottom - top));
+  const int side = sidePanels_->Width(ListWidth, width());
+  const QSize area(std::max(0, width() - side), std::max(0, bottom - top));
   TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
-  sidePanels_->Place(QRect(area.width() + 2, top, ListWidth - 6, area.height()));
+  sidePanels_->Place(QRect(area.width() + 2, top, side - 6, area.height()));
   StatusBar1->Place();
 }
 

@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QImage>
 
+#include <QTextBlock>
 #include "PanelsFixture.h"
 #include "editor/views/LiveCheck.h"
 #include "editor/views/ProblemsPanel.h"
+#include "editor/views/SkinTextPanel.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/Bitmaps.h"
@@ -117,6 +119,30 @@ TEST_F(ProblemsTest, AMissingPictureIsChosenAsOneStep) {
   ASSERT_EQ(document.UndoStack().index(), steps + 1);
   EXPECT_EQ(document.UndoStack().text(steps), QStringLiteral("Bild do von btn_exit ersetzen"));
   EXPECT_EQ(QFileInfo(document.SlotFile(doSlot)).fileName(), QFileInfo(was).fileName().replace("_do", "_mo"));
+}
+
+}  // namespace
+}  // namespace panelstest
+
+namespace panelstest {
+namespace {
+
+TEST_F(ProblemsTest, AFindingWithoutAnElementShowsItsLineInSkinText) {
+  // A misspelt key of dlg_main, added in "Eigenschaften".
+  form->SidePanels()->ShowPanel(Properties());
+  Select({});
+  QTest::keyClicks(Properties()->NewKey(), QStringLiteral("bmp_ofset1=3"));
+  QTest::keyClick(Properties()->NewKey(), Qt::Key_Return);
+  QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+  Checked();
+  QTreeWidgetItem* row = RowOf(check::Rule::NearName, "dlg_main");
+  ASSERT_TRUE(row);
+  Panel()->List()->setFocus();
+  QTest::keyClick(Panel()->List(), Qt::Key_Return);
+  editor::TSkinTextPanel* text = form->SidePanels()->SkinText();
+  ASSERT_TRUE(text->isVisible());
+  EXPECT_EQ(text->Editor()->textCursor().block().text(), QStringLiteral("bmp_ofset1=3"));
+  EXPECT_TRUE(text->Editor()->hasFocus());
 }
 
 }  // namespace

@@ -197,3 +197,25 @@ TEST_F(PanelsTest, AValueEditedComesBackWithItsRecoveryCopy) {
 
 }  // namespace
 }  // namespace panelstest
+
+namespace panelstest {
+namespace {
+
+TEST_F(PanelsTest, F2EditsTheCurrentValue) {
+  form->SidePanels()->ShowPanel(Properties());
+  Select({"btn_exit"});
+  Table()->setCurrentItem(Row(QStringLiteral("font")));
+  Table()->setFocus();
+  QTest::keyClick(Table(), Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Tahoma,8,1"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(form->Document().SkinIni()->ReadString("btn_exit", "font", ""), "Tahoma,8,1");
+  EXPECT_EQ(form->Document().UndoStack().count(), 1);
+}
+
+}  // namespace
+}  // namespace panelstest

@@ -6,7 +6,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "editor/files/SaveInput.h"
 #include "editor/files/SaveLayout.h"
@@ -154,15 +153,34 @@ void TSkinTextPanel::Update() {
   for (std::size_t from = 0; from < text.size(); ++from)
     if (!(text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n')) text[to++] = text[from];
   text.resize(to);
-  const std::size_t hash = std::hash<std::string>{}(text);
-  if (shownAny_ && hash == shownHash_) return;
-  shownHash_ = hash;
-  shownAny_ = true;
-  sections_ = SectionsIn<TShownSection>(text);
-  const int scrolled = editor_->verticalScrollBar()->value();
-  editor_->setPlainText(skin::FromCp1252(text));
-  editor_->verticalScrollBar()->setValue(scrolled);
+  if (shownAny_ && text == shown_) return;
   note_->hide();
+  sections_ = SectionsIn<TShownSection>(text);
+  if (!shownAny_) {
+    editor_->setPlainText(skin::FromCp1252(text));
+  } else {
+    // Only what differs is put in: an edit changes a few lines of the text,
+    // and laying out a large text anew would hold the window for seconds. A
+    // byte is one character, and a line's end one position, so the text's
+    // offsets are the view's positions.
+    const std::size_t most = std::min(shown_.size(), text.size());
+    std::size_t head = 0;
+    while (head < most && shown_[head] == text[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < most - head && shown_[shown_.size() - 1 - tail] == text[text.size() - 1 - tail]) ++tail;
+    QTextDocument* view = editor_->document();
+    const int scrolled = editor_->verticalScrollBar()->value();
+    view->setUndoRedoEnabled(false);
+    QTextCursor change(view);
+    change.setPosition(static_cast<int>(head));
+    change.setPosition(static_cast<int>(shown_.size() - tail), QTextCursor::KeepAnchor);
+    change.insertText(skin::FromCp1252(text.substr(head, text.size() - tail - head)));
+    view->setUndoRedoEnabled(true);
+    view->setModified(false);
+    editor_->verticalScrollBar()->setValue(scrolled);
+  }
+  shown_ = std::move(text);
+  shownAny_ = true;
   Highlight(false);
 }
 
@@ -208,6 +226,11 @@ bool TSkinTextPanel::Apply() {
   if (!refused) {
     editor_->SetProblemLines({});
     problems_->hide();
+    // The view holds the text taken; what a save writes of it is put in from there.
+    if (const std::optional<std::string> taken = skin::ToCp1252(ViewText()))
+      shown_ = *taken;
+    else
+      shownAny_ = false;
     editor_->document()->setModified(false);
     stale_ = true;
     Update();

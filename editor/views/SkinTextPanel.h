@@ -65,7 +65,7 @@ class TSkinTextPanel : public QWidget {
   QAction* discard_;
   QTimer refresh_;
   bool stale_ = true;
-  std::size_t shownHash_ = 0;
+  std::string shown_;  // the skin's text as the view last showed it, lines ending in LF
   bool shownAny_ = false;
   struct TShownSection {
     std::string Name;

@@ -6,6 +6,7 @@
 #include "editor/views/PreviewMode.h"
 #include "editor/views/PropertiesPanel.h"
 #include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "editor/window/EditorWindow.h"
 
 namespace editor {
@@ -15,7 +16,10 @@ bool TEditorWindow::Previewing() const { return previewMode_ && previewMode_->Is
 std::vector<QWidget*> TEditorWindow::EditingControls() const {
   std::vector<QWidget*> controls{grossX, grossY, PositionX, PositionY, Rueckgaengig, Wiederholen, elementList_};
   // The panels that edit the skin's text edit nothing while the preview is on.
-  if (sidePanels_) controls.push_back(sidePanels_->Properties());
+  if (sidePanels_) {
+    controls.push_back(sidePanels_->Properties());
+    controls.push_back(sidePanels_->SkinText());
+  }
   return controls;
 }
 

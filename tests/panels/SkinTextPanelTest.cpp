@@ -53,6 +53,11 @@ TEST_F(SkinTextTest, CtrlUShowsWhatASaveWritesWithTheSelectedSectionLit) {
   form->Document().SetThingRect(form->Document().Selected(), rect.translated(3, 0));
   Panel()->Update();
   EXPECT_TRUE(Text()->toPlainText().contains(QStringLiteral("position=%1,%2, 0, 0").arg(rect.x() + 3).arg(rect.y())));
+  // Only the changed line is put in, and the view reads as the save then.
+  saved = SavedNow();
+  saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
+  EXPECT_EQ(Text()->toPlainText().toStdString(), saved);
+  EXPECT_FALSE(Panel()->Edited());
 }
 
 TEST_F(SkinTextTest, AnEditedTextIsTakenAsOneStep) {

@@ -210,8 +210,9 @@ void TSkinTextPanel::ShowKey(const std::string& section, const std::string& key,
   for (const TShownSection& shown : sections_) {
     if (!store::EqualFolded(shown.Name, section)) continue;
     for (int at = shown.First; !key.empty() && at <= shown.Last; ++at) {
-      const std::string_view stripped =
-          store::Strip(skin::ToCp1252(editor_->document()->findBlockByNumber(at).text()).value_or(std::string()));
+      const std::string text =
+          skin::ToCp1252(editor_->document()->findBlockByNumber(at).text()).value_or(std::string());
+      const std::string_view stripped = store::Strip(text);
       if (!store::IsHeader(stripped) && store::EqualFolded(store::KeyOf(stripped), key)) return ShowLine(at + 1);
     }
     return ShowLine(shown.First + 1);

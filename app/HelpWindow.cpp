@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "editor/views/SidePanels.h"
 #include "editor/window/ActionTable.h"
 #include "editor/window/Keyboard.h"
 
@@ -173,6 +174,17 @@ TShortcutsWindow::TShortcutsWindow(QWidget* owner) : QWidget(owner, Qt::Window),
     table_->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(keys.Meaning)));
     table_->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(keys.Keys)));
     table_->setItem(at, 2, new QTableWidgetItem(QStringLiteral("auf einer Seite")));
+  }
+  // The panels' own keys, which act in their panel.
+  for (const editor::TPanelKeyRow& keys : editor::PanelKeyRows()) {
+    const int at = table_->rowCount();
+    table_->insertRow(at);
+    table_->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(keys.Meaning)));
+    table_->setItem(
+        at, 1,
+        new QTableWidgetItem(
+            QKeySequence(QString::fromUtf8(keys.Keys), QKeySequence::PortableText).toString(QKeySequence::NativeText)));
+    table_->setItem(at, 2, new QTableWidgetItem(QStringLiteral("in %1").arg(QString::fromUtf8(keys.Panel))));
   }
   table_->resizeColumnsToContents();
   table_->horizontalHeader()->setStretchLastSection(true);

@@ -679,6 +679,11 @@ std::optional<TKeyLine> MistypedKey(const TSkinText& text, std::string_view sect
   return std::nullopt;
 }
 
+std::optional<std::string_view> MeantSection(std::string_view name) {
+  if (KnownSection(name)) return std::nullopt;
+  return NearestName(name, skin::SectionOrder());
+}
+
 TCounts CountOf(const std::vector<TFinding>& findings) {
   TCounts counts;
   for (const TFinding& finding : findings) (finding.Severity() == Level::Fehler ? counts.Errors : counts.Warnings)++;

@@ -52,6 +52,11 @@ std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QS
 // there is none.
 std::optional<TKeyLine> MistypedKey(const TSkinText& text, std::string_view section, std::string_view key);
 
+// The section of the format that an unknown section name `name` most likely
+// means (one or two letters from it), as the check's hint names it; nothing
+// when there is none.
+std::optional<std::string_view> MeantSection(std::string_view name);
+
 struct TCounts {
   int Errors = 0;
   int Warnings = 0;

@@ -28,6 +28,12 @@ void TScriptedDialogs::ShowError(QWidget* parent, const QString& message) {
   if (OnError) OnError(message);
 }
 
+bool TScriptedDialogs::ShowOpenError(QWidget* parent, const QString& message) {
+  ShowError(parent, message);
+  ++OpenErrorsOffered;
+  return Next(OpenAnywayAnswers, false);
+}
+
 int TScriptedDialogs::ShowModal(QDialog* dialog) {
   Shown.push_back(dialog);
   return ModalResult;

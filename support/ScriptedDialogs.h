@@ -66,6 +66,10 @@ class TScriptedDialogs : public vk::TDialogs {
   bool ChangedFileOtherwise = false;
   std::deque<bool> UnopenableAnswers;
   bool UnopenableOtherwise = false;
+  // "Trotzdem öffnen" in the error box of a failed opening (which is recorded
+  // in Errors as every error box); unscripted, the box is closed with "OK".
+  std::deque<bool> OpenAnywayAnswers;
+  int OpenErrorsOffered = 0;  // how often the box offered it
   // The offer of a recovery copy at start: kept for later unless scripted.
   std::deque<vk::TRecoveryAnswer> RecoverAnswers;
   vk::TRecoveryAnswer RecoverOtherwise = vk::TRecoveryAnswer::Later;
@@ -103,6 +107,7 @@ class TScriptedDialogs : public vk::TDialogs {
     return DesktopHasProgram;
   }
   void ShowError(QWidget* parent, const QString& message) override;
+  bool ShowOpenError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   vk::TChangesAnswer AskSaveChanges(QWidget*, const QString& question) override;
   bool AskReplace(QWidget*, const QString& question) override;

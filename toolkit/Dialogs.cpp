@@ -208,6 +208,26 @@ QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question) {
   return box;
 }
 
+QMessageBox* MakeOpenErrorBox(QWidget* parent, const QString& message) {
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::NoButton, parent);
+  box->setObjectName(QStringLiteral("OpenErrorBox"));
+  box->setAccessibleName(message);
+  QPushButton* ok = AddButton(*box, QStringLiteral("OK"), QMessageBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OK"));
+  AddButton(*box, QStringLiteral("Trotzdem öffnen"), QMessageBox::ActionRole)
+      ->setObjectName(QStringLiteral("Trotzdem öffnen"));
+  // Enter and Escape leave the editor as it was.
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
+  return box;
+}
+
+bool TQtDialogs::ShowOpenError(QWidget* parent, const QString& message) {
+  std::unique_ptr<QMessageBox> box(MakeOpenErrorBox(parent, message));
+  box->exec();
+  return box->clickedButton() && box->clickedButton()->objectName() == QStringLiteral("Trotzdem öffnen");
+}
+
 QMessageBox* MakeGoOnBox(QWidget* parent, const QString& question, const QString& goOn) {
   QMessageBox* box = MakeQuestion(parent, question);
   box->setObjectName(QStringLiteral("GoOnBox"));

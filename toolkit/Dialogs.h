@@ -39,6 +39,13 @@ class TDialogs {
   virtual std::optional<QString> OpenPicture(QWidget* parent, const QString& folder) = 0;
   // The error box: a message box whose text names the file.
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
+  // The error box of an opening that failed for the skin's text or its
+  // pictures, with "OK" (the default, Escape) and "Trotzdem öffnen"; true only
+  // for "Trotzdem öffnen". A stand-in shows the error box and opens nothing.
+  virtual bool ShowOpenError(QWidget* parent, const QString& message) {
+    ShowError(parent, message);
+    return false;
+  }
   // Shows a dialog modally and returns its result.
   virtual int ShowModal(QDialog* dialog) = 0;
   // The question before unsaved changes would be lost, with the buttons
@@ -84,6 +91,7 @@ class TQtDialogs : public TDialogs {
   std::optional<QString> SaveSkin(QWidget* parent, const QString& suggested) override;
   std::optional<QString> OpenPicture(QWidget* parent, const QString& folder) override;
   void ShowError(QWidget* parent, const QString& message) override;
+  bool ShowOpenError(QWidget* parent, const QString& message) override;
   int ShowModal(QDialog* dialog) override;
   TChangesAnswer AskSaveChanges(QWidget* parent, const QString& question) override;
   bool AskReplace(QWidget* parent, const QString& question) override;
@@ -100,6 +108,8 @@ class TQtDialogs : public TDialogs {
 QMessageBox* MakeSaveChangesBox(QWidget* parent, const QString& question);
 QMessageBox* MakeReplaceBox(QWidget* parent, const QString& question);
 QMessageBox* MakeRecoverBox(QWidget* parent, const QString& question);
+// The error box of a failed opening with "OK" and "Trotzdem öffnen".
+QMessageBox* MakeOpenErrorBox(QWidget* parent, const QString& message);
 // A question with a button that goes on (`goOn`) and "Abbrechen", the default.
 QMessageBox* MakeGoOnBox(QWidget* parent, const QString& question, const QString& goOn);
 

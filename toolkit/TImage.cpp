@@ -127,8 +127,24 @@ const QPixmap& TImage::Drawn() {
   return drawn_;
 }
 
+void TImage::SetMissing(bool missing) {
+  if (missing_ == missing) return;
+  missing_ = missing;
+  update();
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
-  if (picture_.isNull()) return;
+  if (picture_.isNull()) {
+    if (!missing_ || width() <= 0 || height() <= 0) return;
+    QPainter painter(this);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), QColor(222, 222, 222));
+    painter.setPen(QColor(200, 40, 40));
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    return;
+  }
   const QPixmap& pixmap = Drawn();
   QPainter painter(this);
   // The region to repaint is often the control less the controls above it, a

@@ -27,6 +27,10 @@ class TImage : public QWidget {
   void SetPicture(const QImage& picture, const QString& file = QString());
   const QImage& Picture() const { return picture_; }
   const QString& PictureFile() const { return file_; }
+  // Whether the control stands for a picture that cannot be had: without a
+  // picture it then draws a crossed box of its size, so that the place shows.
+  void SetMissing(bool missing);
+  bool Missing() const { return missing_; }
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);  // on: takes the picture's size now and on every load
@@ -74,6 +78,7 @@ class TImage : public QWidget {
   bool autoSize_ = false;
   bool stretch_ = false;
   bool transparent_ = false;
+  bool missing_ = false;
   TAlign align_ = TAlign::alNone;
   TMouseDispatcher mouse_;
 };

@@ -94,3 +94,9 @@ awk '
   { printf "%s\r\n", $0 }
 ' "$build/demo-skin/demo.zrk" > "$work/check/demo.zrk"
 shot check-dialog.png "$work/check/demo.zrk" Pruefen CheckDialog1
+
+# The panels beside the pages: "Eigenschaften" and "Skin-Text" of btn_exit, and
+# "Probleme" of the same faulty copy as "Skin prüfen".
+shot panel-properties.png "$skin" Image09p panel:Eigenschaften
+shot panel-skin-text.png "$skin" Image09p panel:Skin-Text
+shot panel-problems.png "$work/check/demo.zrk" panel:Probleme

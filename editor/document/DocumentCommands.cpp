@@ -19,8 +19,9 @@ TPictureRef RefOf(const TSkinDocument& document, int slot) {
 }  // namespace
 
 TDocumentPart Capture(const TSkinDocument& document, const std::vector<int>& things,
-                      const std::vector<int>& slotNumbers) {
+                      const std::vector<int>& slotNumbers, bool withText) {
   TDocumentPart part;
+  if (withText && document.SkinIni()) part.Text = TTextRef{document.SkinIni()->Lines};
   for (int thing : things) part.Geometry.emplace_back(thing, document.ThingRect(thing));
   for (int slot : slotNumbers) part.Slots.emplace_back(slot, RefOf(document, slot));
   part.Selection = document.Selection();
@@ -32,12 +33,14 @@ TDocumentPart CaptureLike(const TSkinDocument& document, const TDocumentPart& li
   std::vector<int> things, slotNumbers;
   for (const auto& [thing, rect] : like.Geometry) things.push_back(thing);
   for (const auto& [slot, ref] : like.Slots) slotNumbers.push_back(slot);
-  return Capture(document, things, slotNumbers);
+  return Capture(document, things, slotNumbers, like.Text.has_value());
 }
 
 void Apply(TSkinDocument& document, const TDocumentPart& part) {
-  // In the order captured: the schedule lists before the player list, whose
-  // own place and size then stand as they were.
+  // The text first: a whole new state of the skin (its text taken) then sets
+  // the geometry and slots that text gave. In the order captured: the schedule
+  // lists before the player list, whose own place and size then stand as they were.
+  if (part.Text) document.SetText(part.Text->Lines);
   for (const auto& [thing, rect] : part.Geometry) document.SetThingRect(thing, rect);
   for (const auto& [slot, ref] : part.Slots) document.SetSlot(slot, ref.Path);
   document.SetSelection(part.Selection);

@@ -9,11 +9,13 @@
 #include <QRect>
 #include <QString>
 #include <QUndoCommand>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "disk/FileStamp.h"
 #include "editor/document/SkinDocument.h"
+#include "store/TextLines.h"
 
 namespace editor {
 
@@ -35,17 +37,29 @@ struct TPictureRef {
   bool operator==(const TPictureRef&) const = default;
 };
 
+// The skin's text as a step keeps it: the readers' lines, shared and never
+// copied, the same when they are the same lines.
+struct TTextRef {
+  store::TTextLines Lines;
+
+  bool operator==(const TTextRef& other) const { return Lines.Identity() == other.Lines.Identity(); }
+};
+
 // The part of the document that one edit changes, with the selection and what
 // "Bildname" named around it.
 struct TDocumentPart {
   std::vector<std::pair<int, QRect>> Geometry;  // by selection index
   std::vector<std::pair<int, TPictureRef>> Slots;
+  // The text, for an edit of the carried-over values; none when the edit leaves it.
+  std::optional<TTextRef> Text;
   std::vector<int> Selection;
   TNamed Named;
 
   bool operator==(const TDocumentPart&) const = default;
   // Whether the skin itself differs (the selection and "Bildname" aside).
-  bool SameSkin(const TDocumentPart& other) const { return Geometry == other.Geometry && Slots == other.Slots; }
+  bool SameSkin(const TDocumentPart& other) const {
+    return Geometry == other.Geometry && Slots == other.Slots && Text == other.Text;
+  }
 };
 
 // The things whose geometry changes when `thing`'s does: itself, and for the
@@ -53,7 +67,7 @@ struct TDocumentPart {
 std::vector<int> GeometryThings(int thing);
 // `things`' geometry and the slots `slotNumbers` as they stand, with the selection.
 TDocumentPart Capture(const TSkinDocument& document, const std::vector<int>& things,
-                      const std::vector<int>& slotNumbers = {});
+                      const std::vector<int>& slotNumbers = {}, bool withText = false);
 // The same things and slots as `like`, as they stand now.
 TDocumentPart CaptureLike(const TSkinDocument& document, const TDocumentPart& like);
 // Puts `part` into the document through its edit methods.

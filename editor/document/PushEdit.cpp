@@ -33,6 +33,13 @@ bool PushEdit(TSkinDocument& document, const QString& text, const std::vector<in
   return PushEdit(document, text, std::move(before));
 }
 
+bool PushTextEdit(TSkinDocument& document, const QString& text, const std::vector<int>& things,
+                  const std::vector<int>& slotNumbers, const std::function<void()>& change) {
+  TDocumentPart before = Capture(document, TouchedThings(things), slotNumbers, true);
+  change();
+  return PushEdit(document, text, std::move(before));
+}
+
 bool PushEdit(TSkinDocument& document, const QString& text, TDocumentPart before) {
   return PushIfChanged(document, std::move(before), [&](TDocumentPart was, TDocumentPart is) {
     return new TEditCommand(document, text, std::move(was), std::move(is), true);

@@ -43,6 +43,12 @@ bool PushEdit(TSkinDocument& document, const QString& text, const std::vector<in
 // began; the part after is taken now, of the same things and slots.
 bool PushEdit(TSkinDocument& document, const QString& text, TDocumentPart before);
 
+// An edit of the skin's text as well (a carried-over value, a key added or
+// removed, a whole text taken): as the first PushEdit, with the text captured
+// before and after; the change sets it through TSkinDocument::SetText.
+bool PushTextEdit(TSkinDocument& document, const QString& text, const std::vector<int>& things,
+                  const std::vector<int>& slotNumbers, const std::function<void()>& change);
+
 // A change of `field` on `things`, which merges with the previous one.
 bool PushFieldEdit(TSkinDocument& document, TField field, const std::vector<int>& things,
                    const std::function<void()>& change);

@@ -273,4 +273,12 @@ void TSkinDocument::Saved(const QString& file, const std::array<QString, skin::S
   for (int slot : changed) emit SlotChanged(slot);
 }
 
+void TSkinDocument::SetText(store::TTextLines lines) {
+  if (!ini_ || ini_->Lines.Identity() == lines.Identity()) return;
+  const std::string name = QFile::encodeName(file_).toStdString();
+  coords_ = std::make_unique<TIniFile4>(name, lines);
+  ini_ = std::make_unique<TIniFile>(name, std::move(lines));
+  emit TextChanged();
+}
+
 }  // namespace editor

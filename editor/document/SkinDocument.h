@@ -153,6 +153,11 @@ class TSkinDocument : public QObject {
              std::shared_ptr<const TSaveLayout> layout = nullptr);
   // What saves of this document keep between them.
   const std::shared_ptr<TSaveMemo>& SaveMemo() const { return saveMemo_; }
+  // The skin's text becomes `lines` (a value edited, a key added or removed):
+  // both readers read them from now on, and a save carries their values over.
+  // Geometry and bitmap slots stay as the document holds them. Nothing happens
+  // without an open skin or when the readers already hold these lines.
+  void SetText(store::TTextLines lines);
 
  signals:
   // A thing's place or size changed.
@@ -166,6 +171,8 @@ class TSkinDocument : public QObject {
   void Opened();
   // The open skin's file, folder or stamp changed (a save).
   void FileChanged();
+  // The readers' lines were replaced (SetText): the carried-over values changed.
+  void TextChanged();
 
  private:
   QRect* RectOf(int thing);

@@ -135,10 +135,40 @@ class TSlotResolver {
   mutable std::optional<QHash<QString, QString>> folded_;
 };
 
+// A picture that cannot be had, shown in its place when a skin is opened
+// anyway: a grey box with a frame and both diagonals, `size` large.
+QImage Placeholder(QSize size) {
+  size = size.expandedTo(QSize(1, 1)).boundedTo(QSize(4096, 4096));
+  QImage box(size, QImage::Format_RGB32);
+  box.fill(qRgb(222, 222, 222));
+  const QRgb ink = qRgb(200, 40, 40);
+  const int w = size.width(), h = size.height();
+  for (int x = 0; x < w; ++x) {
+    box.setPixel(x, 0, ink);
+    box.setPixel(x, h - 1, ink);
+  }
+  for (int y = 0; y < h; ++y) {
+    box.setPixel(0, y, ink);
+    box.setPixel(w - 1, y, ink);
+  }
+  const int steps = std::max(w, h);
+  for (int i = 0; i < steps; ++i) {
+    const int x = steps > 1 ? i * (w - 1) / (steps - 1) : 0;
+    const int y = steps > 1 ? i * (h - 1) / (steps - 1) : 0;
+    box.setPixel(x, y, ink);
+    box.setPixel(w - 1 - x, y, ink);
+  }
+  return box;
+}
+
 class Decoder {
  public:
-  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget)
-      : skin_(skin), files_(files), error_(error), budget_(budget) {}
+  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget, bool anyway)
+      : skin_(skin), files_(files), error_(error), budget_(budget), anyway_(anyway) {}
+
+  // Opened anyway, a picture that cannot be had becomes a placeholder this
+  // large, and the opening goes on.
+  QSize PlaceholderSize{32, 32};
 
   // Whether the last failure was a key that the text does not hold.
   bool KeyMissing = false;
@@ -156,6 +186,15 @@ class Decoder {
   // it cannot be had. A file named again is decoded only once.
   bool Picture(std::string_view section, std::string_view key, QString& value, QImage& picture,
                std::vector<QString>& decoded) {
+    if (Decode(section, key, value, picture, decoded)) return true;
+    if (!anyway_) return false;
+    picture = Placeholder(PlaceholderSize);
+    return true;
+  }
+
+ private:
+  bool Decode(std::string_view section, std::string_view key, QString& value, QImage& picture,
+              std::vector<QString>& decoded) {
     bool absent = false;
     value = Value(section, key, &absent);
     if (absent && store::EqualFolded(SectionBehindMark(*skin_.Ini), section)) {
@@ -187,7 +226,6 @@ class Decoder {
     return true;
   }
 
- private:
   bool Fail(std::string_view section, std::string_view key, const QString& reason) {
     error_ = CannotOpen(skin_.File, QStringLiteral("Abschnitt %1, Schlüssel %2: %3")
                                         .arg(QString::fromUtf8(section), QString::fromUtf8(key), reason));
@@ -198,6 +236,7 @@ class Decoder {
   const TSlotResolver& files_;
   QString& error_;
   const qint64 budget_;
+  const bool anyway_;
   qint64 spent_ = 0;
 };
 
@@ -206,8 +245,11 @@ class Decoder {
 namespace {
 
 // The opening; `absent` tells whether it failed for want of a section or key.
-std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint64 heldBytes, bool& absent) {
-  if (const QString problem = FileProblem(file); !problem.isEmpty()) {
+// `text`, when given, is read in place of the file's lines (the file itself is
+// then neither looked at nor stamped).
+std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, const store::TTextLines* text, QString& error,
+                                      qint64 heldBytes, bool& absent, bool anyway = false) {
+  if (const QString problem = text ? QString() : FileProblem(file); !problem.isEmpty()) {
     error = CannotOpen(file, problem);
     return nullptr;
   }
@@ -215,24 +257,26 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
   auto skin = std::make_unique<LoadedSkin>();
   skin->File = file;
   skin->SkinDir = skin::FolderOf(file);
-  skin->Stamp = StampOfFile(file);
+  if (!text) skin->Stamp = StampOfFile(file);
   const std::string name = QFile::encodeName(file).toStdString();
-  skin->Ini = std::make_unique<TIniFile>(name);
+  skin->Ini = text ? std::make_unique<TIniFile>(name, *text) : std::make_unique<TIniFile>(name);
   // Both readers hold the one loading of the file.
   skin->Coords = std::make_unique<TIniFile4>(name, skin->Ini->Lines);
   const TIniFile4& coords = *skin->Coords;
-  if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty()) {
+  if (const QString problem = NotASkin(*skin->Ini); !problem.isEmpty() && !anyway) {
     absent = true;
     error = CannotOpen(file, problem);
     return nullptr;
   }
 
   const TSlotResolver files(skin->SkinDir, skin->FolderNames);
-  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes);
+  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes, anyway);
   // The fixed bitmaps in the order of the file: page backgrounds, player view, lists.
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
     const auto i = static_cast<std::size_t>(key.Slot);
+    // A page background in its place has a page's size.
+    decoder.PlaceholderSize = key.Slot >= 18 ? QSize(640, 460) : QSize(32, 32);
     if (!decoder.Picture(key.Section, key.Key, skin->FixedValues[i], skin->FixedPictures[i], skin->Decoded)) {
       absent = decoder.KeyMissing;
       return nullptr;
@@ -259,6 +303,7 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
       const std::string key = "bitmap_" + std::string(skin::StateName(static_cast<skin::State>(s)));
       QString value;
       if (s == 0) {
+        decoder.PlaceholderSize = loaded.Geometry.size();
         if (!decoder.Picture(element.Section, key, value, loaded.Up, skin->Decoded)) {
           absent = decoder.KeyMissing;
           return nullptr;
@@ -285,13 +330,25 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, QString& error, qint6
 
 std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes) {
   bool absent = false;
-  std::unique_ptr<LoadedSkin> skin = LoadWhole(file, error, heldBytes, absent);
+  std::unique_ptr<LoadedSkin> skin = LoadWhole(file, nullptr, error, heldBytes, absent);
   // The readers stop at a NUL byte: what the opening missed stands behind it,
   // and that is the reason to give.
   if (!skin && absent)
     if (const std::optional<check::THiddenText> hidden = check::HiddenInFile(file); hidden && !hidden->Sections.empty())
       error = CannotOpen(file, check::NulReason(*hidden));
   return skin;
+}
+
+std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
+                                         qint64 heldBytes) {
+  bool absent = false;
+  return LoadWhole(file, &text, error, heldBytes, absent);
+}
+
+std::unique_ptr<LoadedSkin> LoadSkinAnyway(const QString& file, const store::TTextLines* text, QString& error,
+                                           qint64 heldBytes) {
+  bool absent = false;
+  return LoadWhole(file, text, error, heldBytes, absent, true);
 }
 
 }  // namespace editor

@@ -68,4 +68,19 @@ inline constexpr qint64 OpeningPictureBudget = vk::OpeningPictureBudget;
 // that skin, so both are held at once and share the budget.
 std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64 heldBytes = 0);
 
+// The same for `text` read as if the skin file `file` held it (the text of
+// "Skin-Text"): the file is not read, its stamp not taken; the pictures are
+// read beside it as for an opening.
+std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
+                                         qint64 heldBytes = 0);
+
+// "Trotzdem öffnen": the skin with every value that can be read, and nothing
+// but a file that cannot be read at all fails (`error` then says why). A
+// section or key that is missing takes the opening's default; a picture that
+// cannot be had is a placeholder in its place (a crossed box of the element's
+// size), its slot keeping the value as read. `text`, when given, is read in
+// place of the file's lines.
+std::unique_ptr<LoadedSkin> LoadSkinAnyway(const QString& file, const store::TTextLines* text, QString& error,
+                                           qint64 heldBytes = 0);
+
 }  // namespace editor

@@ -244,6 +244,11 @@ std::string SkinText(const SaveInput& input) {
   return TextOf(input, values, end, layout);
 }
 
+TSavedValues SavedValuesOf(const SaveInput& input) {
+  std::size_t end = 0;
+  return ValuesOf(input, FileNames(SavedNames(input)), end);
+}
+
 std::optional<QString> PutSkin(TIniFile1& writer, const SaveInput& input) {
   const std::array<QString, skin::SlotCount> saved = SavedNames(input);
   const TFileNames names = FileNames(saved);

@@ -68,6 +68,10 @@ TSaveText SaveText(const SaveInput& input, const TFileNames& names);
 // names can be written: SaveText with the names SavedNames gives.
 std::string SkinText(const SaveInput& input);
 
+// What a save onto the opened skin puts for every key it does not copy (as
+// TSavedValues); empty where a bitmap name cannot be written.
+TSavedValues SavedValuesOf(const SaveInput& input);
+
 // Puts the header line (first, behind a UTF-8 byte-order mark that begins the
 // file, unless a line of the file is that line already) and all keys into
 // `writer`'s lines, the names SavedNames gives; stores nothing. Returns the

@@ -37,14 +37,19 @@ void TPageViews::ShowSlot(int slot, bool fresh) {
   if (images.empty()) return;
   const QString file = document.SlotFile(slot);
   QImage picture;
+  bool missing = false;
   try {
     picture = fresh ? document.FreshPicture(file) : document.Picture(file);
   } catch (const vk::EPictureError&) {
-    // Shown as missing: the file is gone, unreadable or too large by now.
+    // Shown as missing, a crossed box in its place: the file is gone,
+    // unreadable or too large by now, or was so when the skin was opened anyway.
+    missing = true;
   }
-  for (vk::TImage* image : images)
+  for (vk::TImage* image : images) {
     if (image->PictureFile() != file || image->Picture().cacheKey() != picture.cacheKey())
       image->SetPicture(picture, file);
+    image->SetMissing(missing);
+  }
   // A list header or tile sizes itself to its picture; a page background keeps
   // the size the document gives it; the element images keep theirs.
   if (slot < skin::FixedSlotCount && Fixed(slot).Group == skin::FixedGroup::PageBackground)

@@ -58,6 +58,10 @@ enum class TCommand {
   Preview,
   ShowDisabled,
   Transparent,
+  ShowElements,  // the side panels: each shown, brought to the front and given the keyboard
+  ShowProperties,
+  ShowSkinText,
+  ShowProblems,
   // "Hilfe"
   Manual,
   Shortcuts,

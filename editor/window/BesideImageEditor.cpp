@@ -4,6 +4,9 @@
 
 #include "editor/views/ElementList.h"
 #include "editor/views/PreviewMode.h"
+#include "editor/views/PropertiesPanel.h"
+#include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "editor/window/EditorWindow.h"
 
 namespace editor {
@@ -11,7 +14,13 @@ namespace editor {
 bool TEditorWindow::Previewing() const { return previewMode_ && previewMode_->IsActive(); }
 
 std::vector<QWidget*> TEditorWindow::EditingControls() const {
-  return {grossX, grossY, PositionX, PositionY, Rueckgaengig, Wiederholen, elementList_};
+  std::vector<QWidget*> controls{grossX, grossY, PositionX, PositionY, Rueckgaengig, Wiederholen, elementList_};
+  // The panels that edit the skin's text edit nothing while the preview is on.
+  if (sidePanels_) {
+    controls.push_back(sidePanels_->Properties());
+    controls.push_back(sidePanels_->SkinText());
+  }
+  return controls;
 }
 
 }  // namespace editor

@@ -8,8 +8,13 @@
 #include <QMenuBar>
 #include <QTabBar>
 
+#include "editor/views/ElementList.h"
 #include "editor/views/PageZoom.h"
 #include "editor/views/PreviewMode.h"
+#include "editor/views/ProblemsPanel.h"
+#include "editor/views/PropertiesPanel.h"
+#include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/WindowActions.h"
 
@@ -69,6 +74,13 @@ void TEditorWindow::BindCommands() {
   // A click, as on the box: its handler draws the picture anew.
   actions.Bind(TCommand::Transparent,
                {[this] { Transparent1->click(); }, enabled(Transparent1), checked(Transparent1)});
+
+  // The side panels: shown, brought to the front and given the keyboard.
+  for (const auto& [command, panel] : {std::pair<TCommand, QWidget*>{TCommand::ShowElements, sidePanels_->Elements()},
+                                       {TCommand::ShowProperties, sidePanels_->Properties()},
+                                       {TCommand::ShowSkinText, sidePanels_->SkinText()},
+                                       {TCommand::ShowProblems, sidePanels_->Problems()}})
+    actions.Bind(command, {[this, panel = panel] { sidePanels_->ShowPanel(panel); }, always, {}});
 
   // F10, as desktops have it: the first menu opens, the arrow keys go on.
   actions.Bind(TCommand::OpenMenuBar, {[this] {

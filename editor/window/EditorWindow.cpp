@@ -14,10 +14,12 @@
 #include "editor/views/PageViews.h"
 #include "editor/views/PageZoom.h"
 #include "editor/views/SelectionOutline.h"
+#include "editor/views/SidePanels.h"
 #include "editor/views/StatusBar.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/Keyboard.h"
 #include "editor/window/PageGesture.h"
+#include "editor/window/QuickFixes.h"
 #include "editor/window/SelectionActions.h"
 #include "editor/window/WindowActions.h"
 
@@ -48,6 +50,7 @@ TEditorWindow::~TEditorWindow() {
   // The views go before the document they follow.
   delete std::exchange(recovery_, nullptr);
   delete std::exchange(elementList_, nullptr);
+  delete std::exchange(sidePanels_, nullptr);
   delete std::exchange(StatusBar1, nullptr);
   delete std::exchange(SelectionOutline, nullptr);
   delete std::exchange(topBand_, nullptr);
@@ -69,6 +72,9 @@ void TEditorWindow::ConnectViews() {
       document_, *this, designArea_,
       [this](const skin::SkinElement& element, QWidget* sender) { ElementClick(element, sender); },
       [this] { RevealSelection(); });
+  sidePanels_ = new TSidePanels(document_, Dialogs, elementList_, designArea_);
+  BindProblems(*this, *sidePanels_);
+  connect(sidePanels_, &TSidePanels::FrontChanged, this, [this] { PlaceWorkArea(); });
   // In the tab order after the pages' tabs.
   QWidget::setTabOrder(TabbedNotebook1->Tabs(), elementList_->Filter());
   QWidget::setTabOrder(elementList_->Filter(), elementList_->List());
@@ -203,14 +209,16 @@ void TEditorWindow::PlaceWorkArea() {
   const int barHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
   if (menuBar_) menuBar_->setGeometry(0, 0, width(), barHeight);
   designArea_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
-  if (!TabbedNotebook1 || !elementList_ || !StatusBar1) return;
-  // What the area leaves beside "Elemente" and above the status bar (which
-  // places itself along the bottom); a page larger than that scrolls.
+  if (!TabbedNotebook1 || !sidePanels_ || !StatusBar1) return;
+  // What the area leaves beside the side panels ("Elemente" and the others)
+  // and above the status bar (which places itself along the bottom); a page
+  // larger than that scrolls.
   const int top = TabbedNotebook1->y();
   const int bottom = designArea_->height() - StatusBar1->sizeHint().height();
-  const QSize area(std::max(0, designArea_->width() - ListWidth), std::max(0, bottom - top));
+  const int side = sidePanels_->Width(ListWidth, designArea_->width());
+  const QSize area(std::max(0, designArea_->width() - side), std::max(0, bottom - top));
   TabbedNotebook1->setGeometry(QRect(QPoint(0, top), area));
-  elementList_->setGeometry(area.width() + 2, top, ListWidth - 6, area.height());
+  sidePanels_->Place(QRect(area.width() + 2, top, side - 6, area.height()));
   StatusBar1->Place();
 }
 

@@ -75,6 +75,7 @@ class TRecoveryKeeper;
 struct TRecoveryCopy;
 class TSnapGuides;
 class TElementList;
+class TSidePanels;
 class TStatusBar;
 class TPageZoom;
 class TCheckDialog;
@@ -165,6 +166,8 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   TTopBandViews* TopBandViews() const { return topBand_; }
   // "Elemente", beside the pages.
   TElementList* ElementList() const { return elementList_; }
+  // The panels beside the pages: "Elemente", "Eigenschaften" and the others.
+  TSidePanels* SidePanels() const { return sidePanels_; }
   // What follows the open skin's files on disk.
   TDiskWatch* DiskWatch() const { return diskWatch_; }
   // "Vorschau": the pages as the host shows them (editor/views/PreviewMode.*).
@@ -417,6 +420,7 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   TStatusBar* StatusBar1 = nullptr;
   TPageZoom* PageZoom = nullptr;
   TElementList* elementList_ = nullptr;
+  TSidePanels* sidePanels_ = nullptr;
   TDiskWatch* diskWatch_ = nullptr;
   TPreviewMode* previewMode_ = nullptr;
   std::shared_ptr<TRecentSkins> recent_;  // shared with the dialogs, which read it
@@ -455,7 +459,8 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   // its pictures are asked for anew (one changed on disk shows as it is now).
   void SelectElement(const skin::SkinElement& element);
   // Opens `path` into the document, all or nothing; the error's text on failure.
-  std::optional<QString> OpenWhole(const QString& path);
+  // `anyway`: with every value that can be read ("Trotzdem öffnen").
+  std::optional<QString> OpenWhole(const QString& path, bool anyway = false);
 };
 
 }  // namespace editor

@@ -2,10 +2,14 @@
 // opening, which either gets the whole skin into the document or leaves
 // everything as it was.
 
+#include "disk/FileCheck.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/views/PageZoom.h"
+#include "editor/views/ProblemsPanel.h"
+#include "editor/views/SidePanels.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PageGesture.h"
+#include "store/FileLoad.h"
 #include "toolkit/PictureMemory.h"
 
 namespace editor {
@@ -25,8 +29,21 @@ bool TEditorWindow::OpenSkinFile(const QString& path) {
 
 bool TEditorWindow::LoadSkinFile(const QString& path) {
   const std::optional<QString> error = OpenWhole(path);
-  if (error) Dialogs.ShowError(this, *error);
-  return !error;
+  if (!error) return true;
+  // A file that cannot be read at all has nothing to open anyway.
+  if (!vk::RegularFileProblem(path, store::MaxSkinFileBytes).isEmpty()) {
+    Dialogs.ShowError(this, *error);
+    return false;
+  }
+  // Its text or its pictures failed: "Trotzdem öffnen" opens what can be read,
+  // and "Probleme" lists every place to mend.
+  if (!Dialogs.ShowOpenError(this, *error)) return false;
+  if (const std::optional<QString> still = OpenWhole(path, true)) {
+    Dialogs.ShowError(this, *still);
+    return false;
+  }
+  sidePanels_->ShowPanel(sidePanels_->Problems());
+  return true;
 }
 
 std::optional<QString> TEditorWindow::ReloadSkinFile() {
@@ -34,11 +51,12 @@ std::optional<QString> TEditorWindow::ReloadSkinFile() {
   return OpenWhole(document_.SkinFile());
 }
 
-std::optional<QString> TEditorWindow::OpenWhole(const QString& path) {
+std::optional<QString> TEditorWindow::OpenWhole(const QString& path, bool anyway) {
   if (IsDragging()) gesture_->EndDrag();
   QString error;
   // Until the new skin is in place the window still holds the old one's pictures.
-  std::unique_ptr<LoadedSkin> skin = LoadSkin(path, error, document_.Pictures().Bytes());
+  std::unique_ptr<LoadedSkin> skin = anyway ? LoadSkinAnyway(path, nullptr, error, document_.Pictures().Bytes())
+                                            : LoadSkin(path, error, document_.Pictures().Bytes());
   if (!skin) return error;
   const qint64 oldBytes = document_.Pictures().Bytes();
   // A selection stays in force; the views show it in this skin (a state

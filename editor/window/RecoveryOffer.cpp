@@ -10,9 +10,12 @@
 #include "disk/ShownText.h"
 #include "editor/document/PushEdit.h"
 #include "editor/files/Recovery.h"
+#include "editor/files/SaveInput.h"
+#include "editor/files/SaveLayout.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/EditorWindow.h"
 #include "skin/SkinPaths.h"
+#include "store/TextLines.h"
 
 namespace editor {
 namespace {
@@ -168,10 +171,13 @@ bool TEditorWindow::RestoreCopy(const TRecoveryCopy& copy) {
       continue;
     slotNumbers.push_back(slot);
   }
-  PushEdit(document_, QStringLiteral("Wiederherstellung"), things, slotNumbers, [&] {
+  PushTextEdit(document_, QStringLiteral("Wiederherstellung"), things, slotNumbers, [&] {
     for (const auto& [thing, rect] : copy.Geometry) document_.SetThingRect(thing, rect);
     for (const auto& [slot, value] : copy.Slots)
       if (std::find(slotNumbers.begin(), slotNumbers.end(), slot) != slotNumbers.end()) document_.SetSlot(slot, value);
+    // The values edited in the text ("Eigenschaften") come back with the copy's text.
+    if (copy.Complete && !copy.Text.empty() && copy.Text != SkinText(SaveInputOf(document_)))
+      document_.SetText(store::TTextLines::FromText(copy.Text));
   });
   return true;
 }

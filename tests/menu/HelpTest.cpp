@@ -17,6 +17,7 @@
 
 #include "app/HelpWindow.h"
 #include "app/Unit1.h"
+#include "editor/views/SidePanels.h"
 #include "editor/window/ActionTable.h"
 #include "editor/window/Keyboard.h"
 #include "support/ScriptedDialogs.h"
@@ -130,7 +131,7 @@ TEST_F(Help, TastenkuerzelListsEveryKeyOfTheActionTable) {
     ++rows;
   }
   // Then the pages' own keys.
-  EXPECT_EQ(table->rowCount(), rows + static_cast<int>(editor::PageKeyRows().size()));
+  EXPECT_EQ(table->rowCount(), rows + static_cast<int>(editor::PageKeyRows().size() + editor::PanelKeyRows().size()));
   EXPECT_EQ(table->item(rows, 1)->text(), QStringLiteral("Pfeiltasten"));
   EXPECT_TRUE(listed.contains(QStringLiteral("F1")));
   EXPECT_TRUE(listed.contains(QStringLiteral("F10")));

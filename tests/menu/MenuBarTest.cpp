@@ -22,6 +22,7 @@
 #include "app/Info.h"
 #include "app/Unit1.h"
 #include "editor/views/PageZoom.h"
+#include "editor/views/SidePanels.h"
 #include "editor/window/ActionTable.h"
 #include "editor/window/WindowActions.h"
 #include "support/ScriptedDialogs.h"
@@ -63,6 +64,9 @@ TEST(ActionTable, EveryKeyTheReadmeNamesIsAnActionsKey) {
   QStringList known;
   for (const editor::TActionRow& row : editor::ActionRows())
     for (const QKeySequence& keys : editor::KeysOf(row)) known << KeyText(keys);
+  // And the keys that act in one side panel.
+  for (const editor::TPanelKeyRow& row : editor::PanelKeyRows())
+    known << KeyText(QKeySequence(QString::fromUtf8(row.Keys), QKeySequence::PortableText));
   const QStringList named = KeysTheReadmeNames();
   // The guide's keys of the menu bar, the undo history, the zoom and the arrangements at least.
   for (const char* key : {"Ctrl+S", "Ctrl+Shift+Z", "Ctrl++", "Ctrl+Alt+H", "F5", "F10"})
@@ -227,6 +231,10 @@ TEST_F(MenuBar, EachEntryIsEnabledExactlyWhenItsCommandCanAct) {
       {TCommand::Preview, AnySkin},
       {TCommand::ShowDisabled, Previewing},
       {TCommand::Transparent, AnySkin},
+      {TCommand::ShowElements, All},
+      {TCommand::ShowProperties, All},
+      {TCommand::ShowSkinText, All},
+      {TCommand::ShowProblems, All},
       {TCommand::Manual, All},
       {TCommand::Shortcuts, All},
       {TCommand::About, All},

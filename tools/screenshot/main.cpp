@@ -20,6 +20,8 @@
 //   menu:NAME            a right click on NAME; the picture shows its context menu
 //   wide                 the window 1300 pixels wide, "Elemente" in full beside the pages
 //   filter:TEXT          types TEXT into the filter of "Elemente"
+//   panel:TITLE          brings the side panel TITLE to the front: Eigenschaften,
+//                        Skin-Text or Probleme (once the check has run)
 //   preview:NAME         turns "Vorschau" on and rests the pointer on NAME
 //   recent               opens the menu of "Öffnen"'s arrow; the opened skin
 //                        heads it, two example skins that are not here follow
@@ -61,7 +63,12 @@
 #include "editor/files/RecentSkins.h"
 #include "editor/views/CheckDialog.h"
 #include "editor/views/ElementList.h"
+#include "editor/views/LiveCheck.h"
 #include "editor/views/PageZoom.h"
+#include "editor/views/ProblemsPanel.h"
+#include "editor/views/PropertiesPanel.h"
+#include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/ActionTable.h"
 #include "editor/window/WindowActions.h"
@@ -176,11 +183,32 @@ QPixmap SaveChangesBox(const QString& question) {
 }
 
 // The error box as the program shows it (title "Fehler", the critical icon).
-QPixmap ErrorBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok);
-  box.show();
+QPixmap ErrorBox(const QString& message, bool openAnyway) {
+  // A failed opening's box offers "Trotzdem öffnen" as the program shows it.
+  std::unique_ptr<QMessageBox> box(
+      openAnyway ? vk::MakeOpenErrorBox(nullptr, message)
+                 : new QMessageBox(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok));
+  box->show();
   Settle();
-  return box.grab();
+  return box->grab();
+}
+
+// Brings the side panel `title` to the front ("Eigenschaften", "Skin-Text",
+// "Probleme"; the last once the live check has found what it finds).
+bool ShowSidePanel(TForm1& form, const QString& title) {
+  editor::TSidePanels* panels = form.SidePanels();
+  QWidget* panel = nullptr;
+  if (title == QStringLiteral("Eigenschaften")) panel = panels->Properties();
+  if (title == QStringLiteral("Skin-Text")) panel = panels->SkinText();
+  if (title == QStringLiteral("Probleme")) panel = panels->Problems();
+  if (!panel) {
+    std::fprintf(stderr, "velkar_screenshot: no panel %s\n", qPrintable(title));
+    return false;
+  }
+  panels->ShowPanel(panel);
+  if (panel == panels->Problems()) panels->LiveCheck()->WaitForFindings(20000);
+  Settle();
+  return true;
 }
 
 }  // namespace
@@ -241,7 +269,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "velkar_screenshot: no error was reported\n");
         return 1;
       }
-      picture = ErrorBox(dialogs.Errors.last());
+      picture = ErrorBox(dialogs.Errors.last(), dialogs.OpenErrorsOffered > 0);
     } else if (step == QStringLiteral("Frage")) {
       form.close();  // answered "Abbrechen": the window stays
       Settle();
@@ -273,6 +301,8 @@ int main(int argc, char* argv[]) {
       ShowPageOf(form, control);
       QTest::mouseClick(control, Qt::LeftButton, Qt::ControlModifier, control->rect().center());
       Settle();
+    } else if (step.startsWith(QStringLiteral("panel:"))) {
+      if (!ShowSidePanel(form, step.mid(6))) return 1;
     } else if (step == QStringLiteral("wide")) {
       form.resize(1300, form.height());
       Settle();

@@ -5,6 +5,7 @@
 // exactly when its button is enabled, so a menu entry, a key and a button
 // never disagree.
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -33,7 +34,11 @@ void TEditorWindow::BindCommands() {
   // Ctrl+S saves onto the open skin; the button, like "Speichern unter …", asks for a file.
   actions.Bind(TCommand::Save, {[this] { SaveOntoOpened(); }, enabled(Speichern), {}});
   actions.Bind(TCommand::SaveAs, {[this] { SpeichernClick(Speichern); }, enabled(Speichern), {}});
-  actions.Bind(TCommand::Reload, {[this] { ReloadClick(); }, [this] { return document_.IsOpen() && MayEdit(); }, {}});
+  // A skin file that is gone cannot be read again (its notice in the status bar says so).
+  actions.Bind(TCommand::Reload,
+               {[this] { ReloadClick(); },
+                [this] { return document_.IsOpen() && MayEdit() && QFileInfo(document_.SkinFile()).isFile(); },
+                {}});
   actions.Bind(TCommand::ExportPicture, {[this] { ExportPictureClick(); }, [this] { return document_.IsOpen(); }, {}});
   actions.Bind(TCommand::Check, {[this] { PruefenClick(Pruefen); }, enabled(Pruefen), {}});
   actions.Bind(TCommand::Quit, {[this] { close(); }, always, {}});

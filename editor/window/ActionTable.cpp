@@ -64,7 +64,7 @@ constexpr std::array Rows{
                "ActionReplacePicture",
                "Bild &ersetzen …",
                {},
-               "Ersetzt das up-Bild des ausgewählten Elements",
+               "Ersetzt das up-Bild des ausgewählten Elements oder das Bild des ausgewählten Hintergrunds",
                M::Edit,
                false,
                true},

@@ -45,14 +45,17 @@ void TEditorWindow::BindCommands() {
 
   actions.Bind(TCommand::Undo, {[this] { Undo(); }, enabled(Rueckgaengig), {}});
   actions.Bind(TCommand::Redo, {[this] { Redo(); }, enabled(Wiederholen), {}});
-  // The up picture of the one selected element, as the page image's context menu replaces it.
-  actions.Bind(TCommand::ReplacePicture, {[this] { PreviewDblClick(skin::State::Up, Image01up); },
-                                          [this] {
-                                            const skin::SkinElement* element = document_.SelectedElement();
-                                            return MayEdit() && element && !element->IsLabel() &&
-                                                   document_.Selection().size() == 1;
-                                          },
-                                          {}});
+  // The up picture of the one selected element, as the page image's context
+  // menu replaces it, or the selected page background's, as its double-click does.
+  actions.Bind(TCommand::ReplacePicture,
+               {[this] {
+                  if (document_.SelectedElement())
+                    PreviewDblClick(skin::State::Up, Image01up);
+                  else if (const std::optional<int> slot = SelectedPictureSlot())
+                    FixedBitmapDblClick(*slot, PageBackground(document_.Selected()));
+                },
+                [this] { return MayEdit() && document_.Selection().size() == 1 && SelectedPictureSlot().has_value(); },
+                {}});
   actions.Bind(TCommand::OpenInImageProgram,
                {[this] { OpenSelectedInImageProgram(); }, [this] { return SelectedPictureSlot().has_value(); }, {}});
   actions.Bind(TCommand::Snap, {[this] { Einrasten->toggle(); }, enabled(Einrasten), checked(Einrasten)});

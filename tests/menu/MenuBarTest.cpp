@@ -293,6 +293,15 @@ TEST_F(MenuBar, EachEntryRunsItsCommand) {
   document.SetSelection({9});
   trigger(TCommand::ReplacePicture);
   EXPECT_EQ(dialogs.Pictures.Asked, 1);
+  // A page background's picture, as its double-click replaces it; the label "Sender" has none.
+  document.SetSelection({skin::SelPlayerBackground});
+  trigger(TCommand::ReplacePicture);
+  EXPECT_EQ(dialogs.Pictures.Asked, 2);
+  document.SetSelection({skin::ElementByImageName("Image25p")->Index});
+  QApplication::processEvents();
+  EXPECT_FALSE(Action(TCommand::ReplacePicture)->isEnabled());
+  EXPECT_FALSE(Action(TCommand::OpenInImageProgram)->isEnabled());
+  document.SetSelection({9});
   trigger(TCommand::OpenInImageProgram);
   EXPECT_EQ(dialogs.OpenedWithDesktop, QStringList{document.SlotFile(skin::ElementByIndex(9)->FirstSlot)});
 

@@ -349,13 +349,20 @@ TEST_F(MenuBar, EachEntryRunsItsCommand) {
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(MenuBar, F10OpensTheFirstMenu) {
+TEST_F(MenuBar, F10OpensTheFirstMenuAndAltItsLetter) {
   QTest::keyClick(form.get(), Qt::Key_F10);
   QApplication::processEvents();
   QMenu* file = form->Actions().Menu(editor::TMenu::File);
   EXPECT_EQ(form->MenuBar()->activeAction(), file->menuAction());
   EXPECT_TRUE(file->isVisible());
   file->close();
+  QApplication::processEvents();
+  // "An&sicht": Alt+S.
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+  QApplication::processEvents();
+  QMenu* view = form->Actions().Menu(editor::TMenu::View);
+  EXPECT_TRUE(view->isVisible());
+  view->close();
 }
 
 // The keys that moved into the table still act from anywhere in the window.

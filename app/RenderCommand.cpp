@@ -1,5 +1,6 @@
 #include "app/RenderCommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -77,9 +78,14 @@ QStringList RenderedNames(const QString& state) {
 int RunRender(const CommandLine& line, QTextStream& err) {
   // The window keeps the skins opened last in the user's settings; a render
   // opens a skin without it counting as opened by the user.
+  // Without a scratch folder, a path below a file that is not there: the list
+  // then cannot be written, which the window leaves aside.
   QTemporaryDir scratch;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+  const QString settings =
+      scratch.isValid() ? scratch.path()
+                        : QStringLiteral("/nonexistent/velkar-render-%1").arg(QCoreApplication::applicationPid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
 
   TNoDialogs dialogs;
   TForm1 form(dialogs);

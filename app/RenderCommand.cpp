@@ -78,12 +78,14 @@ QStringList RenderedNames(const QString& state) {
 int RunRender(const CommandLine& line, QTextStream& err) {
   // The window keeps the skins opened last in the user's settings; a render
   // opens a skin without it counting as opened by the user.
-  // Without a scratch folder, a path below a file that is not there: the list
-  // then cannot be written, which the window leaves aside.
+  // Without a scratch folder (the temporary folder refuses one), a name in
+  // that same folder: the list then cannot be written, which the window
+  // leaves aside.
   QTemporaryDir scratch;
   const QString settings =
-      scratch.isValid() ? scratch.path()
-                        : QStringLiteral("/nonexistent/velkar-render-%1").arg(QCoreApplication::applicationPid());
+      scratch.isValid()
+          ? scratch.path()
+          : QDir::temp().filePath(QStringLiteral("velkar-render-%1").arg(QCoreApplication::applicationPid()));
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
 

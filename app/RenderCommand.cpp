@@ -1,5 +1,6 @@
 #include "app/RenderCommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -78,9 +79,16 @@ QStringList RenderedNames(const QString& state) {
 int RunRender(const CommandLine& line, QTextStream& err) {
   // The window keeps the skins opened last in the user's settings; a render
   // opens a skin without it counting as opened by the user.
+  // Without a scratch folder (the temporary folder refuses one), a name in
+  // that same folder: the list then cannot be written, which the window
+  // leaves aside.
   QTemporaryDir scratch;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+  const QString settings =
+      scratch.isValid()
+          ? scratch.path()
+          : QDir::temp().filePath(QStringLiteral("velkar-render-%1").arg(QCoreApplication::applicationPid()));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
 
   // The window is made on the heap and left standing: the process ends as
   // soon as the pictures are written (main() ends it without taking anything

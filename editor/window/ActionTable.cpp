@@ -64,7 +64,7 @@ constexpr std::array Rows{
                "ActionReplacePicture",
                "Bild &ersetzen …",
                {},
-               "Ersetzt das up-Bild des ausgewählten Elements",
+               "Ersetzt das up-Bild des ausgewählten Elements oder das Bild des ausgewählten Hintergrunds",
                M::Edit,
                false,
                true},
@@ -167,10 +167,14 @@ constexpr std::array Rows{
     TActionRow{
         ZoomIn, "ActionZoomIn", "&Vergrößern", {"Ctrl++", "Ctrl+="}, "Zeigt die Seiten eine Stufe größer", M::View},
     TActionRow{ZoomOut, "ActionZoomOut", "Ver&kleinern", {"Ctrl+-"}, "Zeigt die Seiten eine Stufe kleiner", M::View},
-    TActionRow{Zoom100, "ActionZoom100", "&100 %", {"Ctrl+0"}, "Zeigt die Seiten in ihrer Größe", M::View, true, true},
-    TActionRow{Zoom200, "ActionZoom200", "&200 %", {}, "Jedes Seitenpixel als Block von 2 × 2", M::View, true},
-    TActionRow{Zoom300, "ActionZoom300", "&300 %", {}, "Jedes Seitenpixel als Block von 3 × 3", M::View, true},
-    TActionRow{Zoom400, "ActionZoom400", "&400 %", {}, "Jedes Seitenpixel als Block von 4 × 4", M::View, true},
+    TActionRow{
+        Zoom100, "ActionZoom100", "&100 %", {"Ctrl+0"}, "Zeigt die Seiten in ihrer Größe", M::View, true, true, "Zoom"},
+    TActionRow{
+        Zoom200, "ActionZoom200", "&200 %", {}, "Jedes Seitenpixel als Block von 2 × 2", M::View, true, false, "Zoom"},
+    TActionRow{
+        Zoom300, "ActionZoom300", "&300 %", {}, "Jedes Seitenpixel als Block von 3 × 3", M::View, true, false, "Zoom"},
+    TActionRow{
+        Zoom400, "ActionZoom400", "&400 %", {}, "Jedes Seitenpixel als Block von 4 × 4", M::View, true, false, "Zoom"},
     TActionRow{Preview,
                "ActionPreview",
                "V&orschau",

@@ -83,6 +83,9 @@ struct TActionRow {
   TMenu Menu;
   bool Checkable = false;
   bool StartsGroup = false;  // a separator before it in its menu
+  // Checkable rows of one name are choices of which one is on ("Zoom": the
+  // levels), shown as such.
+  const char* Choice = nullptr;
 };
 
 std::span<const TActionRow> ActionRows();

@@ -5,6 +5,7 @@
 // exactly when its button is enabled, so a menu entry, a key and a button
 // never disagree.
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -38,21 +39,28 @@ void TEditorWindow::BindCommands() {
   // Ctrl+S saves onto the open skin; the button, like "Speichern unter …", asks for a file.
   actions.Bind(TCommand::Save, {[this] { SaveOntoOpened(); }, enabled(Speichern), {}});
   actions.Bind(TCommand::SaveAs, {[this] { SpeichernClick(Speichern); }, enabled(Speichern), {}});
-  actions.Bind(TCommand::Reload, {[this] { ReloadClick(); }, [this] { return document_.IsOpen() && MayEdit(); }, {}});
+  // A skin file that is gone cannot be read again (its notice in the status bar says so).
+  actions.Bind(TCommand::Reload,
+               {[this] { ReloadClick(); },
+                [this] { return document_.IsOpen() && MayEdit() && QFileInfo(document_.SkinFile()).isFile(); },
+                {}});
   actions.Bind(TCommand::ExportPicture, {[this] { ExportPictureClick(); }, [this] { return document_.IsOpen(); }, {}});
   actions.Bind(TCommand::Check, {[this] { PruefenClick(Pruefen); }, enabled(Pruefen), {}});
   actions.Bind(TCommand::Quit, {[this] { close(); }, always, {}});
 
   actions.Bind(TCommand::Undo, {[this] { Undo(); }, enabled(Rueckgaengig), {}});
   actions.Bind(TCommand::Redo, {[this] { Redo(); }, enabled(Wiederholen), {}});
-  // The up picture of the one selected element, as the page image's context menu replaces it.
-  actions.Bind(TCommand::ReplacePicture, {[this] { PreviewDblClick(skin::State::Up, Image01up); },
-                                          [this] {
-                                            const skin::SkinElement* element = document_.SelectedElement();
-                                            return MayEdit() && element && !element->IsLabel() &&
-                                                   document_.Selection().size() == 1;
-                                          },
-                                          {}});
+  // The up picture of the one selected element, as the page image's context
+  // menu replaces it, or the selected page background's, as its double-click does.
+  actions.Bind(TCommand::ReplacePicture,
+               {[this] {
+                  if (document_.SelectedElement())
+                    PreviewDblClick(skin::State::Up, Image01up);
+                  else if (const std::optional<int> slot = SelectedPictureSlot())
+                    FixedBitmapDblClick(*slot, PageBackground(document_.Selected()));
+                },
+                [this] { return MayEdit() && document_.Selection().size() == 1 && SelectedPictureSlot().has_value(); },
+                {}});
   actions.Bind(TCommand::OpenInImageProgram,
                {[this] { OpenSelectedInImageProgram(); }, [this] { return SelectedPictureSlot().has_value(); }, {}});
   actions.Bind(TCommand::Snap, {[this] { Einrasten->toggle(); }, enabled(Einrasten), checked(Einrasten)});

@@ -14,6 +14,7 @@
 namespace editor {
 
 TWindowActions::TWindowActions(QWidget* window) : QObject(window), window_(window) {
+  std::map<QString, QActionGroup*> choices;
   for (const TActionRow& row : ActionRows()) {
     auto* action = new QAction(QString::fromUtf8(row.Text), window_);
     action->setObjectName(QString::fromUtf8(row.Name));
@@ -22,6 +23,11 @@ TWindowActions::TWindowActions(QWidget* window) : QObject(window), window_(windo
     action->setToolTip(PlainText(row.Tip));
     action->setStatusTip(action->toolTip());
     action->setCheckable(row.Checkable);
+    if (row.Choice) {
+      QActionGroup*& choice = choices[QString::fromUtf8(row.Choice)];
+      if (!choice) choice = new QActionGroup(this);
+      choice->addAction(action);
+    }
     action->setEnabled(false);
     const TCommand command = row.Command;
     // A checkable action runs its command, which sets the control it shows;

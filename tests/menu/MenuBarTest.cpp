@@ -301,6 +301,15 @@ TEST_F(MenuBar, EachEntryRunsItsCommand) {
   document.SetSelection({9});
   trigger(TCommand::ReplacePicture);
   EXPECT_EQ(dialogs.Pictures.Asked, 1);
+  // A page background's picture, as its double-click replaces it; the label "Sender" has none.
+  document.SetSelection({skin::SelPlayerBackground});
+  trigger(TCommand::ReplacePicture);
+  EXPECT_EQ(dialogs.Pictures.Asked, 2);
+  document.SetSelection({skin::ElementByImageName("Image25p")->Index});
+  QApplication::processEvents();
+  EXPECT_FALSE(Action(TCommand::ReplacePicture)->isEnabled());
+  EXPECT_FALSE(Action(TCommand::OpenInImageProgram)->isEnabled());
+  document.SetSelection({9});
   trigger(TCommand::OpenInImageProgram);
   EXPECT_EQ(dialogs.OpenedWithDesktop, QStringList{document.SlotFile(skin::ElementByIndex(9)->FirstSlot)});
 
@@ -348,13 +357,20 @@ TEST_F(MenuBar, EachEntryRunsItsCommand) {
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(MenuBar, F10OpensTheFirstMenu) {
+TEST_F(MenuBar, F10OpensTheFirstMenuAndAltItsLetter) {
   QTest::keyClick(form.get(), Qt::Key_F10);
   QApplication::processEvents();
   QMenu* file = form->Actions().Menu(editor::TMenu::File);
   EXPECT_EQ(form->MenuBar()->activeAction(), file->menuAction());
   EXPECT_TRUE(file->isVisible());
   file->close();
+  QApplication::processEvents();
+  // "An&sicht": Alt+S.
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+  QApplication::processEvents();
+  QMenu* view = form->Actions().Menu(editor::TMenu::View);
+  EXPECT_TRUE(view->isVisible());
+  view->close();
 }
 
 // The keys that moved into the table still act from anywhere in the window.

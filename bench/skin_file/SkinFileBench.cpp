@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -17,6 +18,7 @@
 #include <set>
 #include <tuple>
 
+#include <QTextDocument>
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
 #include "bench/common/OwnUserFolders.h"
@@ -25,10 +27,13 @@
 #include "editor/files/PictureCopies.h"
 #include "editor/files/Recovery.h"
 #include "editor/files/SaveSkinFile.h"
+#include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TImage.h"
+#include "toolkit/TLineNumberedEdit.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 namespace {
@@ -324,6 +329,80 @@ void OpenFigure(const std::string& name, const std::string& goal, const QString&
   CheckOpeningPaints(window);
 }
 
+// "Übernehmen" of the skin's whole text in "Skin-Text" against opening the
+// same skin from its file, with the repaint either causes. The text the view
+// shows and the same text with btn_exit elsewhere are put in by turns outside
+// the times (as the author's typing is), so that each "Übernehmen" takes a
+// new state; 21 pairs of five runs each.
+void TextApplyFigure(const QString& skinFile) {
+  const std::string name = "text-apply-demo-skin";
+  if (!Wanted(name)) return;
+  TBenchWindow window(skinFile);
+  window.Form.show();
+  window.Open();
+  editor::TSidePanels& panels = *window.Form.SidePanels();
+  editor::TSkinTextPanel& panel = *panels.SkinText();
+  panels.ShowPanel(&panel);
+  panel.Update();
+  QApplication::processEvents();
+  const QString shown = panel.Editor()->toPlainText();
+  QString moved = shown;
+  {
+    const qsizetype section = moved.indexOf(QStringLiteral("[btn_exit]"));
+    const qsizetype key = moved.indexOf(QStringLiteral("\nposition="), section);
+    if (section < 0 || key < 0) qFatal("the demo skin's text has no position of btn_exit");
+    const qsizetype end = moved.indexOf(QLatin1Char('\n'), key + 1);
+    moved.replace(key + 1, end - key - 1, QStringLiteral("position=777,7, 0, 0"));
+  }
+  const skin::SkinElement& exit = *std::find_if(skin::Elements.begin(), skin::Elements.end(),
+                                                [](const auto& e) { return e.Section == "btn_exit"; });
+  int turn = 0;
+  const auto apply = [&] {
+    // As typed: the view's text counts as the author's edit.
+    panel.Editor()->setPlainText(turn++ % 2 == 0 ? moved : shown);
+    panel.Editor()->document()->setModified(true);
+    QElapsedTimer clock;
+    clock.start();
+    if (!panel.Apply()) qFatal("the skin's text was not taken");
+    QApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  };
+  // The opening in a window of its own, whose skin is never changed: the
+  // first window's would ask whether its changes may go.
+  TBenchWindow opening(skinFile);
+  opening.Form.show();
+  const auto open = [&] {
+    QElapsedTimer clock;
+    clock.start();
+    OpenAndRepaint(opening);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  };
+  (void)apply();
+  if (window.Form.Document().ElementRect(exit).topLeft() != QPoint(777, 7)) qFatal("the text's place was not taken");
+  (void)open();
+  if (!opening.Form.Document().IsOpen()) qFatal("the skin did not open");
+  std::vector<double> ratios, applyTimes, openTimes;
+  for (int round = 0; round < 21; ++round) {
+    double a = 0, o = 0;
+    for (int run = 0; run < 5; ++run) {
+      if ((round + run) % 2 == 0) {
+        a += apply();
+        o += open();
+      } else {
+        o += open();
+        a += apply();
+      }
+    }
+    applyTimes.push_back(a / 5);
+    openTimes.push_back(o / 5);
+    ratios.push_back(a / o);
+  }
+  std::printf("# %s: %.3f ms against %.3f ms (medians), 21 pairs of 5 runs, ratios %.2f to %.2f\n", name.c_str(),
+              vkbench::Median(applyTimes) * 1e3, vkbench::Median(openTimes) * 1e3,
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  vkbench::PrintRatio(name, vkbench::Median(ratios), "1.2");
+}
+
 // The floor of reading a file: its bytes with one read, as plain POSIX calls.
 QByteArray ReadWhole(const QByteArray& name) {
   const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -504,6 +583,7 @@ int Ratios() {
   QString error;
   if (!demo::WriteDemoSkin(big.path(), options, &error)) qFatal("%s", qPrintable(error));
   OpenFigure("open-1000px-bitmaps", "1.3", big.filePath(QString::fromUtf8(demo::DemoSkinFileName)));
+  TextApplyFigure(shared.SkinFile);
 
   SaveFigures(folder, shared.SkinFile, "540-lines", "1.5", "1.2");
   NewFolderFigure(folder, shared.SkinFile);

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace vk {
@@ -128,7 +129,9 @@ void TZoomView::SetExtent(QSize extent) {
 // Zoomed, the sheet is the area or the extent, whichever is larger; at zoom 1
 // the scroll area gives it what it shows, never less than the extent.
 void TZoomView::FitSheet() {
-  const QSize size = area_.expandedTo(extent_);
+  // Reduced, a sheet the size of the area would be cached at several times
+  // the screen's pixels: it keeps to its extent, and the view draws beyond.
+  const QSize size = scale_ < 1 ? extent_.expandedTo(QSize(1, 1)) : area_.expandedTo(extent_);
   if (sheet_->minimumSize() != extent_) sheet_->setMinimumSize(extent_);
   if (Embedded()) {
     sheet_->resize(size);
@@ -161,8 +164,9 @@ void TZoomView::Reveal(const QRect& rect) {
   QScrollBar* across = ShownHorizontalBar();
   QScrollBar* down = ShownVerticalBar();
   const QSize seen = (Embedded() ? viewport() : inPlace_->viewport())->size();
-  across->setValue(Revealing(across, rect.left() * zoom_, (rect.right() + 1) * zoom_, seen.width()));
-  down->setValue(Revealing(down, rect.top() * zoom_, (rect.bottom() + 1) * zoom_, seen.height()));
+  const auto screen = [this](int sheet) { return static_cast<int>(std::lround(sheet * scale_)); };
+  across->setValue(Revealing(across, screen(rect.left()), screen(rect.right() + 1), seen.width()));
+  down->setValue(Revealing(down, screen(rect.top()), screen(rect.bottom() + 1), seen.height()));
 }
 
 void TZoomView::GiveKeys(QWidget* target) {
@@ -202,12 +206,11 @@ bool TZoomView::Embedded() const { return proxy_->widget() == sheet_; }
 // At zoom 1 the sheet lies in the scroll area and the view is hidden; zoomed,
 // the sheet is in the view's scene and the view is shown in its place.
 void TZoomView::Place() {
-  const bool zoomed = zoom_ > 1;
+  const bool zoomed = scale_ != 1;
   if (zoomed && !Embedded()) {
     sheet_->hide();
     (void)inPlace_->takeWidget();
     sheet_->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-    sheet_->resize(area_.expandedTo(extent_));
     proxy_->setWidget(sheet_);
     proxy_->setPos(0, 0);
   } else if (!zoomed && Embedded()) {
@@ -218,6 +221,7 @@ void TZoomView::Place() {
     inPlace_->setWidget(sheet_);
     sheet_->setAutoFillBackground(false);
   }
+  FitSheet();
   setVisible(shown_ && zoomed);
   inPlace_->setVisible(shown_ && !zoomed);
   // Embedded, the sheet is shown exactly while the view is (see showEvent).
@@ -239,15 +243,16 @@ void TZoomView::Redraw() {
       Qt::QueuedConnection);
 }
 
-void TZoomView::SetZoom(int zoom, QPoint anchor) {
-  zoom = std::max(1, zoom);
-  if (zoom == zoom_) return;
+void TZoomView::SetScale(double scale, QPoint anchor) {
+  scale = std::clamp(scale, 1.0 / 64, 64.0);
+  if (scale == scale_) return;
   const QPointF onSheet = Embedded() ? mapToScene(anchor) : QPointF(ToSheet(anchor));
-  zoom_ = zoom;
-  setTransform(QTransform::fromScale(zoom, zoom));
+  scale_ = scale;
+  setTransform(QTransform::fromScale(scale, scale));
+  setRenderHint(QPainter::SmoothPixmapTransform, scale < 1);
   Place();
-  const QPoint offset(static_cast<int>(std::lround(onSheet.x() * zoom - anchor.x())),
-                      static_cast<int>(std::lround(onSheet.y() * zoom - anchor.y())));
+  const QPoint offset(static_cast<int>(std::lround(onSheet.x() * scale - anchor.x())),
+                      static_cast<int>(std::lround(onSheet.y() * scale - anchor.y())));
   if (Embedded()) {
     horizontalScrollBar()->setValue(offset.x());
     verticalScrollBar()->setValue(offset.y());
@@ -256,9 +261,14 @@ void TZoomView::SetZoom(int zoom, QPoint anchor) {
   }
 }
 
+QSize TZoomView::PortSize() const { return area_; }
+
 QPoint TZoomView::ToSheet(QPoint viewportPoint) const {
   if (!Embedded()) return viewportPoint - sheet_->pos();
   const QPointF p = mapToScene(viewportPoint);
+  // Reduced, a screen pixel covers several sheet pixels, and the widget under
+  // it is given the nearest one (its events' places are rounded): the same here.
+  if (scale_ < 1) return p.toPoint();
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 

@@ -39,6 +39,7 @@ TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, T
     if (!side_.Busy()) document_.SelectNothing();
   });
   window_->addAction(nothing);
+  MakePlacingCommands();
   ShowEnabled();
   connect(&document_, &TSkinDocument::SelectionChanged, this, [this] { ShowEnabled(); });
   // Ctrl+A works from the opening on, before anything is selected.

@@ -7,6 +7,7 @@
 // and a shortcut always agree; the window only places the menus where it is
 // asked to.
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -40,6 +41,8 @@ class TSelectionActions : public QObject {
     std::function<void(int slot, QWidget* at)> ReplaceFixed;
     // "Im Bildprogramm öffnen".
     std::function<void(const QString& file)> OpenInImageProgram;
+    // "Einpassen": the whole page in front in the window.
+    std::function<void()> FitPage;
   };
 
   // The actions and the menu belong to `window`, whose shortcuts they are.
@@ -59,12 +62,20 @@ class TSelectionActions : public QObject {
   // The arrangements in the order of the menu; "Alles auswählen".
   const std::vector<QAction*>& ArrangeActionList() const { return arrangeActions_; }
   QAction* SelectAllAction() const { return selectAll_; }
+  // The commands of placing precisely (editor/window/PlacingCommands.cpp), in
+  // the order a menu shows them, each with its German name and shortcut; and
+  // one of them by its object name ("FitPage" ...), or nullptr.
+  const std::vector<QAction*>& PlacingCommands() const { return placingCommands_; }
+  QAction* Command(const QString& objectName) const;
 
  private:
   void ShowEnabled();  // enabled as the selection allows
   void EnsureContextMenu();
   // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
   void AddImageProgramAction(std::optional<int> slot);
+  // Makes the commands of placing precisely, once (editor/window/PlacingCommands.cpp).
+  void MakePlacingCommands();
+  QAction* AddCommand(const char* objectName, const QString& text, const QKeySequence& keys, std::function<void()> run);
 
   TSkinDocument& document_;
   QWidget* window_;
@@ -72,6 +83,7 @@ class TSelectionActions : public QObject {
   QMenu* contextMenu_ = nullptr;
   std::vector<QAction*> arrangeActions_;
   QAction* selectAll_ = nullptr;
+  std::vector<QAction*> placingCommands_;
 };
 
 }  // namespace editor

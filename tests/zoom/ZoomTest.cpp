@@ -264,15 +264,27 @@ TEST_F(Zoom, KeysStepThroughTheLevels) {
     Qt::KeyboardModifiers modifiers;
     int zoom;
   } steps[] = {
-      {Qt::Key_Plus, Qt::ControlModifier, 2},  {Qt::Key_Plus, Qt::ControlModifier, 3},
-      {Qt::Key_Equal, Qt::ControlModifier, 4}, {Qt::Key_Plus, Qt::ControlModifier, 4},
-      {Qt::Key_Minus, Qt::ControlModifier, 3}, {Qt::Key_0, Qt::ControlModifier, 1},
-      {Qt::Key_Minus, Qt::ControlModifier, 1},
+      {Qt::Key_Plus, Qt::ControlModifier, 2},
+      {Qt::Key_Plus, Qt::ControlModifier, 3},
+      {Qt::Key_Equal, Qt::ControlModifier, 4},
+      {Qt::Key_Plus, Qt::ControlModifier, 4},
+      {Qt::Key_Minus, Qt::ControlModifier, 3},
+      {Qt::Key_0, Qt::ControlModifier, 1},
+      // Below 100 %: 50 and 25, and no further.
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Plus, Qt::ControlModifier, 0},
+      {Qt::Key_0, Qt::ControlModifier, 1},
   };
+  const int below[] = {50, 25, 25, 50};
+  int belowStep = 0;
   for (const auto& step : steps) {
     QTest::keyClick(form.get(), static_cast<Qt::Key>(step.key), step.modifiers);
+    const int percent = step.zoom > 0 ? step.zoom * 100 : below[belowStep++];
     EXPECT_EQ(PageZoom()->Zoom(), step.zoom);
-    EXPECT_EQ(label->text(), QStringLiteral("Zoom %1 %").arg(step.zoom * 100));
+    EXPECT_EQ(PageZoom()->Percent(), percent);
+    EXPECT_EQ(label->text(), QStringLiteral("Zoom %1 %").arg(percent));
     EXPECT_EQ(label->accessibleName(), label->text());
     EXPECT_EQ(View("Schedule")->Zoom(), step.zoom) << "one zoom for every page";
   }
@@ -306,9 +318,10 @@ TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndThePlainWheelScrolls) {
   EXPECT_EQ(PageZoom()->Zoom(), 3);
   Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
   Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
-  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
   EXPECT_EQ(PageZoom()->Zoom(), 1);
   EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << "at 100 % the page fits";
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  EXPECT_EQ(PageZoom()->Percent(), 50) << "below 100 % too";
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ void TPageGesture::Press(int thing, vk::TMouseButton button, Qt::KeyboardModifie
   if (button != vk::TMouseButton::mbLeft) return;
   // One press at a time: a band that a press on a thing interrupts ends unused.
   if (state_ == TGestureState::Banding && rubberBand_) rubberBand_->hide();
-  things_ = document_.IsSelected(thing) ? document_.Selection() : std::vector<int>{thing};
+  // A locked element is never dragged, alone or with others.
+  things_ = document_.Working().Unlocked(document_.IsSelected(thing) ? document_.Selection() : std::vector<int>{thing});
+  if (things_.empty() || document_.Working().IsLocked(thing)) return things_.clear();
   std::vector<int> touched;
   for (int dragged : things_)
     for (int moved : GeometryThings(dragged)) touched.push_back(moved);
@@ -203,6 +205,8 @@ void TPageGesture::ReleaseBackground(int selectionIndex) {
   for (const skin::SkinElement& element : skin::Elements)
     for (QWidget* copy : window_.ThingControls(element.Index))
       if (copy->parentWidget() == page) {
+        // A locked or hidden element is not reached from the page.
+        if (document_.Working().IsLocked(element.Index) || document_.Working().IsHidden(element.Index)) continue;
         const QRect rect = document_.ElementRect(element);
         const QRect touched = rect.isEmpty() ? QRect(rect.topLeft(), QSize(1, 1)) : rect;
         if (band.intersects(touched)) things.push_back(element.Index);

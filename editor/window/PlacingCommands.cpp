@@ -3,8 +3,12 @@
 // built from them and the shortcut always agree.
 
 #include <QAction>
+#include <QMenu>
 #include <QWidget>
+#include <algorithm>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "editor/window/SelectionActions.h"
 #include "toolkit/ErrorBox.h"
@@ -30,10 +34,67 @@ QAction* TSelectionActions::Command(const QString& objectName) const {
   return nullptr;
 }
 
+namespace {
+
+// The selected elements (not lists or backgrounds), in the order selected.
+std::vector<int> SelectedElements(const TSkinDocument& document) {
+  std::vector<int> elements;
+  for (int thing : document.Selection())
+    if (skin::ElementByIndex(thing)) elements.push_back(thing);
+  return elements;
+}
+
+// Whether every one of `things` is marked (and there is one).
+bool AllMarked(const std::vector<int>& things, const std::set<int>& marked) {
+  return !things.empty() && std::all_of(things.begin(), things.end(), [&](int t) { return marked.count(t) > 0; });
+}
+
+}  // namespace
+
 void TSelectionActions::MakePlacingCommands() {
   AddCommand("FitPage", QStringLiteral("Einpassen"), QKeySequence(Qt::CTRL | Qt::Key_9), [this] {
     if (side_.FitPage) side_.FitPage();
   });
+  // Locking and hiding are the author's working state, not edits of the skin:
+  // allowed in the middle of nothing but the preview, and never an undo step.
+  TWorkingState& working = document_.Working();
+  QAction* lock = AddCommand("LockSelection", QStringLiteral("Sperren"), QKeySequence(Qt::CTRL | Qt::Key_2), [this] {
+    const std::vector<int> elements = SelectedElements(document_);
+    if (side_.Busy() || elements.empty()) return;
+    document_.Working().SetLocked(elements, !AllMarked(elements, document_.Working().Locked()));
+  });
+  QAction* hide = AddCommand("HideSelection", QStringLiteral("Ausblenden"), QKeySequence(Qt::CTRL | Qt::Key_3), [this] {
+    const std::vector<int> elements = SelectedElements(document_);
+    if (side_.Busy() || elements.empty()) return;
+    document_.Working().SetHidden(elements, !AllMarked(elements, document_.Working().Hidden()));
+  });
+  // Named for what they do to the selection now.
+  const auto name = [this, lock, hide] {
+    const std::vector<int> elements = SelectedElements(document_);
+    lock->setText(AllMarked(elements, document_.Working().Locked()) ? QStringLiteral("Entsperren")
+                                                                    : QStringLiteral("Sperren"));
+    hide->setText(AllMarked(elements, document_.Working().Hidden()) ? QStringLiteral("Einblenden")
+                                                                    : QStringLiteral("Ausblenden"));
+    lock->setEnabled(!elements.empty());
+    hide->setEnabled(!elements.empty());
+  };
+  connect(&document_, &TSkinDocument::SelectionChanged, this, name);
+  connect(&working, &TWorkingState::LocksChanged, this, name);
+  connect(&working, &TWorkingState::HiddenChanged, this, name);
+  name();
+}
+
+void TSelectionActions::ShowListContextMenu(QWidget* at, QPoint local) {
+  EnsureContextMenu();
+  contextMenu_->clear();
+  AddPlacingEntries(contextMenu_);
+  contextMenu_->popup(at->mapToGlobal(local));
+}
+
+void TSelectionActions::AddPlacingEntries(QMenu* menu) {
+  menu->addSeparator();
+  for (const char* name : {"LockSelection", "HideSelection"})
+    if (QAction* action = Command(QString::fromUtf8(name))) menu->addAction(action);
 }
 
 }  // namespace editor

@@ -62,8 +62,10 @@ void TSelectionActions::Arrange(TArrange what) {
   if (!arranged) return;
   const auto action = std::find_if(ArrangeActions.begin(), ArrangeActions.end(),
                                    [&](const TArrangeAction& a) { return a.What == what; });
-  PushEdit(document_, QString::fromUtf8(action->Text), things, {}, [&] {
-    for (std::size_t i = 0; i < things.size(); ++i) document_.SetThingRect(things[i], (*arranged)[i]);
+  // A locked element stays where it is (it may still be the reference).
+  PushEdit(document_, QString::fromUtf8(action->Text), document_.Working().Unlocked(things), {}, [&] {
+    for (std::size_t i = 0; i < things.size(); ++i)
+      if (!document_.Working().IsLocked(things[i])) document_.SetThingRect(things[i], (*arranged)[i]);
   });
 }
 
@@ -89,10 +91,12 @@ void TSelectionActions::ShowContextMenu(QWidget* at, QPoint local, std::optional
   const skin::State replaced = state.value_or(skin::State::Up);
   QAction* replace = contextMenu_->addAction(QStringLiteral("Bild ersetzen …"));
   replace->setObjectName(QStringLiteral("ReplacePicture"));
-  replace->setEnabled(element && element->SlotOf(replaced).has_value() && document_.Selection().size() == 1);
+  replace->setEnabled(element && element->SlotOf(replaced).has_value() && document_.Selection().size() == 1 &&
+                      !document_.Working().IsLocked(element->Index));
   connect(replace, &QAction::triggered, this, [this, replaced] { side_.ReplaceState(replaced); });
   const std::optional<int> slot = element ? element->SlotOf(replaced) : std::nullopt;
   AddImageProgramAction(slot);
+  AddPlacingEntries(contextMenu_);
   contextMenu_->addSeparator();
   for (QAction* action : arrangeActions_) contextMenu_->addAction(action);
   contextMenu_->addSeparator();

@@ -56,6 +56,8 @@ class TSelectionActions : public QObject {
   void ShowContextMenu(QWidget* at, QPoint local, std::optional<skin::State> state);
   // The context menu of a fixed picture (slot 0 to 20).
   void ShowFixedContextMenu(int slot, QWidget* at, QPoint local);
+  // The context menu of "Elemente": the placing commands on what is selected there.
+  void ShowListContextMenu(QWidget* at, QPoint local);
 
   // The last context menu shown, or nullptr.
   QMenu* ContextMenu() const { return contextMenu_; }
@@ -73,6 +75,8 @@ class TSelectionActions : public QObject {
   void EnsureContextMenu();
   // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
   void AddImageProgramAction(std::optional<int> slot);
+  // The placing commands of a selection's context menu: copy and paste, lock and hide.
+  void AddPlacingEntries(QMenu* menu);
   // Makes the commands of placing precisely, once (editor/window/PlacingCommands.cpp).
   void MakePlacingCommands();
   QAction* AddCommand(const char* objectName, const QString& text, const QKeySequence& keys, std::function<void()> run);

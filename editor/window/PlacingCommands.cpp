@@ -3,6 +3,8 @@
 // built from them and the shortcut always agree.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QWidget>
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "editor/window/SelectionActions.h"
+
+#include "editor/document/PushEdit.h"
 #include "toolkit/ErrorBox.h"
 
 namespace editor {
@@ -82,6 +86,70 @@ void TSelectionActions::MakePlacingCommands() {
   connect(&working, &TWorkingState::LocksChanged, this, name);
   connect(&working, &TWorkingState::HiddenChanged, this, name);
   name();
+
+  // Copy and paste of an element's size, place and pictures: nothing is made
+  // or deleted, so cutting and deleting have no command.
+  AddCommand("CopyElement", QStringLiteral("Kopieren"), QKeySequence::Copy, [this] { Copy(); });
+  AddCommand("PasteSize", QStringLiteral("Größe einfügen"), QKeySequence::Paste, [this] { Paste(TPaste::Size); });
+  AddCommand("PastePlace", QStringLiteral("Position einfügen"), QKeySequence(), [this] { Paste(TPaste::Place); });
+  AddCommand("PastePictures", QStringLiteral("Bilder einfügen"), QKeySequence(), [this] { Paste(TPaste::Pictures); });
+  const auto enable = [this] {
+    const bool any = !SelectedElements(document_).empty();
+    Command(QStringLiteral("CopyElement"))->setEnabled(any);
+    for (const char* paste : {"PasteSize", "PastePlace", "PastePictures"})
+      Command(QString::fromUtf8(paste))->setEnabled(any && copied_.has_value());
+  };
+  connect(&document_, &TSkinDocument::SelectionChanged, this, enable);
+  connect(this, &TSelectionActions::CopiedChanged, this, enable);
+  // Another skin's pictures are not this one's.
+  connect(&document_, &TSkinDocument::Opened, this, [this] {
+    if (std::exchange(openedFile_, document_.SkinFile()) != document_.SkinFile()) copied_.reset();
+    emit CopiedChanged();
+  });
+  enable();
+}
+
+QString CopiedLine(const QString& section, const QRect& rect) {
+  return QStringLiteral("%1 %2,%3 %4×%5").arg(section).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+void TSelectionActions::Copy() {
+  const std::vector<int> elements = SelectedElements(document_);
+  if (elements.empty() || side_.Busy()) return;
+  const skin::SkinElement& element = *skin::ElementByIndex(elements.front());
+  TCopied copied{document_.ElementRect(element), {}};
+  for (skin::State state : skin::AllStates)
+    if (const std::optional<int> slot = element.SlotOf(state))
+      copied.Pictures.emplace_back(state, document_.Slot(*slot));
+  copied_ = std::move(copied);
+  QGuiApplication::clipboard()->setText(CopiedLine(QString::fromUtf8(element.Section), copied_->Rect));
+  emit CopiedChanged();
+}
+
+void TSelectionActions::Paste(TPaste what) {
+  if (!copied_ || side_.Busy()) return;
+  // A locked element takes nothing.
+  const std::vector<int> targets = document_.Working().Unlocked(SelectedElements(document_));
+  if (targets.empty()) return;
+  const TCopied copied = *copied_;
+  std::vector<int> slotNumbers;
+  if (what == TPaste::Pictures)
+    for (int thing : targets)
+      for (const auto& [state, value] : copied.Pictures)
+        if (const std::optional<int> slot = skin::ElementByIndex(thing)->SlotOf(state)) slotNumbers.push_back(*slot);
+  static const char* const texts[] = {"Größe einfügen", "Position einfügen", "Bilder einfügen"};
+  const QString text = QString::fromUtf8(texts[static_cast<int>(what)]);
+  PushEdit(document_, text, what == TPaste::Pictures ? std::vector<int>{} : targets, slotNumbers, [&] {
+    for (int thing : targets) {
+      const QRect rect = document_.ThingRect(thing);
+      if (what == TPaste::Size) document_.SetThingRect(thing, QRect(rect.topLeft(), copied.Rect.size()));
+      if (what == TPaste::Place) document_.SetThingRect(thing, QRect(copied.Rect.topLeft(), rect.size()));
+      if (what != TPaste::Pictures) continue;
+      // The states the target has, from the copied element's same states.
+      for (const auto& [state, value] : copied.Pictures)
+        if (const std::optional<int> slot = skin::ElementByIndex(thing)->SlotOf(state)) document_.SetSlot(*slot, value);
+    }
+  });
 }
 
 void TSelectionActions::ShowListContextMenu(QWidget* at, QPoint local) {
@@ -92,6 +160,9 @@ void TSelectionActions::ShowListContextMenu(QWidget* at, QPoint local) {
 }
 
 void TSelectionActions::AddPlacingEntries(QMenu* menu) {
+  menu->addSeparator();
+  for (const char* name : {"CopyElement", "PasteSize", "PastePlace", "PastePictures"})
+    if (QAction* action = Command(QString::fromUtf8(name))) menu->addAction(action);
   menu->addSeparator();
   for (const char* name : {"LockSelection", "HideSelection"})
     if (QAction* action = Command(QString::fromUtf8(name))) menu->addAction(action);

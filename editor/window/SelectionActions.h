@@ -10,8 +10,11 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/document/Arrange.h"
@@ -59,6 +62,11 @@ class TSelectionActions : public QObject {
   // The context menu of "Elemente": the placing commands on what is selected there.
   void ShowListContextMenu(QWidget* at, QPoint local);
 
+ signals:
+  // "Kopieren" took something, or an opening let it go.
+  void CopiedChanged();
+
+ public:
   // The last context menu shown, or nullptr.
   QMenu* ContextMenu() const { return contextMenu_; }
   // The arrangements in the order of the menu; "Alles auswählen".
@@ -88,6 +96,21 @@ class TSelectionActions : public QObject {
   std::vector<QAction*> arrangeActions_;
   QAction* selectAll_ = nullptr;
   std::vector<QAction*> placingCommands_;
+  // What "Kopieren" took: the first selected element's size, place and state
+  // pictures (the slots' values, by state), until the next copy.
+  struct TCopied {
+    QRect Rect;
+    std::vector<std::pair<skin::State, QString>> Pictures;
+  };
+  std::optional<TCopied> copied_;
+  QString openedFile_;  // the skin the copy was taken from
+  void Copy();
+  // "Größe einfügen", "Position einfügen", "Bilder einfügen": one undo step each.
+  enum class TPaste { Size, Place, Pictures };
+  void Paste(TPaste what);
 };
+
+// The line "Kopieren" puts on the clipboard for a text editor: "btn_exit 856,8 64×24".
+QString CopiedLine(const QString& section, const QRect& rect);
 
 }  // namespace editor

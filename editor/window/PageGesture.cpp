@@ -69,10 +69,17 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
   const QPoint pointer = document_.ThingRect(pressed_).topLeft() + QPoint(X, Y);
   QPoint way = pointer - pressPoint_;
   std::optional<int> guideX, guideY;
-  if (window_.Snaps() && !(shift & Qt::AltModifier) && sender->parentWidget()) {
-    QRect moving;
-    for (const QRect& origin : origins_) moving = moving.isNull() ? origin : moving.united(origin);
-    moving.translate(way);
+  const bool free = shift & Qt::AltModifier;
+  QRect bounds;
+  for (const QRect& origin : origins_) bounds = bounds.isNull() ? origin : bounds.united(origin);
+  // On the grid, the corner of what is dragged lands on its nearest point; an
+  // edge that snaps to another thing or a guide nearby then goes there.
+  if (const TWorkingState& working = document_.Working(); working.GridOn() && !free) {
+    const QPoint corner = bounds.topLeft() + way;
+    way += QPoint(OnGrid(corner.x(), working.GridStep()), OnGrid(corner.y(), working.GridStep())) - corner;
+  }
+  if (window_.Snaps() && !free && sender->parentWidget()) {
+    const QRect moving = bounds.translated(way);
     // What the others offer does not change during the drag: taken once.
     if (snapPage_ != sender->parentWidget()) {
       snapPage_ = sender->parentWidget();

@@ -4,6 +4,8 @@
 
 #include "editor/views/ElementList.h"
 #include "editor/views/LockedAndHidden.h"
+#include "editor/views/PageGrid.h"
+#include "editor/views/PreviewMode.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/SelectionActions.h"
 
@@ -12,6 +14,12 @@ namespace editor {
 void TEditorWindow::BindPlacing() {
   auto* marks = new TLockedAndHidden(document_, *this, *previewMode_, *StatusBar1, this);
   marks->setObjectName(QStringLiteral("LockedAndHidden"));
+  // "Raster" and its step stand below "Einrasten".
+  auto* grid = new TPageGrid(document_, *this, *this, Einrasten->geometry().topLeft() + QPoint(0, 40));
+  connect(previewMode_, &TPreviewMode::ActiveChanged, grid, &TPageGrid::SetPreviewing);
+  // Tab reaches them right after "Einrasten".
+  QWidget::setTabOrder(Einrasten, grid->Switch());
+  QWidget::setTabOrder(grid->Switch(), grid->Step());
   elementList_->SetContextMenu([this](QWidget* at, QPoint local) {
     if (selectionActions_) selectionActions_->ShowListContextMenu(at, local);
   });

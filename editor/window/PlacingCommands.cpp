@@ -87,6 +87,12 @@ void TSelectionActions::MakePlacingCommands() {
   connect(&working, &TWorkingState::HiddenChanged, this, name);
   name();
 
+  // The grid, on and off; its step is set beside its switch.
+  QAction* grid = AddCommand("ShowGrid", QStringLiteral("Raster"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                             [this] { document_.Working().SetGridOn(!document_.Working().GridOn()); });
+  grid->setCheckable(true);
+  connect(&working, &TWorkingState::GridChanged, grid, [grid, &working] { grid->setChecked(working.GridOn()); });
+
   // Copy and paste of an element's size, place and pictures: nothing is made
   // or deleted, so cutting and deleting have no command.
   AddCommand("CopyElement", QStringLiteral("Kopieren"), QKeySequence::Copy, [this] { Copy(); });

@@ -100,6 +100,7 @@ void TPageZoom::SetPercent(int percent, QPoint anchor) {
   outline_.SetOnPages(percent_ != 100);
   label_->setText(ZoomText(percent_));
   label_->setAccessibleName(label_->text());
+  emit ZoomChanged(percent_);
 }
 
 void TPageZoom::Step(int step) {

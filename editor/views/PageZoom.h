@@ -59,6 +59,9 @@ class TPageZoom : public QObject {
   // changed without repainting).
   void Redraw();
 
+ signals:
+  void ZoomChanged(int percent);
+
  protected:
   // Ctrl+wheel over a page at 100 %, where no graphics view lies between page and pointer.
   bool eventFilter(QObject* watched, QEvent* event) override;

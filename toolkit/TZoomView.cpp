@@ -65,6 +65,8 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScr
   // The scroll area fills what it holds; the sheet draws as it did in place.
   sheet_->setAutoFillBackground(false);
   inPlace_->installEventFilter(this);
+  for (QScrollBar* bar : {inPlace_->horizontalScrollBar(), inPlace_->verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &TZoomView::Scrolled);
 
   setFrameShape(QFrame::NoFrame);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -84,6 +86,8 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScr
   // not first under every repainted block of a zoomed page.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   NameScrollBars(this);
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &TZoomView::Scrolled);
 
   auto* scene = new QGraphicsScene(this);
   // The embedded sheet is a window and inherits nothing: it takes the look of
@@ -146,6 +150,8 @@ void TZoomView::FitSheet() {
 
 QWidget* TZoomView::InPlaceLayer() const { return inPlace_->viewport(); }
 
+QWidget* TZoomView::ShownViewport() const { return Embedded() ? viewport() : inPlace_->viewport(); }
+
 QScrollBar* TZoomView::ShownHorizontalBar() const {
   return Embedded() ? horizontalScrollBar() : inPlace_->horizontalScrollBar();
 }
@@ -155,6 +161,11 @@ QScrollBar* TZoomView::ShownVerticalBar() const {
 
 QRect TZoomView::SeenPart() const {
   const QWidget* port = Embedded() ? viewport() : inPlace_->viewport();
+  if (scale_ < 1) {
+    // Every sheet pixel of which some part is seen.
+    const QRectF seen(mapToScene(QPoint(0, 0)), mapToScene(QPoint(port->width(), port->height())));
+    return seen.toAlignedRect().intersected(QRect(QPoint(0, 0), sheet_->size()));
+  }
   const QPoint from = ToSheet(QPoint(0, 0));
   const QPoint to = ToSheet(QPoint(port->width() - 1, port->height() - 1));
   return QRect(from, to).intersected(QRect(QPoint(0, 0), sheet_->size()));
@@ -265,9 +276,9 @@ QSize TZoomView::PortSize() const { return area_; }
 
 QPoint TZoomView::ToSheet(QPoint viewportPoint) const {
   if (!Embedded()) return viewportPoint - sheet_->pos();
-  const QPointF p = mapToScene(viewportPoint);
   // Reduced, a screen pixel covers several sheet pixels, and the widget under
-  // it is given the nearest one (its events' places are rounded): the same here.
+  // it is told the nearest one (its events' places are rounded): the same here.
+  const QPointF p = mapToScene(viewportPoint);
   if (scale_ < 1) return p.toPoint();
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
@@ -303,7 +314,8 @@ void TZoomView::drawBackground(QPainter* painter, const QRectF& rect) {
 // sheet pixel's block: every widget on the sheet then sees the whole pixel the
 // user points at, where the scene would round a fraction to the nearer one.
 void TZoomView::Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler) {
-  const QPoint at = FromSheet(ToSheet(event->position().toPoint()));
+  // Reduced, a screen pixel holds several sheet pixels: the event goes on where it came.
+  const QPoint at = scale_ < 1 ? event->position().toPoint() : FromSheet(ToSheet(event->position().toPoint()));
   QMouseEvent snapped(event->type(), QPointF(at), QPointF(viewport()->mapToGlobal(at)), event->button(),
                       event->buttons(), event->modifiers(), event->pointingDevice());
   snapped.setTimestamp(event->timestamp());

@@ -53,6 +53,8 @@ class TZoomView : public QGraphicsView {
   // What shows the sheet at zoom 1: the widget to draw in over the sheet
   // there, clipped to what is seen of it.
   QWidget* InPlaceLayer() const;
+  // The widget the sheet is seen through now (the scroll area's viewport at zoom 1).
+  QWidget* ShownViewport() const;
   // The scroll bars that move the sheet now (the scroll area's at zoom 1).
   QScrollBar* ShownHorizontalBar() const;
   QScrollBar* ShownVerticalBar() const;
@@ -88,12 +90,19 @@ class TZoomView : public QGraphicsView {
   // The sheet pixel under a point of the viewport (at zoom 1 the scroll
   // area's), and the viewport point where a sheet pixel's block begins.
   QPoint ToSheet(QPoint viewportPoint) const;
+  // The sheet pixel under a point of the screen, as the widget there is told it.
+  QPoint ToSheetFromGlobal(QPoint global) const { return ToSheet(ShownViewport()->mapFromGlobal(global)); }
   QPoint FromSheet(QPoint sheetPoint) const;
 
   // Runs on a turn of the wheel with Ctrl held: +1 for a step away from the
   // user (zoom in), -1 towards; `at` is the pointer in the viewport.
   std::function<void(int step, QPoint at)> OnZoomWheel;
 
+ signals:
+  // The part of the sheet seen moved: a scroll bar, a zoom, a new area.
+  void Scrolled();
+
+ public:
   // The view that shows `widget`, or nullptr when it lies on no zoomed sheet.
   static TZoomView* Of(const QWidget* widget);
 

@@ -58,6 +58,23 @@ void TWorkingState::MoveGuide(int index, int at) {
 void TWorkingState::RemoveGuide(int index) {
   if (index < 0 || index >= static_cast<int>(guides_.size())) return;
   guides_.erase(guides_.begin() + index);
+  if (selectedGuide_ == index)
+    selectedGuide_ = -1;
+  else if (selectedGuide_ > index)
+    --selectedGuide_;
+  emit GuidesChanged();
+}
+
+const TGuide* TWorkingState::Selected() const {
+  return selectedGuide_ >= 0 && selectedGuide_ < static_cast<int>(guides_.size())
+             ? &guides_[static_cast<std::size_t>(selectedGuide_)]
+             : nullptr;
+}
+
+void TWorkingState::SelectGuide(int index) {
+  if (index < -1 || index >= static_cast<int>(guides_.size())) index = -1;
+  if (index == selectedGuide_) return;
+  selectedGuide_ = index;
   emit GuidesChanged();
 }
 
@@ -92,6 +109,7 @@ void TWorkingState::Restore(std::set<int> locked, std::set<int> hidden, std::vec
   locked_ = std::move(locked);
   hidden_ = std::move(hidden);
   guides_ = std::move(guides);
+  selectedGuide_ = -1;
   gridOn_ = gridOn;
   gridStep_ = gridStep;
   if (locks) emit LocksChanged();

@@ -48,6 +48,11 @@ class TWorkingState : public QObject {
   int AddGuide(TGuide guide);
   void MoveGuide(int index, int at);
   void RemoveGuide(int index);
+  // The guide an alignment aligns to, -1 for none; a click on a guide selects
+  // it, a second click or Escape lets it go.
+  int SelectedGuide() const { return selectedGuide_; }
+  const TGuide* Selected() const;
+  void SelectGuide(int index);
 
   // ---- Grid ----
   bool GridOn() const { return gridOn_; }
@@ -71,6 +76,7 @@ class TWorkingState : public QObject {
   std::set<int> locked_;
   std::set<int> hidden_;
   std::vector<TGuide> guides_;
+  int selectedGuide_ = -1;
   bool gridOn_ = false;
   int gridStep_ = DefaultGridStep;
 };

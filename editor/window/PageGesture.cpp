@@ -86,6 +86,16 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
       const std::vector<QRect> others = SnapTargets(snapPage_);
       snapLinesX_ = Lines(others, true);
       snapLinesY_ = Lines(others, false);
+      // The guides of the page, as lines of their own.
+      const std::array<int, 3> backgrounds{skin::SelPlayerBackground, skin::SelScheduleBackground,
+                                           skin::SelDescriptionBackground};
+      for (int page = 0; page < 3; ++page)
+        if (window_.PageBackground(backgrounds[static_cast<std::size_t>(page)])->parentWidget() == snapPage_) {
+          const std::vector<int> across = document_.Working().GuidePlaces(page, true);
+          const std::vector<int> down = document_.Working().GuidePlaces(page, false);
+          snapLinesX_.insert(snapLinesX_.end(), across.begin(), across.end());
+          snapLinesY_.insert(snapLinesY_.end(), down.begin(), down.end());
+        }
     }
     if (const std::optional<TSnap> snap = SnapAxis(moving.x(), moving.width(), snapLinesX_)) {
       way.rx() += snap->Shift;

@@ -36,7 +36,9 @@ TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, T
   nothing->setShortcut(QKeySequence(Qt::Key_Escape));
   nothing->setShortcutContext(Qt::WindowShortcut);
   connect(nothing, &QAction::triggered, this, [this] {
-    if (!side_.Busy()) document_.SelectNothing();
+    if (side_.Busy()) return;
+    document_.SelectNothing();
+    document_.Working().SelectGuide(-1);  // and the guide chosen for the alignments
   });
   window_->addAction(nothing);
   MakePlacingCommands();
@@ -44,12 +46,24 @@ TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, T
   connect(&document_, &TSkinDocument::SelectionChanged, this, [this] { ShowEnabled(); });
   // Ctrl+A works from the opening on, before anything is selected.
   connect(&document_, &TSkinDocument::Opened, this, [this] { ShowEnabled(); });
+  connect(&document_.Working(), &TWorkingState::GuidesChanged, this, [this] { ShowEnabled(); });
+}
+
+std::optional<QRect> TSelectionActions::GuideReference(TArrange what) const {
+  const TGuide* guide = document_.Working().Selected();
+  if (!guide || guide->Page != side_.ShownPage()) return std::nullopt;
+  const bool across = what == TArrange::Lefts || what == TArrange::HorizontalCentres || what == TArrange::Rights;
+  const bool down = what == TArrange::Tops || what == TArrange::VerticalCentres || what == TArrange::Bottoms;
+  if (guide->Vertical && across) return QRect(guide->At, 0, 0, 1);
+  if (!guide->Vertical && down) return QRect(0, guide->At, 1, 0);
+  return std::nullopt;
 }
 
 void TSelectionActions::ShowEnabled() {
   const int selected = static_cast<int>(document_.Selection().size());
   for (std::size_t i = 0; i < ArrangeActions.size(); ++i)
-    arrangeActions_[i]->setEnabled(selected >= ArrangeActions[i].Least);
+    arrangeActions_[i]->setEnabled(selected + (GuideReference(ArrangeActions[i].What) ? 1 : 0) >=
+                                   ArrangeActions[i].Least);
   selectAll_->setEnabled(document_.IsOpen());
 }
 
@@ -57,9 +71,14 @@ void TSelectionActions::Arrange(TArrange what) {
   if (side_.Busy()) return;
   const std::vector<int> things = document_.Selection();
   std::vector<QRect> rects;
+  // A selected guide of the page in front is the reference of an alignment
+  // along it: a line of no width (or height) where the guide stands.
+  const std::optional<QRect> guide = GuideReference(what);
+  if (guide) rects.push_back(*guide);
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
-  const std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
+  std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
   if (!arranged) return;
+  if (guide) arranged->erase(arranged->begin());
   const auto action = std::find_if(ArrangeActions.begin(), ArrangeActions.end(),
                                    [&](const TArrangeAction& a) { return a.What == what; });
   // A locked element stays where it is (it may still be the reference).

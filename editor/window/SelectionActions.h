@@ -80,6 +80,8 @@ class TSelectionActions : public QObject {
 
  private:
   void ShowEnabled();  // enabled as the selection allows
+  // The selected guide as the reference of `what`, when it is one along it on the page in front.
+  std::optional<QRect> GuideReference(TArrange what) const;
   void EnsureContextMenu();
   // "Im Bildprogramm öffnen" for the picture of `slot` (disabled without one).
   void AddImageProgramAction(std::optional<int> slot);

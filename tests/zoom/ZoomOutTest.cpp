@@ -81,7 +81,8 @@ TEST_P(ZoomOutLevel, DragKeysAndPlacesWorkInPagePixels) {
   const QPoint somewhere = At(view, QPoint(120, 80));
   QTest::mouseMove(Window(), somewhere);
   const QPoint named = OnPage(view, somewhere);
-  EXPECT_EQ(Named<QLabel>("StatusPointer")->text(), QStringLiteral("Maus bei %1, %2").arg(named.x()).arg(named.y()));
+  EXPECT_EQ(Named<QLabel>("StatusPointer")->text().toStdString(),
+            QStringLiteral("Maus bei %1, %2").arg(named.x()).arg(named.y()).toStdString());
   EXPECT_LE((named - QPoint(120, 80)).manhattanLength(), 2 * pagePixelsPerScreenPixel);
 }
 
@@ -109,18 +110,21 @@ TEST_F(ZoomOut, FitShowsTheWholePageAndADragThereMovesByThePointersWay) {
   EXPECT_TRUE(seen.contains(QRect(QPoint(0, 0), view->Extent()))) << "the whole page is seen";
   EXPECT_TRUE(seen.contains(exit->geometry()));
 
-  // A drag there moves by the page pixels the pointer crosses.
+  // A drag there moves by the page pixels the pointer crosses (at a zoom of
+  // no whole ratio a screen pixel's middle may round either way: to one).
   const QRect before = exit->geometry();
   const QPoint start = At(view, before.center());
   const QPoint from = OnPage(view, start);
   const QPoint screen(-10, 6);
   DragOnScreen(view, before.center(), screen);
   const QPoint to = OnPage(view, start + screen);
-  EXPECT_EQ(exit->geometry(), before.translated(to - from));
+  EXPECT_LE((exit->pos() - (before.topLeft() + to - from)).manhattanLength(), 2);
+  EXPECT_EQ(exit->size(), before.size());
   EXPECT_EQ(Named<vk::TSpinEdit>("PositionX")->Value(), exit->x());
 
   // A page that fits at 100 % or more is fitted at a whole level.
   Named<vk::TSpinEdit>("PositionX")->SetValue(40);
+  form->resize(1600, 1000);
   QApplication::processEvents();
   fit->trigger();
   EXPECT_GE(PageZoom()->Percent(), 100);

@@ -18,6 +18,7 @@
 
 #include "app/Unit1.h"
 #include "editor/views/PageZoom.h"
+#include "editor/views/Rulers.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
@@ -365,6 +366,8 @@ TEST_F(Zoom, ThePagesGrowWithTheWindowAndTheElementListStandsBeside) {
     const QWidget* shown = View("Player")->InPlaceLayer();
     EXPECT_GE(form->Pages()[0]->width(), shown->width());
     EXPECT_GE(form->Pages()[0]->height(), shown->height());
-    EXPECT_GE(shown->width(), notebook.width() - 8 - View("Player")->ShownVerticalBar()->width());
+    // Beside the left ruler.
+    EXPECT_GE(shown->width(),
+              notebook.width() - 8 - editor::TRulers::Thickness - View("Player")->ShownVerticalBar()->width());
   }
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/document/Distances.h"
+#include "editor/views/DistanceLines.h"
 #include "editor/window/Snapping.h"
 #include "toolkit/TImage.h"
 
@@ -58,7 +60,38 @@ void TPageGesture::Press(int thing, vk::TMouseButton button, Qt::KeyboardModifie
 }
 
 void TPageGesture::Move(int thing, QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y) {
-  if (IsDragging() && pressed_ == thing) Step(sender, shift, X, Y);
+  if (IsDragging() && pressed_ == thing) return Step(sender, shift, X, Y);
+  if (IsDragging() || state_ == TGestureState::Banding) return;
+  // Alt held over an element with another selected: the selected one's gaps.
+  const int selected = document_.Selected();
+  if ((shift & Qt::AltModifier) && selected != thing && skin::ElementByIndex(selected)) {
+    for (QWidget* copy : window_.ThingControls(selected))
+      if (copy->parentWidget() == sender->parentWidget() && copy->isVisibleTo(copy->parentWidget()))
+        return ShowDistances(copy->parentWidget(), document_.ThingRect(selected), {selected});
+  }
+  ShowDistances(nullptr, {}, {});
+}
+
+void TPageGesture::ShowDistances(QWidget* page, const QRect& moving, const std::vector<int>& apart) {
+  if (!page) {
+    if (distances_) distances_->Show(nullptr, {});
+    return;
+  }
+  QRect pageRect;
+  for (int background : {skin::SelPlayerBackground, skin::SelScheduleBackground, skin::SelDescriptionBackground})
+    if (window_.PageBackground(background)->parentWidget() == page) pageRect = document_.ThingRect(background);
+  const auto isApart = [&](int thing) { return std::find(apart.begin(), apart.end(), thing) != apart.end(); };
+  std::vector<QRect> others;
+  for (int thing : {skin::SelScheduleLists, skin::SelPlayerList})
+    for (QWidget* control : window_.ThingControls(thing))
+      if (control->parentWidget() == page && !isApart(thing)) others.push_back(document_.ThingRect(thing));
+  for (const skin::SkinElement& element : skin::Elements) {
+    if (isApart(element.Index)) continue;
+    for (QWidget* copy : window_.ThingControls(element.Index))
+      if (copy->parentWidget() == page && copy->isVisibleTo(page)) others.push_back(document_.ElementRect(element));
+  }
+  if (!distances_) distances_ = new TDistanceLines(page);
+  distances_->Show(page, Distances(moving, others, pageRect));
 }
 
 // One step: every dragged thing moves by the pointer's way from the press
@@ -112,6 +145,11 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
     state_ = TGestureState::Dragging;
   }
   for (std::size_t i = 0; i < things_.size(); ++i) document_.SetThingRect(things_[i], origins_[i].translated(way));
+  // The gaps round what is dragged, where it stands now.
+  QRect moved;
+  for (int dragged : things_)
+    moved = moved.isNull() ? document_.ThingRect(dragged) : moved.united(document_.ThingRect(dragged));
+  if (sender->parentWidget()) ShowDistances(sender->parentWidget(), moved, things_);
 }
 
 std::vector<QRect> TPageGesture::SnapTargets(QWidget* page) const {
@@ -141,6 +179,7 @@ void TPageGesture::ShowGuides(QWidget* page, std::optional<int> x, std::optional
 void TPageGesture::EndDrag() {
   if (!IsDragging()) return;
   ShowGuides(nullptr, std::nullopt, std::nullopt);
+  ShowDistances(nullptr, {}, {});
   state_ = TGestureState::Idle;
   pressed_ = skin::NoSelection;
   const std::vector<int> things = std::exchange(things_, {});

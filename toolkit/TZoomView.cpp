@@ -161,7 +161,7 @@ QScrollBar* TZoomView::ShownVerticalBar() const {
 
 QRect TZoomView::SeenPart() const {
   const QWidget* port = Embedded() ? viewport() : inPlace_->viewport();
-  if (scale_ < 1) {
+  if (!WholeBlocks()) {
     // Every sheet pixel of which some part is seen.
     const QRectF seen(mapToScene(QPoint(0, 0)), mapToScene(QPoint(port->width(), port->height())));
     return seen.toAlignedRect().intersected(QRect(QPoint(0, 0), sheet_->size()));
@@ -212,6 +212,8 @@ void TZoomView::SetShown(bool shown) {
   Place();
 }
 
+bool TZoomView::WholeBlocks() const { return scale_ >= 1 && std::floor(scale_) == scale_; }
+
 bool TZoomView::Embedded() const { return proxy_->widget() == sheet_; }
 
 // At zoom 1 the sheet lies in the scroll area and the view is hidden; zoomed,
@@ -260,7 +262,15 @@ void TZoomView::SetScale(double scale, QPoint anchor) {
   const QPointF onSheet = Embedded() ? mapToScene(anchor) : QPointF(ToSheet(anchor));
   scale_ = scale;
   setTransform(QTransform::fromScale(scale, scale));
-  setRenderHint(QPainter::SmoothPixmapTransform, scale < 1);
+  // Smoothed only below one device pixel per sheet pixel: on a scaled desktop
+  // a zoom of whole device pixels stays nearest neighbour.
+  setRenderHint(QPainter::SmoothPixmapTransform, scale * devicePixelRatioF() < 0.999);
+  // On a scaled desktop, magnified, the sheet is drawn for the device's pixels
+  // themselves: the cache at the sheet's resolution, copied through the
+  // desktop's scale as well, gives some pixels one device row and some two.
+  // At and below one device pixel per sheet pixel that cache is exact.
+  proxy_->setCacheMode(devicePixelRatioF() != 1 && scale > 1 ? QGraphicsItem::DeviceCoordinateCache
+                                                             : QGraphicsItem::ItemCoordinateCache);
   Place();
   const QPoint offset(static_cast<int>(std::lround(onSheet.x() * scale - anchor.x())),
                       static_cast<int>(std::lround(onSheet.y() * scale - anchor.y())));
@@ -279,7 +289,7 @@ QPoint TZoomView::ToSheet(QPoint viewportPoint) const {
   // Reduced, a screen pixel covers several sheet pixels, and the widget under
   // it is told the nearest one (its events' places are rounded): the same here.
   const QPointF p = mapToScene(viewportPoint);
-  if (scale_ < 1) return p.toPoint();
+  if (!WholeBlocks()) return p.toPoint();
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
@@ -315,7 +325,7 @@ void TZoomView::drawBackground(QPainter* painter, const QRectF& rect) {
 // user points at, where the scene would round a fraction to the nearer one.
 void TZoomView::Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler) {
   // Reduced, a screen pixel holds several sheet pixels: the event goes on where it came.
-  const QPoint at = scale_ < 1 ? event->position().toPoint() : FromSheet(ToSheet(event->position().toPoint()));
+  const QPoint at = WholeBlocks() ? FromSheet(ToSheet(event->position().toPoint())) : event->position().toPoint();
   QMouseEvent snapped(event->type(), QPointF(at), QPointF(viewport()->mapToGlobal(at)), event->button(),
                       event->buttons(), event->modifiers(), event->pointingDevice());
   snapped.setTimestamp(event->timestamp());

@@ -122,6 +122,8 @@ class TZoomView : public QGraphicsView {
  private:
   void Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
   bool Embedded() const;
+  // Whether each sheet pixel is a block of whole screen pixels (a zoom of 1, 2, 3 ...).
+  bool WholeBlocks() const;
   void PassKey(QKeyEvent* event);
   void Place();
   void FitSheet();

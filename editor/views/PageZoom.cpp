@@ -95,9 +95,12 @@ void TPageZoom::SetPercent(int percent, QPoint anchor) {
   const bool typing = TakesTyping(QApplication::focusWidget()) && window_.isAncestorOf(QApplication::focusWidget());
   vk::TTabbedNotebook* notebook = controls_.Notebook();
   // All pages alike, so that a page brought to the front shows the same part.
-  for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetScale(percent_ / 100.0, anchor);
+  // The levels count device pixels: on a desktop scaled to 150 %, 100 % is one
+  // picture pixel per device pixel, two thirds of a screen pixel.
+  const double scale = percent_ / 100.0 / window_.devicePixelRatioF();
+  for (int i = 0; i < notebook->PageCount(); ++i) notebook->PageView(i)->SetScale(scale, anchor);
   if (!typing && window_.isVisible()) GiveKeysToShownPage(controls_);
-  outline_.SetOnPages(percent_ != 100);
+  outline_.SetOnPages(scale != 1);
   label_->setText(ZoomText(percent_));
   label_->setAccessibleName(label_->text());
   emit ZoomChanged(percent_);
@@ -114,7 +117,9 @@ void TPageZoom::FitShownPage() {
   // The page's own extent: its background and all it holds.
   const QSize page = shown->Extent().expandedTo(QSize(1, 1));
   const QSize port = shown->PortSize();
-  const double fits = std::min(double(port.width()) / page.width(), double(port.height()) / page.height());
+  // In device pixels, as the levels count.
+  const double fits = std::min(double(port.width()) / page.width(), double(port.height()) / page.height()) *
+                      window_.devicePixelRatioF();
   // At 100 % and more only whole levels, which stay pixel-exact.
   const int percent = fits >= 1 ? std::min(4, static_cast<int>(fits)) * 100 : static_cast<int>(fits * 100);
   SetPercent(percent, QPoint(0, 0));

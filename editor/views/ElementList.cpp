@@ -93,7 +93,11 @@ void TElementList::ShowMarks() {
     const bool locked = working.IsLocked(thing);
     const bool hidden = working.IsHidden(thing);
     item->setIcon(locked ? LockMark() : QIcon());
-    item->setForeground(hidden ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
+    // Greyed when hidden; otherwise the list's own colour, enabled or not.
+    if (hidden)
+      item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    else
+      item->setData(Qt::ForegroundRole, QVariant());
     QString spoken = item->text();
     if (locked) spoken += QStringLiteral(", gesperrt");
     if (hidden) spoken += QStringLiteral(", ausgeblendet");

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace editor {
 
@@ -17,8 +18,22 @@ QString TDistanceLines::Label(const TDistance& gap) {
   return gap.Equal ? QStringLiteral("= %1").arg(gap.Length) : QString::number(gap.Length);
 }
 
+namespace {
+
+// What the gaps' lines, bars and numbers cover: a drag step repaints that of
+// the gaps before and after it, not the whole page under this widget.
+QRegion Covered(const std::vector<TDistance>& gaps) {
+  QRegion covered;
+  for (const TDistance& gap : gaps) covered += QRect(gap.From, gap.To).normalized().adjusted(-30, -18, 30, 8);
+  return covered;
+}
+
+}  // namespace
+
 void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
-  if (page && parentWidget() != page) setParent(page);
+  const bool moved = page && parentWidget() != page;
+  if (moved) setParent(page);
+  const QRegion before = moved ? QRegion() : Covered(gaps_);
   gaps_ = std::move(gaps);
   setAccessibleDescription([this] {
     QStringList said;
@@ -26,10 +41,14 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
     return said.join(QStringLiteral(", "));
   }());
   if (gaps_.empty()) return hide();
-  setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
-  raise();
-  show();
-  update();
+  if (geometry() != QRect(QPoint(0, 0), parentWidget()->size()))
+    setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
+  if (isHidden()) {
+    raise();
+    show();
+    return;
+  }
+  update(before + Covered(gaps_));
 }
 
 void TDistanceLines::paintEvent(QPaintEvent*) {

@@ -48,7 +48,6 @@ QWidget* Background(const TPageControls& controls, std::size_t page) {
 TPageGrid::TPageGrid(TSkinDocument& document, const TPageControls& controls, QWidget& window, QPoint at)
     : QObject(&window),
       document_(document),
-      controls_(controls),
       switch_(new QCheckBox(QStringLiteral("Raster"), &window)),
       step_(new QSpinBox(&window)) {
   setObjectName(QStringLiteral("PageGrid"));
@@ -68,7 +67,8 @@ TPageGrid::TPageGrid(TSkinDocument& document, const TPageControls& controls, QWi
   const std::array<QWidget*, 3> pages = controls.Pages();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     // On the page's background, so drawn above it and under every element.
-    auto* overlay = new TGridOverlay(Background(controls, i), working);
+    backgrounds_[i] = Background(controls, i);
+    auto* overlay = new TGridOverlay(backgrounds_[i], working);
     overlay->setObjectName(QStringLiteral("Grid") + pages[i]->objectName().mid(4));
     overlay->setAccessibleName(QStringLiteral("Raster ") + pages[i]->accessibleName());
     overlays_[i] = overlay;
@@ -92,6 +92,11 @@ bool TPageGrid::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+TPageGrid::~TPageGrid() {
+  for (const QPointer<QWidget>& background : backgrounds_)
+    if (background) background->removeEventFilter(this);
+}
+
 void TPageGrid::SetPreviewing(bool on) {
   previewing_ = on;
   Show();
@@ -104,8 +109,9 @@ void TPageGrid::Show() {
   switch_->setChecked(working.GridOn());
   step_->setValue(working.GridStep());
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    if (!backgrounds_[i]) continue;
     QWidget* overlay = overlays_[i];
-    overlay->setGeometry(QRect(QPoint(0, 0), Background(controls_, i)->size()));
+    overlay->setGeometry(QRect(QPoint(0, 0), backgrounds_[i]->size()));
     overlay->setVisible(working.GridOn() && !previewing_);
     overlay->update();
   }

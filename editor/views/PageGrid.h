@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QObject>
+#include <QPointer>
 #include <QSpinBox>
 #include <array>
 
@@ -21,6 +22,8 @@ class TPageGrid : public QObject {
  public:
   // The switch and the step are made on `window` at `at` (the switch's top-left corner).
   TPageGrid(TSkinDocument& document, const TPageControls& controls, QWidget& window, QPoint at);
+  // Takes itself off the backgrounds, which may outlive it while the window goes.
+  ~TPageGrid() override;
   QCheckBox* Switch() const { return switch_; }
   QSpinBox* Step() const { return step_; }
   // The drawn grid of element page `page` (0 to 2).
@@ -34,10 +37,11 @@ class TPageGrid : public QObject {
  private:
   void Show();
   TSkinDocument& document_;
-  const TPageControls& controls_;
   QCheckBox* switch_;
   QSpinBox* step_;
   std::array<QWidget*, 3> overlays_{};
+  // Held, not looked up: a background may still resize while the window goes.
+  std::array<QPointer<QWidget>, 3> backgrounds_;
   bool previewing_ = false;
 };
 

@@ -24,7 +24,7 @@ int StepApart(double scale, double screen) {
 }  // namespace
 
 TRuler::TRuler(bool horizontal, const TPageControls& controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), horizontal_(horizontal) {
+    : QWidget(parent), notebook_(controls.Notebook()), horizontal_(horizontal) {
   setObjectName(horizontal ? QStringLiteral("RulerTop") : QStringLiteral("RulerLeft"));
   setAccessibleName(horizontal ? QStringLiteral("Lineal oben") : QStringLiteral("Lineal links"));
   setToolTip(horizontal ? QStringLiteral("Ziehen Sie eine waagerechte Hilfslinie heraus")
@@ -34,9 +34,9 @@ TRuler::TRuler(bool horizontal, const TPageControls& controls, QWidget* parent)
 }
 
 vk::TZoomView* TRuler::Shown() const {
-  const vk::TTabbedNotebook* notebook = controls_.Notebook();
-  const int page = notebook->PageIndex();
-  return page >= 0 && page < notebook->PageCount() ? notebook->PageView(page) : nullptr;
+  if (!notebook_) return nullptr;
+  const int page = notebook_->PageIndex();
+  return page >= 0 && page < notebook_->PageCount() ? notebook_->PageView(page) : nullptr;
 }
 
 int TRuler::ToRuler(int onPage) const {
@@ -132,7 +132,8 @@ void TRuler::mouseReleaseEvent(QMouseEvent* event) {
 
 TRulers::TRulers(const TPageControls& controls, QObject* parent)
     : QObject(parent),
-      controls_(controls),
+      notebook_(controls.Notebook()),
+      notebookWidget_(controls.Notebook()),
       top_(new TRuler(true, controls, controls.Notebook())),
       left_(new TRuler(false, controls, controls.Notebook())),
       corner_(new QWidget(controls.Notebook())) {
@@ -141,28 +142,40 @@ TRulers::TRulers(const TPageControls& controls, QObject* parent)
   corner_->setAccessibleName(QStringLiteral("Ecke der Lineale"));
   corner_->setAutoFillBackground(true);
   corner_->setBackgroundRole(QPalette::Base);
+  const std::array<QWidget*, 3> pages = controls.Pages();
+  for (std::size_t i = 0; i < pages.size(); ++i) pages_[i] = pages[i];
   vk::TTabbedNotebook* notebook = controls.Notebook();
   notebook->SetPageMargins(Thickness, Thickness);
-  notebook->installEventFilter(this);
+  const auto watch = [this](QObject* object) {
+    object->installEventFilter(this);
+    watched_.emplace_back(object);
+  };
+  watch(notebook);
   connect(notebook->Tabs(), &QTabBar::currentChanged, this, &TRulers::Redraw);
   for (int i = 0; i < notebook->PageCount(); ++i) {
     connect(notebook->PageView(i), &vk::TZoomView::Scrolled, this, &TRulers::Redraw);
     // The pointer leaving a page's view, whatever the page's own filters do with its leave.
-    notebook->PageView(i)->InPlaceLayer()->installEventFilter(this);
-    notebook->PageView(i)->viewport()->installEventFilter(this);
+    watch(notebook->PageView(i)->InPlaceLayer());
+    watch(notebook->PageView(i)->viewport());
   }
   // Every widget on a page reports pointer moves (the status bar has them
   // tracked), so the mark follows the pointer everywhere on the page.
   for (QWidget* page : controls.Pages()) {
     QList<QWidget*> watched = page->findChildren<QWidget*>();
     watched.push_back(page);
-    for (QWidget* w : watched) w->installEventFilter(this);
+    for (QWidget* w : watched) watch(w);
   }
   Place();
 }
 
+TRulers::~TRulers() {
+  for (const QPointer<QObject>& object : watched_)
+    if (object) object->removeEventFilter(this);
+}
+
 void TRulers::Place() {
-  const QRect area = controls_.Notebook()->PageArea();
+  if (!notebookWidget_) return;
+  const QRect area = notebook_->PageArea();
   corner_->setGeometry(QRect(area.topLeft(), QSize(Thickness, Thickness)));
   top_->setGeometry(area.x() + Thickness, area.y(), std::max(0, area.width() - Thickness), Thickness);
   left_->setGeometry(area.x(), area.y() + Thickness, Thickness, std::max(0, area.height() - Thickness));
@@ -180,21 +193,25 @@ void TRulers::Redraw() {
 }
 
 bool TRulers::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == controls_.Notebook()) {
+  if (!notebookWidget_) return QObject::eventFilter(watched, event);
+  if (watched == notebookWidget_.data()) {
     if (event->type() == QEvent::Resize) Place();
     return QObject::eventFilter(watched, event);
   }
+  // A window being taken apart is hidden first: nothing is marked then.
+  if (!notebookWidget_->isVisible()) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::MouseMove && !previewing_) {
-    for (QWidget* page : controls_.Pages())
-      if (auto* widget = qobject_cast<QWidget*>(watched); widget && (widget == page || page->isAncestorOf(widget))) {
+    for (QWidget* page : pages_)
+      if (auto* widget = qobject_cast<QWidget*>(watched);
+          page && widget && (widget == page || page->isAncestorOf(widget))) {
         // As the status bar tells it: in the widget's own terms.
         const QPoint at = widget->mapTo(page, static_cast<QMouseEvent*>(event)->position().toPoint());
         top_->MarkPointer(at.x());
         left_->MarkPointer(at.y());
       }
   } else if (event->type() == QEvent::Leave && !previewing_) {
-    for (int i = 0; i < controls_.Notebook()->PageCount(); ++i) {
-      const vk::TZoomView* view = controls_.Notebook()->PageView(i);
+    for (int i = 0; i < notebook_->PageCount(); ++i) {
+      const vk::TZoomView* view = notebook_->PageView(i);
       if (watched == view->InPlaceLayer() || watched == view->viewport()) {
         top_->MarkPointer(std::nullopt);
         left_->MarkPointer(std::nullopt);

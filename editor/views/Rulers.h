@@ -7,15 +7,19 @@
 // and moves the guide.
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editor/views/ViewControls.h"
 
 namespace vk {
+class TTabbedNotebook;
 class TZoomView;
-}
+}  // namespace vk
 
 namespace editor {
 
@@ -45,7 +49,8 @@ class TRuler : public QWidget {
 
  private:
   vk::TZoomView* Shown() const;
-  const TPageControls& controls_;
+  // Held, not looked up: a ruler may be asked while the window goes.
+  QPointer<vk::TTabbedNotebook> notebook_;
   bool horizontal_;
   std::optional<int> pointer_;
   bool pressed_ = false;
@@ -58,6 +63,8 @@ class TRulers : public QObject {
   static constexpr int Thickness = 18;
   // Made on the notebook of `controls`, which keeps room for them.
   explicit TRulers(const TPageControls& controls, QObject* parent);
+  // Takes itself off what it watches, which may outlive it while the window goes.
+  ~TRulers() override;
   TRuler* Top() const { return top_; }
   TRuler* Left() const { return left_; }
   // Draws both anew (after a zoom, a scroll, another page).
@@ -70,7 +77,12 @@ class TRulers : public QObject {
 
  private:
   void Place();
-  const TPageControls& controls_;
+  // Held, not looked up: events still come while the window goes, when the
+  // notebook is only a widget being taken apart (so it is asked as one).
+  vk::TTabbedNotebook* notebook_;
+  QPointer<QWidget> notebookWidget_;
+  std::array<QPointer<QWidget>, 3> pages_;
+  std::vector<QPointer<QObject>> watched_;
   TRuler* top_;
   TRuler* left_;
   QWidget* corner_;

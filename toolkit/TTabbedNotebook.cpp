@@ -62,9 +62,20 @@ void TTabbedNotebook::resizeEvent(QResizeEvent*) {
 // The view fills the page area; the page has at least that area's size in its
 // own pixels, whatever the zoom.
 void TTabbedNotebook::PlacePage(std::size_t i) {
-  const QSize area(std::max(0, width() - kPageLeft - kPageRightBottom),
-                   std::max(0, height() - kPageTop - kPageRightBottom));
-  views_[i]->SetArea(QRect(QPoint(kPageLeft, kPageTop), area));
+  const QRect area = PageArea();
+  views_[i]->SetArea(QRect(area.topLeft() + QPoint(marginLeft_, marginTop_),
+                           QSize(std::max(0, area.width() - marginLeft_), std::max(0, area.height() - marginTop_))));
+}
+
+QRect TTabbedNotebook::PageArea() const {
+  return {QPoint(kPageLeft, kPageTop), QSize(std::max(0, width() - kPageLeft - kPageRightBottom),
+                                             std::max(0, height() - kPageTop - kPageRightBottom))};
+}
+
+void TTabbedNotebook::SetPageMargins(int left, int top) {
+  marginLeft_ = std::max(0, left);
+  marginTop_ = std::max(0, top);
+  for (std::size_t i = 0; i < pages_.size(); ++i) PlacePage(i);
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

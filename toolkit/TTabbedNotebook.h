@@ -24,6 +24,11 @@ class TTabbedNotebook : public QWidget {
   int PageIndex() const;
   void SetPageIndex(int index);
   QTabBar* Tabs() const { return tabs_; }
+  // Room kept free at the left and the top of the page area (for rulers); the
+  // views fill the rest of it.
+  void SetPageMargins(int left, int top);
+  // The page area in the notebook's pixels, margins included.
+  QRect PageArea() const;
   // The view that shows the page of `index`.
   TZoomView* PageView(int index) const { return views_.at(static_cast<std::size_t>(index)); }
 
@@ -36,6 +41,8 @@ class TTabbedNotebook : public QWidget {
   QTabBar* tabs_;
   std::vector<QWidget*> pages_;
   std::vector<TZoomView*> views_;
+  int marginLeft_ = 0;
+  int marginTop_ = 0;
 };
 
 }  // namespace vk

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace vk {
@@ -64,6 +65,8 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScr
   // The scroll area fills what it holds; the sheet draws as it did in place.
   sheet_->setAutoFillBackground(false);
   inPlace_->installEventFilter(this);
+  for (QScrollBar* bar : {inPlace_->horizontalScrollBar(), inPlace_->verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &TZoomView::Scrolled);
 
   setFrameShape(QFrame::NoFrame);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -83,6 +86,8 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScr
   // not first under every repainted block of a zoomed page.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   NameScrollBars(this);
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &TZoomView::Scrolled);
 
   auto* scene = new QGraphicsScene(this);
   // The embedded sheet is a window and inherits nothing: it takes the look of
@@ -128,7 +133,9 @@ void TZoomView::SetExtent(QSize extent) {
 // Zoomed, the sheet is the area or the extent, whichever is larger; at zoom 1
 // the scroll area gives it what it shows, never less than the extent.
 void TZoomView::FitSheet() {
-  const QSize size = area_.expandedTo(extent_);
+  // Reduced, a sheet the size of the area would be cached at several times
+  // the screen's pixels: it keeps to its extent, and the view draws beyond.
+  const QSize size = scale_ < 1 ? extent_.expandedTo(QSize(1, 1)) : area_.expandedTo(extent_);
   if (sheet_->minimumSize() != extent_) sheet_->setMinimumSize(extent_);
   if (Embedded()) {
     sheet_->resize(size);
@@ -143,6 +150,8 @@ void TZoomView::FitSheet() {
 
 QWidget* TZoomView::InPlaceLayer() const { return inPlace_->viewport(); }
 
+QWidget* TZoomView::ShownViewport() const { return Embedded() ? viewport() : inPlace_->viewport(); }
+
 QScrollBar* TZoomView::ShownHorizontalBar() const {
   return Embedded() ? horizontalScrollBar() : inPlace_->horizontalScrollBar();
 }
@@ -152,6 +161,11 @@ QScrollBar* TZoomView::ShownVerticalBar() const {
 
 QRect TZoomView::SeenPart() const {
   const QWidget* port = Embedded() ? viewport() : inPlace_->viewport();
+  if (!WholeBlocks()) {
+    // Every sheet pixel of which some part is seen.
+    const QRectF seen(mapToScene(QPoint(0, 0)), mapToScene(QPoint(port->width(), port->height())));
+    return seen.toAlignedRect().intersected(QRect(QPoint(0, 0), sheet_->size()));
+  }
   const QPoint from = ToSheet(QPoint(0, 0));
   const QPoint to = ToSheet(QPoint(port->width() - 1, port->height() - 1));
   return QRect(from, to).intersected(QRect(QPoint(0, 0), sheet_->size()));
@@ -161,8 +175,9 @@ void TZoomView::Reveal(const QRect& rect) {
   QScrollBar* across = ShownHorizontalBar();
   QScrollBar* down = ShownVerticalBar();
   const QSize seen = (Embedded() ? viewport() : inPlace_->viewport())->size();
-  across->setValue(Revealing(across, rect.left() * zoom_, (rect.right() + 1) * zoom_, seen.width()));
-  down->setValue(Revealing(down, rect.top() * zoom_, (rect.bottom() + 1) * zoom_, seen.height()));
+  const auto screen = [this](int sheet) { return static_cast<int>(std::lround(sheet * scale_)); };
+  across->setValue(Revealing(across, screen(rect.left()), screen(rect.right() + 1), seen.width()));
+  down->setValue(Revealing(down, screen(rect.top()), screen(rect.bottom() + 1), seen.height()));
 }
 
 void TZoomView::GiveKeys(QWidget* target) {
@@ -197,17 +212,18 @@ void TZoomView::SetShown(bool shown) {
   Place();
 }
 
+bool TZoomView::WholeBlocks() const { return scale_ >= 1 && std::floor(scale_) == scale_; }
+
 bool TZoomView::Embedded() const { return proxy_->widget() == sheet_; }
 
 // At zoom 1 the sheet lies in the scroll area and the view is hidden; zoomed,
 // the sheet is in the view's scene and the view is shown in its place.
 void TZoomView::Place() {
-  const bool zoomed = zoom_ > 1;
+  const bool zoomed = scale_ != 1;
   if (zoomed && !Embedded()) {
     sheet_->hide();
     (void)inPlace_->takeWidget();
     sheet_->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-    sheet_->resize(area_.expandedTo(extent_));
     proxy_->setWidget(sheet_);
     proxy_->setPos(0, 0);
   } else if (!zoomed && Embedded()) {
@@ -218,6 +234,7 @@ void TZoomView::Place() {
     inPlace_->setWidget(sheet_);
     sheet_->setAutoFillBackground(false);
   }
+  FitSheet();
   setVisible(shown_ && zoomed);
   inPlace_->setVisible(shown_ && !zoomed);
   // Embedded, the sheet is shown exactly while the view is (see showEvent).
@@ -239,15 +256,24 @@ void TZoomView::Redraw() {
       Qt::QueuedConnection);
 }
 
-void TZoomView::SetZoom(int zoom, QPoint anchor) {
-  zoom = std::max(1, zoom);
-  if (zoom == zoom_) return;
+void TZoomView::SetScale(double scale, QPoint anchor) {
+  scale = std::clamp(scale, 1.0 / 64, 64.0);
+  if (scale == scale_) return;
   const QPointF onSheet = Embedded() ? mapToScene(anchor) : QPointF(ToSheet(anchor));
-  zoom_ = zoom;
-  setTransform(QTransform::fromScale(zoom, zoom));
+  scale_ = scale;
+  setTransform(QTransform::fromScale(scale, scale));
+  // Smoothed only below one device pixel per sheet pixel: on a scaled desktop
+  // a zoom of whole device pixels stays nearest neighbour.
+  setRenderHint(QPainter::SmoothPixmapTransform, scale * devicePixelRatioF() < 0.999);
+  // On a scaled desktop, magnified, the sheet is drawn for the device's pixels
+  // themselves: the cache at the sheet's resolution, copied through the
+  // desktop's scale as well, gives some pixels one device row and some two.
+  // At and below one device pixel per sheet pixel that cache is exact.
+  proxy_->setCacheMode(devicePixelRatioF() != 1 && scale > 1 ? QGraphicsItem::DeviceCoordinateCache
+                                                             : QGraphicsItem::ItemCoordinateCache);
   Place();
-  const QPoint offset(static_cast<int>(std::lround(onSheet.x() * zoom - anchor.x())),
-                      static_cast<int>(std::lround(onSheet.y() * zoom - anchor.y())));
+  const QPoint offset(static_cast<int>(std::lround(onSheet.x() * scale - anchor.x())),
+                      static_cast<int>(std::lround(onSheet.y() * scale - anchor.y())));
   if (Embedded()) {
     horizontalScrollBar()->setValue(offset.x());
     verticalScrollBar()->setValue(offset.y());
@@ -256,9 +282,14 @@ void TZoomView::SetZoom(int zoom, QPoint anchor) {
   }
 }
 
+QSize TZoomView::PortSize() const { return area_; }
+
 QPoint TZoomView::ToSheet(QPoint viewportPoint) const {
   if (!Embedded()) return viewportPoint - sheet_->pos();
+  // Reduced, a screen pixel covers several sheet pixels, and the widget under
+  // it is told the nearest one (its events' places are rounded): the same here.
   const QPointF p = mapToScene(viewportPoint);
+  if (!WholeBlocks()) return p.toPoint();
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
@@ -293,7 +324,8 @@ void TZoomView::drawBackground(QPainter* painter, const QRectF& rect) {
 // sheet pixel's block: every widget on the sheet then sees the whole pixel the
 // user points at, where the scene would round a fraction to the nearer one.
 void TZoomView::Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler) {
-  const QPoint at = FromSheet(ToSheet(event->position().toPoint()));
+  // Reduced, a screen pixel holds several sheet pixels: the event goes on where it came.
+  const QPoint at = WholeBlocks() ? FromSheet(ToSheet(event->position().toPoint())) : event->position().toPoint();
   QMouseEvent snapped(event->type(), QPointF(at), QPointF(viewport()->mapToGlobal(at)), event->button(),
                       event->buttons(), event->modifiers(), event->pointingDevice());
   snapped.setTimestamp(event->timestamp());

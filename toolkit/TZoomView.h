@@ -2,7 +2,8 @@
 // A view that shows one sheet of widgets magnified by a whole number: at zoom n
 // every pixel of the sheet becomes an n x n block on the screen, copied as it
 // is (nearest neighbour, no smoothing), transparency included. At zoom 1 the
-// sheet looks exactly as it would drawn in place.
+// sheet looks exactly as it would drawn in place. Below 1 (25 %, 50 %, a page
+// fitted into the window) the sheet is drawn reduced and smoothed.
 //
 // The sheet is a real widget with real children: they keep their geometry in
 // sheet pixels whatever the zoom, and receive their mouse events in sheet
@@ -13,7 +14,7 @@
 //
 // At zoom 1 there is no view in between: the sheet lies in a plain scroll area
 // in the view's place and behaves exactly as any widget there (focus, keys,
-// painting). Only at zoom 2 and more is it moved into the view.
+// painting). Only at any other zoom is it moved into the view.
 //
 // How: at zoom 2 and more the sheet is embedded into a graphics scene (a proxy widget) that is
 // cached at the sheet's own resolution and drawn scaled without a smoothing
@@ -52,6 +53,8 @@ class TZoomView : public QGraphicsView {
   // What shows the sheet at zoom 1: the widget to draw in over the sheet
   // there, clipped to what is seen of it.
   QWidget* InPlaceLayer() const;
+  // The widget the sheet is seen through now (the scroll area's viewport at zoom 1).
+  QWidget* ShownViewport() const;
   // The scroll bars that move the sheet now (the scroll area's at zoom 1).
   QScrollBar* ShownHorizontalBar() const;
   QScrollBar* ShownVerticalBar() const;
@@ -72,19 +75,34 @@ class TZoomView : public QGraphicsView {
   // it was hidden reported no repaints.
   void Redraw();
 
-  int Zoom() const { return zoom_; }
+  // The whole zoom (2 for 200 %), 0 below 100 %.
+  int Zoom() const { return scale_ >= 1 ? static_cast<int>(scale_ + 0.5) : 0; }
+  // Screen pixels per sheet pixel: 0.25 to 4, or what fits a page.
+  double Scale() const { return scale_; }
   // Sets the zoom so that the sheet pixel under `anchor` (a point of the
   // viewport) stays under it, as near as whole pixels allow.
-  void SetZoom(int zoom, QPoint anchor);
+  void SetZoom(int zoom, QPoint anchor) { SetScale(zoom, anchor); }
+  // Below 1 the sheet is drawn smoothed, as nothing can be pixel-exact there;
+  // from 1 on each sheet pixel is a block of its own colour.
+  void SetScale(double scale, QPoint anchor);
+  // The size of the viewport the sheet is seen through, in screen pixels.
+  QSize PortSize() const;
   // The sheet pixel under a point of the viewport (at zoom 1 the scroll
   // area's), and the viewport point where a sheet pixel's block begins.
   QPoint ToSheet(QPoint viewportPoint) const;
+  // The sheet pixel under a point of the screen, as the widget there is told it.
+  QPoint ToSheetFromGlobal(QPoint global) const { return ToSheet(ShownViewport()->mapFromGlobal(global)); }
   QPoint FromSheet(QPoint sheetPoint) const;
 
   // Runs on a turn of the wheel with Ctrl held: +1 for a step away from the
   // user (zoom in), -1 towards; `at` is the pointer in the viewport.
   std::function<void(int step, QPoint at)> OnZoomWheel;
 
+ signals:
+  // The part of the sheet seen moved: a scroll bar, a zoom, a new area.
+  void Scrolled();
+
+ public:
   // The view that shows `widget`, or nullptr when it lies on no zoomed sheet.
   static TZoomView* Of(const QWidget* widget);
 
@@ -104,6 +122,8 @@ class TZoomView : public QGraphicsView {
  private:
   void Snapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
   bool Embedded() const;
+  // Whether each sheet pixel is a block of whole screen pixels (a zoom of 1, 2, 3 ...).
+  bool WholeBlocks() const;
   void PassKey(QKeyEvent* event);
   void Place();
   void FitSheet();
@@ -120,7 +140,7 @@ class TZoomView : public QGraphicsView {
   QPointer<QWidget> keyTarget_;
   bool shown_ = false;
   QGraphicsProxyWidget* proxy_;
-  int zoom_ = 1;
+  double scale_ = 1;
 };
 
 }  // namespace vk

@@ -61,6 +61,13 @@ shot element-list.png "$skin" wide Image32p filter:zoom
 # mo picture), and the skins opened last under "Öffnen"'s arrow.
 shot preview-mode.png "$skin" wide preview:Image09p
 shot recent-skins.png "$skin" recent
+# Placing precisely: the rulers with two guides and the grid, the distances
+# while "Zoom 1d" is held between its neighbours (equal gaps), and the lock marks in
+# "Elemente" with the status bar's count.
+shot rulers-guides.png "$skin" guide:V:336 guide:H:312 grid:8 Image31p
+shot distances.png "$skin" hold:Image34p:0,2
+shot lock-marks.png "$skin" wide lock:Image09p lock:Image30p hide:Image29p Image31p
+
 # The question on closing after btn_exit was dragged and not saved.
 shot save-question.png "$skin" drag:Image09p:40,20 Frage
 

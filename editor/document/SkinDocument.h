@@ -26,6 +26,7 @@
 #include "disk/PictureCache.h"
 #include "editor/document/SkinStamp.h"
 #include "editor/document/SlotKeys.h"
+#include "editor/document/WorkingState.h"
 #include "editor/files/SaveInput.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinNow.h"
@@ -159,6 +160,11 @@ class TSkinDocument : public QObject {
   // without an open skin or when the readers already hold these lines.
   void SetText(store::TTextLines lines);
 
+  // The author's working state beside the skin (locked and hidden elements,
+  // guides, the grid): never saved into it, never undone.
+  TWorkingState& Working() { return working_; }
+  const TWorkingState& Working() const { return working_; }
+
  signals:
   // A thing's place or size changed.
   void GeometryChanged(int thing);
@@ -176,6 +182,7 @@ class TSkinDocument : public QObject {
 
  private:
   QRect* RectOf(int thing);
+  TWorkingState working_;
   QString file_;
   QString dir_;
   TSkinStamp stamp_;

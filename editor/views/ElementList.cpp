@@ -1,5 +1,8 @@
 #include "editor/views/ElementList.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -13,6 +16,25 @@ constexpr int ElementRole = Qt::UserRole;
 QString ItemText(const skin::SkinElement& element) {
   const QString section = QString::fromUtf8(element.Section);
   return element.IsLabel() ? section + QStringLiteral(" (Sender)") : section;
+}
+
+// A small padlock: the mark of a locked element.
+const QIcon& LockMark() {
+  static const QIcon mark = [] {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 2));
+    painter.drawArc(QRect(4, 1, 8, 9), 0, 180 * 16);
+    painter.drawLine(4, 6, 4, 8);
+    painter.drawLine(12, 6, 12, 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 150, 30));
+    painter.drawRect(QRect(2, 7, 12, 8));
+    return QIcon(pixmap);
+  }();
+  return mark;
 }
 
 }  // namespace
@@ -52,7 +74,35 @@ TElementList::TElementList(TSkinDocument& document, const TPageControls& control
   connect(controls.Notebook()->Tabs(), &QTabBar::currentChanged, this, [this] { Fill(); });
   connect(&document, &TSkinDocument::SelectionChanged, this, [this] { ShowSelection(); });
   connect(&document, &TSkinDocument::Opened, this, [this] { Fill(); });
+  connect(&document.Working(), &TWorkingState::LocksChanged, this, [this] { ShowMarks(); });
+  connect(&document.Working(), &TWorkingState::HiddenChanged, this, [this] { ShowMarks(); });
   Fill();
+}
+
+void TElementList::SetContextMenu(std::function<void(QWidget* at, QPoint local)> show) {
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this, show = std::move(show)](QPoint at) { show(list_->viewport(), at); });
+}
+
+void TElementList::ShowMarks() {
+  const TWorkingState& working = document_.Working();
+  for (int i = 0; i < list_->count(); ++i) {
+    QListWidgetItem* item = list_->item(i);
+    const int thing = item->data(ElementRole).toInt();
+    const bool locked = working.IsLocked(thing);
+    const bool hidden = working.IsHidden(thing);
+    item->setIcon(locked ? LockMark() : QIcon());
+    // Greyed when hidden; otherwise the list's own colour, enabled or not.
+    if (hidden)
+      item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    else
+      item->setData(Qt::ForegroundRole, QVariant());
+    QString spoken = item->text();
+    if (locked) spoken += QStringLiteral(", gesperrt");
+    if (hidden) spoken += QStringLiteral(", ausgeblendet");
+    item->setData(Qt::AccessibleTextRole, spoken);
+  }
 }
 
 void TElementList::Fill() {
@@ -72,6 +122,7 @@ void TElementList::Fill() {
     filledPage_ = page;
     showing_ = false;
     ApplyFilter();
+    ShowMarks();
   }
   ShowSelection();
 }

@@ -25,12 +25,15 @@ class TElementList : public QGroupBox {
                std::function<void()> reveal);
   QLineEdit* Filter() const { return filter_; }
   QListWidget* List() const { return list_; }
+  // The list's context menu, shown by `show` at a point of the list's viewport.
+  void SetContextMenu(std::function<void(QWidget* at, QPoint local)> show);
 
  private:
   void Fill();            // the shown page's elements
   void ShowSelection();   // the document's selection, marked in the list
   void ApplyFilter();     // hides what the typed text does not match
   void SelectFromList();  // the list's marks, into the document
+  void ShowMarks();       // a lock on the locked, the hidden greyed
   TSkinDocument& document_;
   const TPageControls& controls_;
   TChooseOne chooseOne_;

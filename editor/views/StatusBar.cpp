@@ -249,8 +249,10 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::MouseMove:
+      // In the widget's own terms, which a reduced page's view rounds as the widget does.
       if (QWidget* page = PageOf(watched))
-        ShowPointer(PointerText(page->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())));
+        ShowPointer(PointerText(
+            static_cast<QWidget*>(watched)->mapTo(page, static_cast<QMouseEvent*>(event)->position().toPoint())));
       break;
     case QEvent::Leave:
     case QEvent::Hide:

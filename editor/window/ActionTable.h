@@ -37,6 +37,12 @@ enum class TCommand {
   SelectAll,
   SelectNothing,
   Snap,
+  CopyElement,  // placing precisely: copy and paste, lock and hide
+  PasteSize,
+  PastePlace,
+  PastePictures,
+  LockSelection,
+  HideSelection,
   // "Anordnen", in the order of TArrange (editor/document/Arrange.h)
   ArrangeLefts,
   ArrangeHorizontalCentres,
@@ -51,10 +57,14 @@ enum class TCommand {
   // "Ansicht"
   ZoomIn,
   ZoomOut,
+  Zoom25,
+  Zoom50,
   Zoom100,
   Zoom200,
   Zoom300,
   Zoom400,
+  FitPage,
+  ShowGrid,
   Preview,
   ShowDisabled,
   Transparent,

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QMenuBar>
+#include <iterator>
 #include <QTabBar>
 
 #include "editor/views/ElementList.h"
@@ -65,17 +66,18 @@ void TEditorWindow::BindCommands() {
                {[this] { OpenSelectedInImageProgram(); }, [this] { return SelectedPictureSlot().has_value(); }, {}});
   actions.Bind(TCommand::Snap, {[this] { Einrasten->toggle(); }, enabled(Einrasten), checked(Einrasten)});
 
-  actions.Bind(TCommand::ZoomIn,
-               {[this] { PageZoom->Step(1); }, [this] { return PageZoom->Zoom() < TPageZoom::MaxZoom; }, {}});
+  actions.Bind(TCommand::ZoomIn, {[this] { PageZoom->Step(1); },
+                                  [this] { return PageZoom->Percent() < std::end(TPageZoom::Levels)[-1]; }, {}});
   actions.Bind(TCommand::ZoomOut,
-               {[this] { PageZoom->Step(-1); }, [this] { return PageZoom->Zoom() > TPageZoom::MinZoom; }, {}});
+               {[this] { PageZoom->Step(-1); }, [this] { return PageZoom->Percent() > TPageZoom::Levels[0]; }, {}});
   // Ctrl+0 returns to 100 % at the page's corner; the other levels keep the middle of what is seen.
-  actions.Bind(TCommand::Zoom100,
-               {[this] { PageZoom->SetZoom(1, QPoint(0, 0)); }, always, [this] { return PageZoom->Zoom() == 1; }});
+  actions.Bind(TCommand::Zoom100, {[this] { PageZoom->SetPercent(100, QPoint(0, 0)); }, always,
+                                   [this] { return PageZoom->Percent() == 100; }});
   for (const auto& [command, level] :
-       {std::pair{TCommand::Zoom200, 2}, std::pair{TCommand::Zoom300, 3}, std::pair{TCommand::Zoom400, 4}})
-    actions.Bind(command, {[this, level = level] { PageZoom->Step(level - PageZoom->Zoom()); }, always,
-                           [this, level = level] { return PageZoom->Zoom() == level; }});
+       {std::pair{TCommand::Zoom25, 25}, std::pair{TCommand::Zoom50, 50}, std::pair{TCommand::Zoom200, 200},
+        std::pair{TCommand::Zoom300, 300}, std::pair{TCommand::Zoom400, 400}})
+    actions.Bind(command, {[this, level = level] { PageZoom->SetPercentAboutMiddle(level); }, always,
+                           [this, level = level] { return PageZoom->Percent() == level; }});
   actions.Bind(TCommand::Preview, {[this] { Vorschau->toggle(); }, enabled(Vorschau), checked(Vorschau)});
   actions.Bind(TCommand::ShowDisabled,
                {[this] { DeaktiviertZeigen->toggle(); }, enabled(DeaktiviertZeigen), checked(DeaktiviertZeigen)});

@@ -86,6 +86,7 @@ void TEditorWindow::ConnectViews() {
   diskWatch_ = new TDiskWatch(
       document_, *StatusBar1, [this] { return IsDragging(); }, [this] { return ReloadSkinFile(); }, this);
   BindBesideTheImageEditor();
+  BindPlacing();
   recovery_ = new TRecoveryKeeper(
       document_, [this] { return IsDragging(); }, this);
   // Said in the status bar's notice until a copy succeeds or none is needed: a

@@ -435,6 +435,9 @@ class TEditorWindow : public QWidget, public TPageControls, public TTopBandContr
   void BindFixedPictures();
   void BindSafetyNet();             // undo, redo, Ctrl+S, Ctrl+O
   void BindBesideTheImageEditor();  // new, recent, image program, preview mode
+  // Locked and hidden elements, guides and rulers, the grid, the view kept per
+  // skin: views and followers owned by the window's objects (editor/window/Placing.cpp).
+  void BindPlacing();
   // The one place where the document's Opened enables what needs a skin.
   void EnableOnOpened();
   TRecoveryKeeper* recovery_ = nullptr;

@@ -19,7 +19,10 @@ std::vector<int> TEditorWindow::FieldThings(TField field) const {
   std::vector<int> things;
   for (int thing : document_.Selection())
     // A page background has no place of its own: it always stands at its page's corner.
-    if (document_.HasGeometry(thing) && (IsSize(field) || document_.HasPlace(thing))) things.push_back(thing);
+    // A locked element shows its values and keeps them.
+    if (document_.HasGeometry(thing) && (IsSize(field) || document_.HasPlace(thing)) &&
+        !document_.Working().IsLocked(thing))
+      things.push_back(thing);
   return things;
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/document/Distances.h"
+#include "editor/views/DistanceLines.h"
 #include "editor/views/PagePicture.h"
 #include "editor/window/Snapping.h"
 #include "toolkit/TImage.h"
@@ -41,7 +43,9 @@ void TPageGesture::Press(int thing, vk::TMouseButton button, Qt::KeyboardModifie
   if (button != vk::TMouseButton::mbLeft) return;
   // One press at a time: a band that a press on a thing interrupts ends unused.
   if (state_ == TGestureState::Banding && rubberBand_) rubberBand_->hide();
-  things_ = document_.IsSelected(thing) ? document_.Selection() : std::vector<int>{thing};
+  // A locked element is never dragged, alone or with others.
+  things_ = document_.Working().Unlocked(document_.IsSelected(thing) ? document_.Selection() : std::vector<int>{thing});
+  if (things_.empty() || document_.Working().IsLocked(thing)) return things_.clear();
   std::vector<int> touched;
   for (int dragged : things_)
     for (int moved : GeometryThings(dragged)) touched.push_back(moved);
@@ -57,7 +61,38 @@ void TPageGesture::Press(int thing, vk::TMouseButton button, Qt::KeyboardModifie
 }
 
 void TPageGesture::Move(int thing, QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y) {
-  if (IsDragging() && pressed_ == thing) Step(sender, shift, X, Y);
+  if (IsDragging() && pressed_ == thing) return Step(sender, shift, X, Y);
+  if (IsDragging() || state_ == TGestureState::Banding) return;
+  // Alt held over an element with another selected: the selected one's gaps.
+  const int selected = document_.Selected();
+  if ((shift & Qt::AltModifier) && selected != thing && skin::ElementByIndex(selected)) {
+    for (QWidget* copy : window_.ThingControls(selected))
+      if (copy->parentWidget() == sender->parentWidget() && copy->isVisibleTo(copy->parentWidget()))
+        return ShowDistances(copy->parentWidget(), document_.ThingRect(selected), {selected});
+  }
+  ShowDistances(nullptr, {}, {});
+}
+
+void TPageGesture::ShowDistances(QWidget* page, const QRect& moving, const std::vector<int>& apart) {
+  if (!page) {
+    if (distances_) distances_->Show(nullptr, {});
+    return;
+  }
+  QRect pageRect;
+  for (int background : {skin::SelPlayerBackground, skin::SelScheduleBackground, skin::SelDescriptionBackground})
+    if (window_.PageBackground(background)->parentWidget() == page) pageRect = document_.ThingRect(background);
+  const auto isApart = [&](int thing) { return std::find(apart.begin(), apart.end(), thing) != apart.end(); };
+  std::vector<QRect> others;
+  for (int thing : {skin::SelScheduleLists, skin::SelPlayerList})
+    for (QWidget* control : window_.ThingControls(thing))
+      if (control->parentWidget() == page && !isApart(thing)) others.push_back(document_.ThingRect(thing));
+  for (const skin::SkinElement& element : skin::Elements) {
+    if (isApart(element.Index)) continue;
+    for (QWidget* copy : window_.ThingControls(element.Index))
+      if (copy->parentWidget() == page && copy->isVisibleTo(page)) others.push_back(document_.ElementRect(element));
+  }
+  if (!distances_) distances_ = new TDistanceLines(page);
+  distances_->Show(page, Distances(moving, others, pageRect));
 }
 
 // One step: every dragged thing moves by the pointer's way from the press
@@ -68,16 +103,33 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
   const QPoint pointer = document_.ThingRect(pressed_).topLeft() + QPoint(X, Y);
   QPoint way = pointer - pressPoint_;
   std::optional<int> guideX, guideY;
-  if (window_.Snaps() && !(shift & Qt::AltModifier) && sender->parentWidget()) {
-    QRect moving;
-    for (const QRect& origin : origins_) moving = moving.isNull() ? origin : moving.united(origin);
-    moving.translate(way);
+  const bool free = shift & Qt::AltModifier;
+  QRect bounds;
+  for (const QRect& origin : origins_) bounds = bounds.isNull() ? origin : bounds.united(origin);
+  // On the grid, the corner of what is dragged lands on its nearest point; an
+  // edge that snaps to another thing or a guide nearby then goes there.
+  if (const TWorkingState& working = document_.Working(); working.GridOn() && !free) {
+    const QPoint corner = bounds.topLeft() + way;
+    way += QPoint(OnGrid(corner.x(), working.GridStep()), OnGrid(corner.y(), working.GridStep())) - corner;
+  }
+  if (window_.Snaps() && !free && sender->parentWidget()) {
+    const QRect moving = bounds.translated(way);
     // What the others offer does not change during the drag: taken once.
     if (snapPage_ != sender->parentWidget()) {
       snapPage_ = sender->parentWidget();
       const std::vector<QRect> others = SnapTargets(snapPage_);
       snapLinesX_ = Lines(others, true);
       snapLinesY_ = Lines(others, false);
+      // The guides of the page, as lines of their own.
+      const std::array<int, 3> backgrounds{skin::SelPlayerBackground, skin::SelScheduleBackground,
+                                           skin::SelDescriptionBackground};
+      for (int page = 0; page < 3; ++page)
+        if (window_.PageBackground(backgrounds[static_cast<std::size_t>(page)])->parentWidget() == snapPage_) {
+          const std::vector<int> across = document_.Working().GuidePlaces(page, true);
+          const std::vector<int> down = document_.Working().GuidePlaces(page, false);
+          snapLinesX_.insert(snapLinesX_.end(), across.begin(), across.end());
+          snapLinesY_.insert(snapLinesY_.end(), down.begin(), down.end());
+        }
     }
     if (const std::optional<TSnap> snap = SnapAxis(moving.x(), moving.width(), snapLinesX_)) {
       way.rx() += snap->Shift;
@@ -94,6 +146,11 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
     state_ = TGestureState::Dragging;
   }
   for (std::size_t i = 0; i < things_.size(); ++i) document_.SetThingRect(things_[i], origins_[i].translated(way));
+  // The gaps round what is dragged, where it stands now.
+  QRect moved;
+  for (int dragged : things_)
+    moved = moved.isNull() ? document_.ThingRect(dragged) : moved.united(document_.ThingRect(dragged));
+  if (sender->parentWidget()) ShowDistances(sender->parentWidget(), moved, things_);
 }
 
 std::vector<QRect> TPageGesture::SnapTargets(QWidget* page) const {
@@ -123,6 +180,7 @@ void TPageGesture::ShowGuides(QWidget* page, std::optional<int> x, std::optional
 void TPageGesture::EndDrag() {
   if (!IsDragging()) return;
   ShowGuides(nullptr, std::nullopt, std::nullopt);
+  ShowDistances(nullptr, {}, {});
   state_ = TGestureState::Idle;
   pressed_ = skin::NoSelection;
   const std::vector<int> things = std::exchange(things_, {});
@@ -205,6 +263,8 @@ void TPageGesture::ReleaseBackground(int selectionIndex) {
   for (const skin::SkinElement& element : skin::Elements)
     for (QWidget* copy : window_.ThingControls(element.Index))
       if (copy->parentWidget() == page) {
+        // A locked or hidden element is not reached from the page.
+        if (document_.Working().IsLocked(element.Index) || document_.Working().IsHidden(element.Index)) continue;
         const QRect rect = document_.ElementRect(element);
         const QRect touched = rect.isEmpty() ? QRect(rect.topLeft(), QSize(1, 1)) : rect;
         if (band.intersects(touched)) things.push_back(element.Index);

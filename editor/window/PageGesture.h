@@ -32,6 +32,7 @@ class TImage;
 namespace editor {
 
 class TSnapGuides;
+class TDistanceLines;
 
 enum class TGestureState {
   Idle,      // no button held on a thing or a page's free spot
@@ -93,12 +94,17 @@ class TPageGesture {
 
   // The guide lines of the drag's snapping, or nullptr before the first snap.
   TSnapGuides* SnapGuides() const { return snapGuides_; }
+  // The gaps shown while dragging (or with Alt held over an element), or
+  // nullptr before the first.
+  TDistanceLines* DistanceLines() const { return distances_; }
 
  private:
   void Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int Y);
   // What a drag on `page` snaps to: the page's edges, the lists and the other elements there.
   std::vector<QRect> SnapTargets(QWidget* page) const;
   void ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y);
+  // The gaps round `moving` on `page` to the things there but `apart`; none on a null page.
+  void ShowDistances(QWidget* page, const QRect& moving, const std::vector<int>& apart);
   // Adds an element to the selection or takes it out; a selection of another
   // kind of thing gives way to the element alone.
   void ToggleSelected(int thing);
@@ -119,6 +125,7 @@ class TPageGesture {
   TSnapGuides* snapGuides_ = nullptr;
   QWidget* snapPage_ = nullptr;
   std::vector<int> snapLinesX_, snapLinesY_;
+  TDistanceLines* distances_ = nullptr;
   // What the click after the press keeps.
   bool pressKeepsSelection_ = false;
   bool movedSincePress_ = false;

@@ -18,7 +18,8 @@ void TEditorWindow::PreviewDblClick(skin::State state, QWidget*) {
   const skin::SkinElement* element = document_.SelectedElement();
   if (!element) return;
   const std::optional<int> slot = element->SlotOf(state);
-  if (!slot) return;  // the label, or da of a three-state element: no dialog
+  if (!slot) return;                                         // the label, or da of a three-state element: no dialog
+  if (document_.Working().IsLocked(element->Index)) return;  // a locked element keeps its pictures
 
   // The bitmap is loaded before anything is stored, so a file the editor cannot
   // show never reaches the slot and so never the saved skin.

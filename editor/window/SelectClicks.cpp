@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/views/PageZoom.h"
 #include "editor/views/TopBandViews.h"
 #include "editor/window/EditorWindow.h"
 #include "editor/window/PageGesture.h"
@@ -60,6 +61,7 @@ void TEditorWindow::BindSelectionActions() {
   side.ReplaceState = [this](skin::State state) { PreviewDblClick(state, Preview(state)); };
   side.ReplaceFixed = [this](int slot, QWidget* at) { FixedBitmapDblClick(slot, at); };
   side.OpenInImageProgram = [this](const QString& file) { OpenInImageProgram(file); };
+  side.FitPage = [this] { PageZoom->FitShownPage(); };
   selectionActions_ = std::make_unique<TSelectionActions>(document_, this, std::move(side), *actions_);
 }
 

@@ -39,14 +39,17 @@ TCommand TSelectionActions::CommandOf(TArrange what) {
 
 TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, TWindowSide side,
                                      TWindowActions& actions)
-    : document_(document), window_(window), side_(std::move(side)) {
+    : document_(document), window_(window), side_(std::move(side)), actions_(actions) {
   for (const TArrangeAction& arrange : ArrangeActions) {
     const TArrange what = arrange.What;
     const int least = arrange.Least;
-    actions.Bind(CommandOf(what),
-                 {[this, what] { Arrange(what); },
-                  [this, least] { return !side_.Busy() && static_cast<int>(document_.Selection().size()) >= least; },
-                  {}});
+    // A selected guide along the alignment counts as one of the things.
+    actions.Bind(CommandOf(what), {[this, what] { Arrange(what); },
+                                   [this, what, least] {
+                                     const int selected = static_cast<int>(document_.Selection().size());
+                                     return !side_.Busy() && selected + (GuideReference(what) ? 1 : 0) >= least;
+                                   },
+                                   {}});
     arrangeActions_.push_back(actions.Action(CommandOf(what)));
   }
   // Ctrl+A works from the opening on, before anything is selected, on an element page.
@@ -57,21 +60,44 @@ TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, T
                                      },
                                      {}});
   selectAll_ = actions.Action(TCommand::SelectAll);
-  actions.Bind(TCommand::SelectNothing,
-               {[this] { document_.SelectNothing(); }, [this] { return document_.IsOpen() && !side_.Busy(); }, {}});
+  actions.Bind(TCommand::SelectNothing, {[this] {
+                                           document_.SelectNothing();
+                                           document_.Working().SelectGuide(-1);  // and the guide chosen for the alignments
+                                         },
+                                         [this] { return document_.IsOpen() && !side_.Busy(); },
+                                         {}});
+  MakePlacingCommands();
   for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened})
     connect(&document_, signal, &actions, &TWindowActions::Refresh);
+  connect(&document_.Working(), &TWorkingState::GuidesChanged, &actions, &TWindowActions::Refresh);
+}
+
+std::optional<QRect> TSelectionActions::GuideReference(TArrange what) const {
+  const TGuide* guide = document_.Working().Selected();
+  if (!guide || guide->Page != side_.ShownPage()) return std::nullopt;
+  const bool across = what == TArrange::Lefts || what == TArrange::HorizontalCentres || what == TArrange::Rights;
+  const bool down = what == TArrange::Tops || what == TArrange::VerticalCentres || what == TArrange::Bottoms;
+  if (guide->Vertical && across) return QRect(guide->At, 0, 0, 1);
+  if (!guide->Vertical && down) return QRect(0, guide->At, 1, 0);
+  return std::nullopt;
 }
 
 void TSelectionActions::Arrange(TArrange what) {
   if (side_.Busy()) return;
   const std::vector<int> things = document_.Selection();
   std::vector<QRect> rects;
+  // A selected guide of the page in front is the reference of an alignment
+  // along it: a line of no width (or height) where the guide stands.
+  const std::optional<QRect> guide = GuideReference(what);
+  if (guide) rects.push_back(*guide);
   for (int thing : things) rects.push_back(document_.ThingRect(thing));
-  const std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
+  std::optional<std::vector<QRect>> arranged = Arranged(what, rects);
   if (!arranged) return;
-  PushEdit(document_, PlainText(ActionRow(CommandOf(what)).Text), things, {}, [&] {
-    for (std::size_t i = 0; i < things.size(); ++i) document_.SetThingRect(things[i], (*arranged)[i]);
+  if (guide) arranged->erase(arranged->begin());
+  // A locked element stays where it is (it may still be the reference).
+  PushEdit(document_, PlainText(ActionRow(CommandOf(what)).Text), document_.Working().Unlocked(things), {}, [&] {
+    for (std::size_t i = 0; i < things.size(); ++i)
+      if (!document_.Working().IsLocked(things[i])) document_.SetThingRect(things[i], (*arranged)[i]);
   });
 }
 
@@ -97,10 +123,12 @@ void TSelectionActions::ShowContextMenu(QWidget* at, QPoint local, std::optional
   const skin::State replaced = state.value_or(skin::State::Up);
   QAction* replace = contextMenu_->addAction(QStringLiteral("Bild ersetzen …"));
   replace->setObjectName(QStringLiteral("ReplacePicture"));
-  replace->setEnabled(element && element->SlotOf(replaced).has_value() && document_.Selection().size() == 1);
+  replace->setEnabled(element && element->SlotOf(replaced).has_value() && document_.Selection().size() == 1 &&
+                      !document_.Working().IsLocked(element->Index));
   connect(replace, &QAction::triggered, this, [this, replaced] { side_.ReplaceState(replaced); });
   const std::optional<int> slot = element ? element->SlotOf(replaced) : std::nullopt;
   AddImageProgramAction(slot);
+  AddPlacingEntries(contextMenu_);
   contextMenu_->addSeparator();
   for (QAction* action : arrangeActions_) contextMenu_->addAction(action);
   contextMenu_->addSeparator();

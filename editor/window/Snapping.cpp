@@ -1,6 +1,7 @@
 #include "editor/window/Snapping.h"
 
 #include <QPalette>
+#include <cmath>
 #include <cstdlib>
 
 #include "editor/views/PagePicture.h"
@@ -16,6 +17,11 @@ std::optional<TSnap> SnapAxis(int start, int length, const std::vector<int>& lin
       if (!best || std::llabs(shift) < std::abs(best->Shift)) best = TSnap{static_cast<int>(shift), line};
     }
   return best;
+}
+
+int OnGrid(int place, int step) {
+  if (step <= 1) return place;
+  return static_cast<int>(std::lround(static_cast<double>(place) / step)) * step;
 }
 
 std::vector<int> Lines(const std::vector<QRect>& rects, bool horizontal) {

@@ -25,6 +25,8 @@ struct TSnap {
 // any of `lines`, within SnapDistance; nothing when none is near. `lines` are
 // the other things' edges and centres on that axis.
 std::optional<TSnap> SnapAxis(int start, int length, const std::vector<int>& lines);
+// The nearest place on a grid of `step` page pixels to `place`.
+int OnGrid(int place, int step);
 // The edges and centres of `rects` on one axis.
 std::vector<int> Lines(const std::vector<QRect>& rects, bool horizontal);
 

@@ -18,6 +18,7 @@
 
 #include "app/Unit1.h"
 #include "editor/views/PageZoom.h"
+#include "editor/views/Rulers.h"
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
@@ -264,15 +265,27 @@ TEST_F(Zoom, KeysStepThroughTheLevels) {
     Qt::KeyboardModifiers modifiers;
     int zoom;
   } steps[] = {
-      {Qt::Key_Plus, Qt::ControlModifier, 2},  {Qt::Key_Plus, Qt::ControlModifier, 3},
-      {Qt::Key_Equal, Qt::ControlModifier, 4}, {Qt::Key_Plus, Qt::ControlModifier, 4},
-      {Qt::Key_Minus, Qt::ControlModifier, 3}, {Qt::Key_0, Qt::ControlModifier, 1},
-      {Qt::Key_Minus, Qt::ControlModifier, 1},
+      {Qt::Key_Plus, Qt::ControlModifier, 2},
+      {Qt::Key_Plus, Qt::ControlModifier, 3},
+      {Qt::Key_Equal, Qt::ControlModifier, 4},
+      {Qt::Key_Plus, Qt::ControlModifier, 4},
+      {Qt::Key_Minus, Qt::ControlModifier, 3},
+      {Qt::Key_0, Qt::ControlModifier, 1},
+      // Below 100 %: 50 and 25, and no further.
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Minus, Qt::ControlModifier, 0},
+      {Qt::Key_Plus, Qt::ControlModifier, 0},
+      {Qt::Key_0, Qt::ControlModifier, 1},
   };
+  const int below[] = {50, 25, 25, 50};
+  int belowStep = 0;
   for (const auto& step : steps) {
     QTest::keyClick(form.get(), static_cast<Qt::Key>(step.key), step.modifiers);
+    const int percent = step.zoom > 0 ? step.zoom * 100 : below[belowStep++];
     EXPECT_EQ(PageZoom()->Zoom(), step.zoom);
-    EXPECT_EQ(label->text(), QStringLiteral("Zoom %1 %").arg(step.zoom * 100));
+    EXPECT_EQ(PageZoom()->Percent(), percent);
+    EXPECT_EQ(label->text(), QStringLiteral("Zoom %1 %").arg(percent));
     EXPECT_EQ(label->accessibleName(), label->text());
     EXPECT_EQ(View("Schedule")->Zoom(), step.zoom) << "one zoom for every page";
   }
@@ -306,9 +319,10 @@ TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndThePlainWheelScrolls) {
   EXPECT_EQ(PageZoom()->Zoom(), 3);
   Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
   Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
-  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
   EXPECT_EQ(PageZoom()->Zoom(), 1);
   EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << "at 100 % the page fits";
+  Wheel(view->viewport(), pointer, -120, Qt::ControlModifier);
+  EXPECT_EQ(PageZoom()->Percent(), 50) << "below 100 % too";
 }
 
 }  // namespace
@@ -352,6 +366,8 @@ TEST_F(Zoom, ThePagesGrowWithTheWindowAndTheElementListStandsBeside) {
     const QWidget* shown = View("Player")->InPlaceLayer();
     EXPECT_GE(form->Pages()[0]->width(), shown->width());
     EXPECT_GE(form->Pages()[0]->height(), shown->height());
-    EXPECT_GE(shown->width(), notebook.width() - 8 - View("Player")->ShownVerticalBar()->width());
+    // Beside the left ruler.
+    EXPECT_GE(shown->width(),
+              notebook.width() - 8 - editor::TRulers::Thickness - View("Player")->ShownVerticalBar()->width());
   }
 }

@@ -38,6 +38,7 @@
 // Every step goes through the window's own mouse handling, so the pictures show
 // what a user's clicks and drags give.
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -79,10 +80,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
-      "  STEP: a tab caption, a control name, drag:NAME:DX,DY, zoom:N, Form2, CheckDialog1, Fehler or Frage\n");
+  std::fprintf(stderr,
+               "usage: velkar_screenshot OUT.png [SKIN.zrk] [STEP...]\n"
+               "  STEP: a tab caption, a control name, drag:NAME:DX,DY, zoom:N, Form2, CheckDialog1, Fehler or Frage,\n"
+               "        guide:V:X, guide:H:Y, lock:NAME, hide:NAME, grid:STEP\n");
   return 2;
 }
 
@@ -293,6 +294,32 @@ int main(int argc, char* argv[]) {
       if (!Drag(form, step)) return 1;
     } else if (step.startsWith(QStringLiteral("hold:"))) {
       if (!Drag(form, step, false)) return 1;
+    } else if (step.startsWith(QStringLiteral("guide:"))) {
+      // guide:V:X or guide:H:Y on the page in front.
+      const QStringList parts = step.split(QLatin1Char(':'));
+      bool ok = false;
+      const int at = parts.size() == 3 ? parts[2].toInt(&ok) : 0;
+      if (!ok || (parts[1] != QStringLiteral("V") && parts[1] != QStringLiteral("H"))) {
+        std::fprintf(stderr, "velkar_screenshot: a guide is guide:V:X or guide:H:Y, not %s\n", qPrintable(step));
+        return 1;
+      }
+      form.Document().Working().AddGuide({form.Notebook()->PageIndex(), parts[1] == QStringLiteral("V"), at});
+      Settle();
+    } else if (step.startsWith(QStringLiteral("lock:")) || step.startsWith(QStringLiteral("hide:"))) {
+      // Locks or hides an element by its page image's name, as its command does.
+      const skin::SkinElement* element = skin::ElementByImageName(step.mid(5).toStdString());
+      if (!element) {
+        std::fprintf(stderr, "velkar_screenshot: no element's page image is named %s\n", qPrintable(step.mid(5)));
+        return 1;
+      }
+      form.Document().SetSelection({element->Index});
+      const char* command = step.startsWith(QStringLiteral("lock:")) ? "ActionLockSelection" : "ActionHideSelection";
+      if (auto* action = form.findChild<QAction*>(QString::fromUtf8(command))) action->trigger();
+      Settle();
+    } else if (step.startsWith(QStringLiteral("grid:"))) {
+      form.Document().Working().SetGridStep(step.mid(5).toInt());
+      form.Document().Working().SetGridOn(true);
+      Settle();
     } else if (step.startsWith(QStringLiteral("band:"))) {
       if (!Band(form, step)) return 1;
     } else if (step.startsWith(QStringLiteral("add:"))) {

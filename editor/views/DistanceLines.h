@@ -1,0 +1,32 @@
+#pragma once
+// The gaps a drag shows on its page: a line for each with its length in page
+// pixels, a gap as long as another one drawn in another colour and marked "=".
+// One widget over the page that takes no mouse input, shown while there are
+// gaps to show.
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "editor/document/Distances.h"
+
+namespace editor {
+
+class TDistanceLines : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TDistanceLines(QWidget* page);
+  // Shows `gaps` on `page` (moving there when it is another); none hides.
+  void Show(QWidget* page, std::vector<TDistance> gaps);
+  const std::vector<TDistance>& Gaps() const { return gaps_; }
+  // The label of a gap: "24", "= 24" for a gap as long as another.
+  static QString Label(const TDistance& gap);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<TDistance> gaps_;
+};
+
+}  // namespace editor

@@ -24,7 +24,11 @@ namespace {
 // the gaps before and after it, not the whole page under this widget.
 QRegion Covered(const std::vector<TDistance>& gaps) {
   QRegion covered;
-  for (const TDistance& gap : gaps) covered += QRect(gap.From, gap.To).normalized().adjusted(-30, -18, 30, 8);
+  for (const TDistance& gap : gaps) {
+    // The line with its end bars, and the number at its middle.
+    covered += QRect(gap.From, gap.To).normalized().adjusted(-4, -4, 4, 4);
+    covered += QRect((gap.From + gap.To) / 2 - QPoint(24, 16), QSize(48, 32));
+  }
   return covered;
 }
 
@@ -51,13 +55,19 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   update(before + Covered(gaps_));
 }
 
-void TDistanceLines::paintEvent(QPaintEvent*) {
+void TDistanceLines::paintEvent(QPaintEvent* event) {
+  // Every repaint on the page passes through this widget: only the gaps it reaches are drawn.
+  std::vector<const TDistance*> reached;
+  for (const TDistance& gap : gaps_)
+    if (Covered({gap}).intersects(event->rect())) reached.push_back(&gap);
+  if (reached.empty()) return;
   QPainter painter(this);
   QFont small = font();
   small.setPixelSize(10);
   painter.setFont(small);
   const QFontMetrics metrics(small);
-  for (const TDistance& gap : gaps_) {
+  for (const TDistance* reachedGap : reached) {
+    const TDistance& gap = *reachedGap;
     const QColor colour = gap.Equal ? QColor(0, 160, 60) : QColor(230, 90, 0);
     painter.setPen(QPen(colour, 1, gap.ToPage ? Qt::DashLine : Qt::SolidLine));
     painter.drawLine(gap.From, gap.To);

@@ -1,8 +1,10 @@
 #include "editor/views/DistanceLines.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 
 namespace editor {
 
@@ -65,11 +67,14 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
   QFont small = font();
   small.setPixelSize(10);
   painter.setFont(small);
-  const QFontMetrics metrics(small);
+  // A drag step draws its numbers anew: their layouts are kept, by text.
+  static QHash<QString, QStaticText> laidOut;
+  if (laidOut.size() > 2000) laidOut.clear();
   for (const TDistance* reachedGap : reached) {
     const TDistance& gap = *reachedGap;
-    const QColor colour = gap.Equal ? QColor(0, 160, 60) : QColor(230, 90, 0);
-    painter.setPen(QPen(colour, 1, gap.ToPage ? Qt::DashLine : Qt::SolidLine));
+    // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
+    const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
+    painter.setPen(colour);
     painter.drawLine(gap.From, gap.To);
     // Short bars at both ends.
     const bool across = gap.From.y() == gap.To.y();
@@ -77,13 +82,18 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
       painter.drawLine(across ? end - QPoint(0, 3) : end - QPoint(3, 0),
                        across ? end + QPoint(0, 3) : end + QPoint(3, 0));
     const QString text = Label(gap);
-    const QRect box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
-    QRect placed = box;
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+      found = laidOut.insert(text, QStaticText(text));
+      found->prepare(QTransform(), small);
+    }
+    const QSize size = found->size().toSize();
+    QRect placed(QPoint(0, 0), size + QSize(4, 2));
     placed.moveCenter((gap.From + gap.To) / 2);
     if (across) placed.moveBottom((gap.From.y()) - 2);
-    painter.fillRect(placed, QColor(255, 255, 255, 220));
+    painter.fillRect(placed, Qt::white);
     painter.setPen(colour.darker(130));
-    painter.drawText(placed, Qt::AlignCenter, text);
+    painter.drawStaticText(placed.topLeft() + QPoint(2, 1), *found);
   }
 }
 

@@ -67,8 +67,7 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
   QFont small = font();
   small.setPixelSize(10);
   painter.setFont(small);
-  // A drag step draws its numbers anew: their layouts are kept, by text.
-  static QHash<QString, QStaticText> laidOut;
+  QHash<QString, QStaticText>& laidOut = laidOut_;
   if (laidOut.size() > 2000) laidOut.clear();
   for (const TDistance* reachedGap : reached) {
     const TDistance& gap = *reachedGap;

@@ -1,8 +1,10 @@
 #include "editor/views/DistanceLines.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 
 namespace editor {
 
@@ -24,7 +26,11 @@ namespace {
 // the gaps before and after it, not the whole page under this widget.
 QRegion Covered(const std::vector<TDistance>& gaps) {
   QRegion covered;
-  for (const TDistance& gap : gaps) covered += QRect(gap.From, gap.To).normalized().adjusted(-30, -18, 30, 8);
+  for (const TDistance& gap : gaps) {
+    // The line with its end bars, and the number at its middle.
+    covered += QRect(gap.From, gap.To).normalized().adjusted(-4, -4, 4, 4);
+    covered += QRect((gap.From + gap.To) / 2 - QPoint(24, 16), QSize(48, 32));
+  }
   return covered;
 }
 
@@ -51,15 +57,23 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   update(before + Covered(gaps_));
 }
 
-void TDistanceLines::paintEvent(QPaintEvent*) {
+void TDistanceLines::paintEvent(QPaintEvent* event) {
+  // Every repaint on the page passes through this widget: only the gaps it reaches are drawn.
+  std::vector<const TDistance*> reached;
+  for (const TDistance& gap : gaps_)
+    if (Covered({gap}).intersects(event->rect())) reached.push_back(&gap);
+  if (reached.empty()) return;
   QPainter painter(this);
   QFont small = font();
   small.setPixelSize(10);
   painter.setFont(small);
-  const QFontMetrics metrics(small);
-  for (const TDistance& gap : gaps_) {
-    const QColor colour = gap.Equal ? QColor(0, 160, 60) : QColor(230, 90, 0);
-    painter.setPen(QPen(colour, 1, gap.ToPage ? Qt::DashLine : Qt::SolidLine));
+  QHash<QString, QStaticText>& laidOut = laidOut_;
+  if (laidOut.size() > 2000) laidOut.clear();
+  for (const TDistance* reachedGap : reached) {
+    const TDistance& gap = *reachedGap;
+    // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
+    const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
+    painter.setPen(colour);
     painter.drawLine(gap.From, gap.To);
     // Short bars at both ends.
     const bool across = gap.From.y() == gap.To.y();
@@ -67,13 +81,18 @@ void TDistanceLines::paintEvent(QPaintEvent*) {
       painter.drawLine(across ? end - QPoint(0, 3) : end - QPoint(3, 0),
                        across ? end + QPoint(0, 3) : end + QPoint(3, 0));
     const QString text = Label(gap);
-    const QRect box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
-    QRect placed = box;
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+      found = laidOut.insert(text, QStaticText(text));
+      found->prepare(QTransform(), small);
+    }
+    const QSize size = found->size().toSize();
+    QRect placed(QPoint(0, 0), size + QSize(4, 2));
     placed.moveCenter((gap.From + gap.To) / 2);
     if (across) placed.moveBottom((gap.From.y()) - 2);
-    painter.fillRect(placed, QColor(255, 255, 255, 220));
+    painter.fillRect(placed, Qt::white);
     painter.setPen(colour.darker(130));
-    painter.drawText(placed, Qt::AlignCenter, text);
+    painter.drawStaticText(placed.topLeft() + QPoint(2, 1), *found);
   }
 }
 

@@ -4,7 +4,9 @@
 // One widget over the page that takes no mouse input, shown while there are
 // gaps to show.
 
+#include <QHash>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <vector>
 
@@ -27,6 +29,8 @@ class TDistanceLines : public QWidget {
 
  private:
   std::vector<TDistance> gaps_;
+  // A drag step draws its numbers anew: their layouts are kept, by text.
+  QHash<QString, QStaticText> laidOut_;
 };
 
 }  // namespace editor

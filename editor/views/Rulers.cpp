@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/TZoomView.h"
@@ -80,8 +81,13 @@ void TRuler::paintEvent(QPaintEvent* event) {
     painter.drawLine(thickness - 1, 0, thickness - 1, length);
   const int tick = TickStep();
   const int number = NumberStep();
-  const int first = ToPage(0) / tick * tick - tick;
-  const int last = ToPage(length - 1) + tick;
+  // Only the ticks of the part drawn (a pointer's mark redraws a strip), and
+  // the numbers that reach into it from the left or above.
+  const QRect drawn = event->rect();
+  const int from = std::max(0, (horizontal_ ? drawn.left() : drawn.top()) - 40);
+  const int to = std::min(length - 1, horizontal_ ? drawn.right() : drawn.bottom());
+  const int first = ToPage(from) / tick * tick - tick;
+  const int last = ToPage(to) + tick;
   QFont small = font();
   small.setPixelSize(9);
   painter.setFont(small);

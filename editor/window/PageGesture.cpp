@@ -57,6 +57,7 @@ void TPageGesture::Press(int thing, vk::TMouseButton button, Qt::KeyboardModifie
   pressed_ = thing;
   pressPoint_ = document_.ThingRect(thing).topLeft() + QPoint(X, Y);
   snapPage_ = nullptr;
+  distancePage_ = nullptr;
   state_ = TGestureState::Pressing;
 }
 
@@ -76,8 +77,20 @@ void TPageGesture::Move(int thing, QWidget* sender, Qt::KeyboardModifiers shift,
 void TPageGesture::ShowDistances(QWidget* page, const QRect& moving, const std::vector<int>& apart) {
   if (!page) {
     if (distances_) distances_->Show(nullptr, {});
+    distancePage_ = nullptr;
     return;
   }
+  if (!distancesKeep_ || page != distancePage_ || apart != distanceApart_) TakeNeighbours(page, apart);
+  if (!distances_) distances_ = new TDistanceLines(page);
+  distances_->Show(page, Distances(moving, distanceOthers_, distancePageRect_));
+}
+
+// What the gaps are measured to on `page`: its edges and the things there but
+// `apart`. During a drag they do not change: taken once, at its first step.
+void TPageGesture::TakeNeighbours(QWidget* page, const std::vector<int>& apart) {
+  distancePage_ = page;
+  distanceApart_ = apart;
+  distancesKeep_ = IsDragging();
   QRect pageRect;
   for (int background : {skin::SelPlayerBackground, skin::SelScheduleBackground, skin::SelDescriptionBackground})
     if (window_.PageBackground(background)->parentWidget() == page) pageRect = document_.ThingRect(background);
@@ -91,8 +104,8 @@ void TPageGesture::ShowDistances(QWidget* page, const QRect& moving, const std::
     for (QWidget* copy : window_.ThingControls(element.Index))
       if (copy->parentWidget() == page && copy->isVisibleTo(page)) others.push_back(document_.ElementRect(element));
   }
-  if (!distances_) distances_ = new TDistanceLines(page);
-  distances_->Show(page, Distances(moving, others, pageRect));
+  distanceOthers_ = std::move(others);
+  distancePageRect_ = pageRect;
 }
 
 // One step: every dragged thing moves by the pointer's way from the press

@@ -126,6 +126,13 @@ class TPageGesture {
   QWidget* snapPage_ = nullptr;
   std::vector<int> snapLinesX_, snapLinesY_;
   TDistanceLines* distances_ = nullptr;
+  // What the gaps are measured to, taken once per drag (every time for Alt over an element).
+  void TakeNeighbours(QWidget* page, const std::vector<int>& apart);
+  QWidget* distancePage_ = nullptr;
+  std::vector<int> distanceApart_;
+  std::vector<QRect> distanceOthers_;
+  QRect distancePageRect_;
+  bool distancesKeep_ = false;
   // What the click after the press keeps.
   bool pressKeepsSelection_ = false;
   bool movedSincePress_ = false;

@@ -1,6 +1,8 @@
-// Placing precisely: what shows the locked and hidden elements, the context
-// menu of "Elemente". The objects are children of the window, found by their
-// names; the commands are the selection actions' (editor/window/PlacingCommands.cpp).
+// Placing precisely, made and connected: what shows the locked and hidden
+// elements, the grid, the rulers and guides with the guides' gesture, the
+// keeper of each skin's view, the context menu of "Elemente". The objects are
+// children of the window, found by their names; the window holds none of
+// them. The commands are the selection actions' (editor/window/PlacingCommands.cpp).
 
 #include "editor/files/ViewKeeper.h"
 #include "editor/views/ElementList.h"

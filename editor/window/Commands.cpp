@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 #include <QMenuBar>
-#include <iterator>
 #include <QTabBar>
+#include <iterator>
 
 #include "editor/views/ElementList.h"
 #include "editor/views/PageZoom.h"
@@ -66,8 +66,9 @@ void TEditorWindow::BindCommands() {
                {[this] { OpenSelectedInImageProgram(); }, [this] { return SelectedPictureSlot().has_value(); }, {}});
   actions.Bind(TCommand::Snap, {[this] { Einrasten->toggle(); }, enabled(Einrasten), checked(Einrasten)});
 
-  actions.Bind(TCommand::ZoomIn, {[this] { PageZoom->Step(1); },
-                                  [this] { return PageZoom->Percent() < std::end(TPageZoom::Levels)[-1]; }, {}});
+  actions.Bind(
+      TCommand::ZoomIn,
+      {[this] { PageZoom->Step(1); }, [this] { return PageZoom->Percent() < std::end(TPageZoom::Levels)[-1]; }, {}});
   actions.Bind(TCommand::ZoomOut,
                {[this] { PageZoom->Step(-1); }, [this] { return PageZoom->Percent() > TPageZoom::Levels[0]; }, {}});
   // Ctrl+0 returns to 100 % at the page's corner; the other levels keep the middle of what is seen.

@@ -52,12 +52,15 @@ bool AllMarked(const std::vector<int>& things, const std::set<int>& marked) {
 }  // namespace
 
 void TSelectionActions::MakePlacingCommands() {
-  AddCommand(
-      TCommand::FitPage, [this] { if (side_.FitPage) side_.FitPage(); }, {});
+  AddCommand(TCommand::FitPage,
+             [this] {
+               if (side_.FitPage) side_.FitPage();
+             },
+             {});
   // Locking and hiding are the author's working state, not edits of the skin:
   // allowed in the middle of nothing but the preview, and never an undo step.
   TWorkingState& working = document_.Working();
-  const auto anyElement = [this] { return !SelectedElements(document_).empty(); };
+  const auto anyElement = [this] { return !side_.Busy() && !SelectedElements(document_).empty(); };
   QAction* lock = AddCommand(
       TCommand::LockSelection,
       [this] {
@@ -96,11 +99,17 @@ void TSelectionActions::MakePlacingCommands() {
 
   // Copy and paste of an element's size, place and pictures: nothing is made
   // or deleted, so cutting and deleting have no command.
-  AddCommand(TCommand::CopyElement, [this] { Copy(); }, anyElement);
-  const auto pasteable = [this] { return copied_.has_value() && !SelectedElements(document_).empty(); };
-  AddCommand(TCommand::PasteSize, [this] { Paste(TPaste::Size); }, pasteable);
-  AddCommand(TCommand::PastePlace, [this] { Paste(TPaste::Place); }, pasteable);
-  AddCommand(TCommand::PastePictures, [this] { Paste(TPaste::Pictures); }, pasteable);
+  AddCommand(
+      TCommand::CopyElement, [this] { Copy(); }, anyElement);
+  const auto pasteable = [this] {
+    return !side_.Busy() && copied_.has_value() && !SelectedElements(document_).empty();
+  };
+  AddCommand(
+      TCommand::PasteSize, [this] { Paste(TPaste::Size); }, pasteable);
+  AddCommand(
+      TCommand::PastePlace, [this] { Paste(TPaste::Place); }, pasteable);
+  AddCommand(
+      TCommand::PastePictures, [this] { Paste(TPaste::Pictures); }, pasteable);
   connect(this, &TSelectionActions::CopiedChanged, &actions_, &TWindowActions::Refresh);
   // Another skin's pictures are not this one's.
   connect(&document_, &TSkinDocument::Opened, this, [this] {
@@ -160,12 +169,13 @@ void TSelectionActions::ShowListContextMenu(QWidget* at, QPoint local) {
 }
 
 void TSelectionActions::AddPlacingEntries(QMenu* menu) {
+  // The window's own actions, so that a menu entry and its key always agree.
+  actions_.Refresh();
   menu->addSeparator();
-  for (const char* name : {"CopyElement", "PasteSize", "PastePlace", "PastePictures"})
-    if (QAction* action = Command(QString::fromUtf8(name))) menu->addAction(action);
+  for (TCommand command : {TCommand::CopyElement, TCommand::PasteSize, TCommand::PastePlace, TCommand::PastePictures})
+    menu->addAction(actions_.Action(command));
   menu->addSeparator();
-  for (const char* name : {"LockSelection", "HideSelection"})
-    if (QAction* action = Command(QString::fromUtf8(name))) menu->addAction(action);
+  for (TCommand command : {TCommand::LockSelection, TCommand::HideSelection}) menu->addAction(actions_.Action(command));
 }
 
 }  // namespace editor

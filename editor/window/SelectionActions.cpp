@@ -60,12 +60,13 @@ TSelectionActions::TSelectionActions(TSkinDocument& document, QWidget* window, T
                                      },
                                      {}});
   selectAll_ = actions.Action(TCommand::SelectAll);
-  actions.Bind(TCommand::SelectNothing, {[this] {
-                                           document_.SelectNothing();
-                                           document_.Working().SelectGuide(-1);  // and the guide chosen for the alignments
-                                         },
-                                         [this] { return document_.IsOpen() && !side_.Busy(); },
-                                         {}});
+  actions.Bind(TCommand::SelectNothing,
+               {[this] {
+                  document_.SelectNothing();
+                  document_.Working().SelectGuide(-1);  // and the guide chosen for the alignments
+                },
+                [this] { return document_.IsOpen() && !side_.Busy(); },
+                {}});
   MakePlacingCommands();
   for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened})
     connect(&document_, signal, &actions, &TWindowActions::Refresh);

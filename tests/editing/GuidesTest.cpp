@@ -12,6 +12,7 @@
 #include "editor/views/GuideLines.h"
 #include "editor/views/Rulers.h"
 #include "editor/views/StatusBar.h"
+#include "editor/window/SelectionActions.h"
 #include "toolkit/FindControl.h"
 #include "toolkit/TZoomView.h"
 
@@ -123,8 +124,7 @@ TEST_F(Guides, ASelectedGuideIsTheReferenceOfTheAlignmentsAlongIt) {
   std::vector<int> things{5 - 5, 7 - 5};
   form->Document().SetSelection(things);
   const auto arrange = [&](editor::TArrange what) {
-    for (QAction* action : form->ArrangeActionList())
-      if (action->objectName() == QStringLiteral("Arrange%1").arg(static_cast<int>(what))) action->trigger();
+    form->Action(editor::TSelectionActions::CommandOf(what))->trigger();
   };
   arrange(editor::TArrange::Lefts);
   EXPECT_EQ(Rect(5).x(), 300);

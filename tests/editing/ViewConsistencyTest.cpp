@@ -139,10 +139,15 @@ class ViewConsistency : public DemoSkinTest, public ::testing::WithParamInterfac
     return copy;
   }
   // A point inside the control that lies on its page, or nothing.
+  // A point of a page scrolled out of sight lies on other controls of the
+  // window (a spin box there would open its own context menu and wait).
   std::optional<QPoint> PointOn(QWidget* control) {
     const QRect onPage = control->geometry().intersected(control->parentWidget()->rect().adjusted(0, 0, -30, -30));
     if (onPage.width() < 1 || onPage.height() < 1) return std::nullopt;
-    return At(control->parentWidget(), onPage.center());
+    const QPoint at = At(control->parentWidget(), onPage.center());
+    const QWidget* hit = form->childAt(at);
+    if (!hit || (!control->parentWidget()->isAncestorOf(hit) && hit != control->parentWidget())) return std::nullopt;
+    return at;
   }
 
   std::string Step(int n) {

@@ -100,7 +100,7 @@ TEST_F(ZoomOut, FitShowsTheWholePageAndADragThereMovesByThePointersWay) {
 
   QAction* fit = form->findChild<QAction*>(QStringLiteral("ActionFitPage"));
   ASSERT_NE(fit, nullptr);
-  EXPECT_EQ(fit->text(), QStringLiteral("Einpassen"));
+  EXPECT_EQ(fit->text().remove(u'&'), QStringLiteral("Einpassen"));
   EXPECT_EQ(fit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
   QTest::keyClick(Window(), Qt::Key_9, Qt::ControlModifier);
   QApplication::processEvents();

@@ -2,10 +2,10 @@
 // The panels beside the pages - "Elemente", "Eigenschaften" and the others -
 // share the pages' right side as tabs: the tab bar at the side's foot, the
 // panel in front above it. Each can be shown and hidden (the tab bar's context
-// menu, or its "… anzeigen" action); a panel's key shows it, brings it to the
-// front and puts the keyboard in it, and never hides it. The panels are the
-// window's own children, placed by Place, so each keeps its place in the
-// window. The strip holds the live check, which the panels that show findings
+// menu, or its "… anzeigen" action); a panel's key (a row of the window's
+// action table) shows it, brings it to the front and puts the keyboard in it,
+// and never hides it. The panels are children of the design area below the
+// menu bar, placed by Place, so each keeps its place there. The strip holds the live check, which the panels that show findings
 // share.
 
 #include <QAction>

@@ -5,8 +5,8 @@
 // menu, or its "… anzeigen" action); a panel's key (a row of the window's
 // action table) shows it, brings it to the front and puts the keyboard in it,
 // and never hides it. The panels are children of the design area below the
-// menu bar, placed by Place, so each keeps its place there. The strip holds the live check, which the panels that show findings
-// share.
+// menu bar, placed by Place, so each keeps its place there. The strip holds the live check, which the panels that show
+// findings share.
 
 #include <QAction>
 #include <QKeySequence>

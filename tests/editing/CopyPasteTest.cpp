@@ -13,21 +13,8 @@
 
 namespace {
 
-class CopyPaste : public EditingTest {
+class CopyPaste : public PlacingTest {
  protected:
-  void SetUp() override {
-    EditingTest::SetUp();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ShowPage(0);
-  }
-  QAction* Command(const char* name) const { return form->findChild<QAction*>(QString::fromUtf8(name)); }
-  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
-  void Select(std::vector<int> numbers) {
-    std::vector<int> things;
-    for (int n : numbers) things.push_back(n - 5);
-    form->Document().SetSelection(things);
-  }
   // Presses the keys on the page in front, as a user with the page's keyboard.
   void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     form->Pages()[0]->setFocus();

@@ -51,15 +51,8 @@ TEST(DistancesArithmetic, NeighboursSharingRowsOrColumnsElseThePageEdge) {
   EXPECT_EQ(editor::Distances(QRect(0, -5, 10, 10), {}, page).size(), 2u);
 }
 
-class Distances : public EditingTest {
+class Distances : public PlacingTest {
  protected:
-  void SetUp() override {
-    EditingTest::SetUp();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ShowPage(0);
-  }
-  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
   editor::TDistanceLines* Lines() const {
     return form->findChild<editor::TDistanceLines*>(QStringLiteral("DistanceLines"));
   }

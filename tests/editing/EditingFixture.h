@@ -5,6 +5,7 @@
 // through the window, so Qt routes presses, grabs and hovers as for a user.
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -60,4 +61,24 @@ class EditingTest : public ::testing::Test {
   // The hand-made layout: an element's place on the grid and its up bitmap's size.
   static QPoint HomeOf(int number);
   static QSize UpSizeOf(int number);
+};
+
+// The placing tests' window: active, the Player page in front.
+class PlacingTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ShowPage(0);
+  }
+  // A window action by its object name ("ActionLockSelection").
+  QAction* Command(const char* name) const { return form->findChild<QAction*>(QString::fromUtf8(name)); }
+  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
+  // Selects elements by their numbers, in that order.
+  void Select(std::vector<int> numbers) {
+    std::vector<int> things;
+    for (int n : numbers) things.push_back(n - 5);
+    form->Document().SetSelection(things);
+  }
 };

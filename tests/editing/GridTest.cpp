@@ -14,18 +14,11 @@ namespace {
 
 using skin::Page;
 
-class Grid : public EditingTest {
+class Grid : public PlacingTest {
  protected:
-  void SetUp() override {
-    EditingTest::SetUp();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ShowPage(0);
-  }
   QCheckBox* Switch() const { return vk::Control<QCheckBox>(*form, "Raster"); }
   QSpinBox* Step() const { return vk::Control<QSpinBox>(*form, "Rasterweite"); }
   QWidget* Drawn() const { return form->findChild<QWidget*>(QStringLiteral("GridPlayer")); }
-  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
 };
 
 TEST_F(Grid, DragsSnapToTheGridWhenItIsOnAndTheKeysStillMoveByOne) {

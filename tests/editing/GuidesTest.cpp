@@ -20,20 +20,13 @@ namespace {
 
 using skin::Page;
 
-class Guides : public EditingTest {
+class Guides : public PlacingTest {
  protected:
-  void SetUp() override {
-    EditingTest::SetUp();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ShowPage(0);
-  }
   editor::TRulers* Rulers() const { return form->findChild<editor::TRulers*>(QStringLiteral("Rulers")); }
   editor::TGuideLine* Line(int index) const {
     return form->findChild<editor::TGuideLines*>(QStringLiteral("GuideLines"))->Line(index);
   }
   editor::TWorkingState& Working() const { return form->Document().Working(); }
-  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
   QString Notice() const { return form->StatusBar()->Notice(editor::TNotice::Message); }
   // The window point of page pixel `onPage` of the Player page.
   QPoint OnPage(QPoint onPage) const { return At(form->Pages()[0], onPage); }

@@ -19,21 +19,8 @@ namespace {
 
 using skin::Page;
 
-class LockAndHide : public EditingTest {
+class LockAndHide : public PlacingTest {
  protected:
-  void SetUp() override {
-    EditingTest::SetUp();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ShowPage(0);
-  }
-  QAction* Command(const char* name) const { return form->findChild<QAction*>(QString::fromUtf8(name)); }
-  QRect Rect(int number) const { return form->Document().ElementRect(Element(number)); }
-  void Select(std::vector<int> numbers) {
-    std::vector<int> things;
-    for (int n : numbers) things.push_back(n - 5);
-    form->Document().SetSelection(things);
-  }
   QString StatusText() const {
     auto* label = form->findChild<QLabel*>(QStringLiteral("StatusLockedHidden"));
     return label && label->isVisible() ? label->text() : QString();

@@ -77,6 +77,44 @@ inline double PairedRatio(const std::string& name, const std::string& goal, cons
   return value;
 }
 
+// The times of `rounds` interleaved pairs, each half timing itself (seconds;
+// what it does untimed around its run is its own), which half goes first
+// alternating; with `onePerPair`, both halves of each pair on one processor.
+struct TPairTimes {
+  std::vector<double> Ratios, Subject, Baseline;
+};
+inline TPairTimes TimedPairs(int rounds, const std::function<double()>& subject,
+                             const std::function<double()>& baseline, bool onePerPair = false) {
+  TPairTimes times;
+  TOneCpuPerPair processors;
+  for (int round = 0; round < rounds; ++round) {
+    if (onePerPair) processors.Pin(round);
+    double s, b;
+    if (round % 2 == 0) {
+      s = subject();
+      b = baseline();
+    } else {
+      b = baseline();
+      s = subject();
+    }
+    times.Subject.push_back(s);
+    times.Baseline.push_back(b);
+    times.Ratios.push_back(s / b);
+  }
+  return times;
+}
+
+// The figure's two lines from such pairs: what each half took (medians), the
+// spread of the ratios, and the median ratio.
+inline void PrintPairs(const std::string& name, const std::string& goal, const TPairTimes& times,
+                       const std::string& what) {
+  std::printf("# %s: %.3f ms against %.3f ms (medians), %s, ratios %.2f to %.2f\n", name.c_str(),
+              Median(times.Subject) * 1e3, Median(times.Baseline) * 1e3, what.c_str(),
+              *std::min_element(times.Ratios.begin(), times.Ratios.end()),
+              *std::max_element(times.Ratios.begin(), times.Ratios.end()));
+  PrintRatio(name, Median(times.Ratios), goal);
+}
+
 // True when the program was asked for its figures rather than for Google
 // Benchmark's own runs.
 inline bool WantsRatios(int argc, char** argv) {

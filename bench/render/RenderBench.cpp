@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "bench/common/OneCpuPerPair.h"
 #include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "editor/views/PagePicture.h"
@@ -94,27 +93,9 @@ int Ratios() {
   if (QDir(rendered).entryList(QDir::Files) != QDir(floorOut).entryList(QDir::Files))
     qFatal("the floor writes other files than the render");
 
-  std::vector<double> ratios, renderTimes, floorTimes;
-  vkbench::TOneCpuPerPair processors;
-  for (int round = 0; round < 21; ++round) {
-    processors.Pin(round);
-    double r, f;
-    if (round % 2 == 0) {
-      r = Run(velkar, renderArguments);
-      f = Run(floorProgram, floorArguments);
-    } else {
-      f = Run(floorProgram, floorArguments);
-      r = Run(velkar, renderArguments);
-    }
-    renderTimes.push_back(r);
-    floorTimes.push_back(f);
-    ratios.push_back(r / f);
-  }
-  std::printf(
-      "# render-demo-skin: velkar --render %.1f ms, render_floor %.1f ms (medians of 21 pairs), ratios %.2f to %.2f\n",
-      vkbench::Median(renderTimes) * 1e3, vkbench::Median(floorTimes) * 1e3,
-      *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio("render-demo-skin", vkbench::Median(ratios), "1.3");
+  const vkbench::TPairTimes times = vkbench::TimedPairs(
+      21, [&] { return Run(velkar, renderArguments); }, [&] { return Run(floorProgram, floorArguments); }, true);
+  vkbench::PrintPairs("render-demo-skin", "1.3", times, "velkar --render against render_floor, 21 pairs");
   return 0;
 }
 

@@ -381,26 +381,14 @@ void TextApplyFigure(const QString& skinFile) {
   if (window.Form.Document().ElementRect(exit).topLeft() != QPoint(777, 7)) qFatal("the text's place was not taken");
   (void)open();
   if (!opening.Form.Document().IsOpen()) qFatal("the skin did not open");
-  std::vector<double> ratios, applyTimes, openTimes;
-  for (int round = 0; round < 21; ++round) {
-    double a = 0, o = 0;
-    for (int run = 0; run < 5; ++run) {
-      if ((round + run) % 2 == 0) {
-        a += apply();
-        o += open();
-      } else {
-        o += open();
-        a += apply();
-      }
-    }
-    applyTimes.push_back(a / 5);
-    openTimes.push_back(o / 5);
-    ratios.push_back(a / o);
-  }
-  std::printf("# %s: %.3f ms against %.3f ms (medians), 21 pairs of 5 runs, ratios %.2f to %.2f\n", name.c_str(),
-              vkbench::Median(applyTimes) * 1e3, vkbench::Median(openTimes) * 1e3,
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio(name, vkbench::Median(ratios), "1.2");
+  const auto five = [](const std::function<double()>& run) {
+    double seconds = 0;
+    for (int i = 0; i < 5; ++i) seconds += run();
+    return seconds / 5;
+  };
+  const vkbench::TPairTimes times = vkbench::TimedPairs(
+      21, [&] { return five(apply); }, [&] { return five(open); });
+  vkbench::PrintPairs(name, "1.2", times, "21 pairs of 5 runs");
 }
 
 // The floor of reading a file: its bytes with one read, as plain POSIX calls.
@@ -536,35 +524,29 @@ void NewFolderFigure(const QString& folder, const QString& skinFile) {
   files.emplace_back(QByteArray(), QByteArrayLiteral("neu.zrk") + '\0' + ReadBytes(probe + QStringLiteral("/neu.zrk")));
   QDir(probe).removeRecursively();
 
-  std::vector<double> ratios, saveTimes, floorTimes;
-  for (int round = 0; round < 21; ++round) {
-    const QString into = folder + QStringLiteral("/leer");
-    const QString floor = folder + QStringLiteral("/boden-leer");
-    if (!QDir().mkpath(into) || !QDir().mkpath(floor)) qFatal("cannot make the empty folders");
-    const auto save = [&] {
-      if (editor::SaveSkinFile(into + QStringLiteral("/neu.zrk"), input)) qFatal("save failed");
-    };
-    const auto copy = [&] { DurableCopies(floor, files); };
-    double s, b;
-    if (round % 2 == 0) {
-      s = vkbench::SecondsOf(save, 1);
-      b = vkbench::SecondsOf(copy, 1);
-    } else {
-      b = vkbench::SecondsOf(copy, 1);
-      s = vkbench::SecondsOf(save, 1);
-    }
-    if (QDir(into).entryList(QDir::Files).size() != static_cast<qsizetype>(files.size()))
-      qFatal("the save did not copy every picture");
-    QDir(into).removeRecursively();
-    QDir(floor).removeRecursively();
-    saveTimes.push_back(s);
-    floorTimes.push_back(b);
-    ratios.push_back(s / b);
-  }
-  std::printf("# %s: %.3f ms against %.3f ms (medians), %zu files, 21 pairs, ratios %.2f to %.2f\n", name.c_str(),
-              vkbench::Median(saveTimes) * 1e3, vkbench::Median(floorTimes) * 1e3, files.size(),
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio(name, vkbench::Median(ratios), "1.3");
+  const QString into = folder + QStringLiteral("/leer");
+  const QString floor = folder + QStringLiteral("/boden-leer");
+  // Each half makes its empty folder before its time starts and removes it after.
+  const auto timed = [&](const QString& empty, const std::function<void()>& run) {
+    if (!QDir().mkpath(empty)) qFatal("cannot make the empty folders");
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (QDir(empty).entryList(QDir::Files).size() != static_cast<qsizetype>(files.size()))
+      qFatal("not every file was written");
+    QDir(empty).removeRecursively();
+    return seconds;
+  };
+  const vkbench::TPairTimes times = vkbench::TimedPairs(
+      21,
+      [&] {
+        return timed(into, [&] {
+          if (editor::SaveSkinFile(into + QStringLiteral("/neu.zrk"), input)) qFatal("save failed");
+        });
+      },
+      [&] { return timed(floor, [&] { DurableCopies(floor, files); }); });
+  vkbench::PrintPairs(name, "1.3", times, std::to_string(files.size()) + " files, 21 pairs");
 }
 
 int Ratios() {

@@ -31,7 +31,7 @@ struct TLargeSkinWindow {
   QTemporaryDir Folder;
   testing_support::TScriptedDialogs Dialogs;
   TForm1 Form{Dialogs};
-  const skin::SkinElement& Exit = *skin::ElementByIndex(3);  // btn_exit
+  const skin::SkinElement& Moved = *skin::ElementByIndex(3);  // btn_description, on all three pages
 
   TLargeSkinWindow() {
     QString error;
@@ -49,7 +49,7 @@ struct TLargeSkinWindow {
     Dialogs.Skins.Always = file;
     Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
     if (!Dialogs.Errors.isEmpty()) qFatal("%s", qPrintable(Dialogs.Errors.front()));
-    Form.Document().SelectOnly(Exit.Index);
+    Form.Document().SelectOnly(Moved.Index);
   }
 };
 
@@ -68,10 +68,10 @@ BENCHMARK(BM_ValueTypedInProperties)->Unit(benchmark::kMillisecond);
 void BM_DragStepWithPropertiesInFront(benchmark::State& state) {
   TLargeSkinWindow window;
   window.Form.SidePanels()->ShowPanel(window.Form.SidePanels()->Properties());
-  const QRect rect = window.Form.Document().ElementRect(window.Exit);
+  const QRect rect = window.Form.Document().ElementRect(window.Moved);
   int n = 0;
   for (auto _ : state) {
-    window.Form.Document().SetThingRect(window.Exit.Index, rect.translated(n++ % 2 ? 3 : 0, 0));
+    window.Form.Document().SetThingRect(window.Moved.Index, rect.translated(n++ % 2 ? 3 : 0, 0));
     QApplication::processEvents();
   }
 }
@@ -81,10 +81,10 @@ void BM_SkinTextFollowsAnEdit(benchmark::State& state) {
   TLargeSkinWindow window;
   editor::TSkinTextPanel* panel = window.Form.SidePanels()->SkinText();
   window.Form.SidePanels()->ShowPanel(panel);
-  const QRect rect = window.Form.Document().ElementRect(window.Exit);
+  const QRect rect = window.Form.Document().ElementRect(window.Moved);
   int n = 0;
   for (auto _ : state) {
-    window.Form.Document().SetThingRect(window.Exit.Index, rect.translated(n++ % 2 ? 3 : 0, 0));
+    window.Form.Document().SetThingRect(window.Moved.Index, rect.translated(n++ % 2 ? 3 : 0, 0));
     panel->Update();
     QApplication::processEvents();
   }

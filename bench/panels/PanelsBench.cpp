@@ -31,7 +31,7 @@ struct TLargeSkinWindow {
   QTemporaryDir Folder;
   testing_support::TScriptedDialogs Dialogs;
   TForm1 Form{Dialogs};
-  const skin::SkinElement& Moved = *skin::ElementByIndex(3);  // btn_description, on all three pages
+  const skin::SkinElement& Moved = *skin::ElementByIndex(3);  // btn_description
 
   TLargeSkinWindow() {
     QString error;

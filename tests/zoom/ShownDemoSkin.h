@@ -8,14 +8,18 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSize>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <string>
 
 #include "app/Unit1.h"
+#include "editor/views/PageZoom.h"
 #include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
 #include "tools/demo-skin/DemoSkin.h"
 
 class TShownDemoSkin : public ::testing::Test {
@@ -43,6 +47,20 @@ class TShownDemoSkin : public ::testing::Test {
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   }
   QWindow* Window() const { return form->windowHandle(); }
+  // A control of the window by its object name; a test fails without it.
+  template <typename T = QWidget>
+  T* Named(const char* name) const {
+    T* found = form->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  editor::TPageZoom* PageZoom() const { return Named<editor::TPageZoom>("PageZoom"); }
+  // The zoom view of a page by the end of its name ("Player", "Schedule", ...).
+  vk::TZoomView* View(const char* page) const { return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str()); }
+  void ShowPage(int index) {
+    Named<QTabBar>("tabs")->setCurrentIndex(index);
+    QApplication::processEvents();
+  }
 
   QTemporaryDir dir;
   testing_support::TScriptedDialogs dialogs;

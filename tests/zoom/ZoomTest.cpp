@@ -51,18 +51,6 @@ class Zoom : public TShownDemoSkin {
  protected:
   Zoom() : TShownDemoSkin({1100, 800}) {}
 
-  template <typename T = QWidget>
-  T* Named(const char* name) const {
-    T* found = form->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  editor::TPageZoom* PageZoom() const { return Named<editor::TPageZoom>("PageZoom"); }
-  vk::TZoomView* View(const char* page) const { return Named<vk::TZoomView>(("ZoomView" + std::string(page)).c_str()); }
-  void ShowPage(int index) {
-    Named<QTabBar>("tabs")->setCurrentIndex(index);
-    QApplication::processEvents();
-  }
   // The window point `within` screen pixels into the block of page pixel `onPage`.
   QPoint At(vk::TZoomView* view, QPoint onPage, QPoint within = {}) const {
     return view->viewport()->mapTo(form.get(), view->FromSheet(onPage) + within);

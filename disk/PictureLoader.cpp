@@ -381,7 +381,22 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
     image = QImage(claimed, format);
     if (!image.isNull() && !(everyByteWritten && image.bytesPerLine() == qsizetype(claimed.width()) * 4)) image.fill(0);
   }
+  const bool cleared = !image.isNull();  // cleared, or known to be written whole
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
+  // A header that told the reader no size or format before decoding (one of
+  // an unusual length, say) left the decoder to make the picture itself, and
+  // rows its data lacks would hold whatever the memory held: decoded again,
+  // into a cleared picture of the size and format the decoder found.
+  if (!cleared) {
+    QImage again(image.size(), image.format());
+    if (again.isNull() || !file.seek(0)) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
+    again.fill(0);
+    QImageReader second(&file, FormatFor(suffix));
+    second.setDecideFormatFromContent(false);
+    if (!second.read(&again) || again.isNull() || again.size() != image.size())
+      Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
+    image = std::move(again);
+  }
   // Indices beyond a short palette have no colour; give them black.
   if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
     QList<QRgb> colours = image.colorTable();

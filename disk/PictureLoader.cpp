@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "disk/FileCheck.h"
@@ -342,6 +343,22 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
   // much is told so whatever else is wrong with it.
   const bool bitmap = FormatFor(suffix) == "bmp";
   TClaimedSize claim = bitmap ? BitmapClaim(file.peek(26)) : TClaimedSize{};
+  // A bitmap's information header has one of the lengths its versions define
+  // (12 and 64 for OS/2, 16 for its short form, 40, 52, 56, 108 and 124 for
+  // Windows). Qt reads a header of any other length as one of them and then
+  // takes colour masks it never set: the same file gave another picture on
+  // each decode.
+  if (bitmap) {
+    const QByteArray head = file.peek(18);
+    if (head.size() == 18 && head[0] == 'B' && head[1] == 'M') {
+      const quint32 infoSize = Le32(head, 14);
+      constexpr quint32 known[] = {12, 16, 40, 52, 56, 64, 108, 124};
+      if (std::find(std::begin(known), std::end(known), infoSize) == std::end(known))
+        Fail(
+            fileName,
+            QStringLiteral("ist kein lesbares Bild (der Bitmap-Kopf hat die unbekannte Länge %1 Bytes)").arg(infoSize));
+    }
+  }
   // One reader tells the size from the header and then decodes: the header is
   // read once, and the device stands where the decoder goes on from.
   QImageReader::setAllocationLimit(kAllocationLimitMB);
@@ -381,22 +398,7 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
     image = QImage(claimed, format);
     if (!image.isNull() && !(everyByteWritten && image.bytesPerLine() == qsizetype(claimed.width()) * 4)) image.fill(0);
   }
-  const bool cleared = !image.isNull();  // cleared, or known to be written whole
   if (!reader.read(&image) || image.isNull()) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
-  // A header that told the reader no size or format before decoding (one of
-  // an unusual length, say) left the decoder to make the picture itself, and
-  // rows its data lacks would hold whatever the memory held: decoded again,
-  // into a cleared picture of the size and format the decoder found.
-  if (!cleared) {
-    QImage again(image.size(), image.format());
-    if (again.isNull() || !file.seek(0)) Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
-    again.fill(0);
-    QImageReader second(&file, FormatFor(suffix));
-    second.setDecideFormatFromContent(false);
-    if (!second.read(&again) || again.isNull() || again.size() != image.size())
-      Fail(fileName, QStringLiteral("ist kein lesbares Bild"));
-    image = std::move(again);
-  }
   // Indices beyond a short palette have no colour; give them black.
   if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
     QList<QRgb> colours = image.colorTable();

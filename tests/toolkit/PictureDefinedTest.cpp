@@ -126,6 +126,17 @@ TEST(DefinedPictures, RunLengthDataMustReachItsEnd) {
   }
 }
 
+// A header of a length no bitmap version has is refused by name: the decoder
+// read it as another and drew with colour masks it never set.
+TEST(DefinedPictures, AnInformationHeaderOfUnknownLengthIsRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("kopf.bmp");
+  // The fuzzer's find: 37 bytes, a header length of 63016.
+  WriteFile(path, QByteArray::fromBase64("Qk1KAAAAAAAAAD4AAAAo9gAAAAX//wEAIAAAYm1wAABvCzBVeg=="));
+  EXPECT_EQ(ReasonOf(path),
+            "die Datei „kopf.bmp“ ist kein lesbares Bild (der Bitmap-Kopf hat die unbekannte Länge 63016 Bytes)");
+}
+
 TEST(DefinedPictures, ClaimedPixelsComeFromTheHeader) {
   QTemporaryDir dir;
   EXPECT_EQ(vk::ClaimedSize(WriteFile(dir, "gross.bmp", BitmapBytes(8192, -8192, 8, 1, Codes({0, 1}), 256))).Pixels(),

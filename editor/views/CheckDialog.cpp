@@ -117,48 +117,25 @@ void TCheckDialog::ShowFindings(const std::vector<check::TFinding>& findings) {
   if (!findings_.empty()) List->setCurrentItem(List->topLevelItem(0));
 }
 
-TCheckDialog::~TCheckDialog() {
-  if (running_) running_->store(true);
-  for (auto& entry : threads_) entry.second.join();
-}
+TCheckDialog::~TCheckDialog() = default;
 
 void TCheckDialog::Start(check::TCheckInput input) {
   Cancel();
-  auto run = std::make_shared<std::atomic<bool>>(false);
-  running_ = run;
-  threads_.emplace_back(run, [this, run, input = std::move(input)] {
-    std::optional<std::vector<check::TFinding>> findings = check::CheckSkin(input, *run);
-    // Handed to the window's thread; the destructor joins this thread first, so
-    // the dialog is there to take it.
-    QMetaObject::invokeMethod(
-        this, [this, run, findings = std::move(findings)]() mutable { Finished(run, std::move(findings)); },
-        Qt::QueuedConnection);
-  });
+  runs_.Start(std::move(input));
   progressDelay_.start();
 }
 
 void TCheckDialog::Cancel() {
-  if (!running_) return;
-  running_->store(true);
-  running_.reset();
+  if (!runs_.Running()) return;
+  runs_.Cancel();
   progressDelay_.stop();
   Progress->hide();
 }
 
-void TCheckDialog::Finished(const std::shared_ptr<std::atomic<bool>>& run,
-                            std::optional<std::vector<check::TFinding>> findings) {
-  // The thread that posted this ends right after posting it.
-  for (auto it = threads_.begin(); it != threads_.end(); ++it) {
-    if (it->first != run) continue;
-    it->second.join();
-    threads_.erase(it);
-    break;
-  }
-  if (run != running_ || !findings) return;  // cancelled, or a newer check runs
-  running_.reset();
+void TCheckDialog::Finished(std::vector<check::TFinding> findings) {
   progressDelay_.stop();
   Progress->hide();
-  ShowFindings(*findings);
+  ShowFindings(findings);
   show();
   raise();
   activateWindow();

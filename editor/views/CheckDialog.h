@@ -24,6 +24,7 @@
 
 #include "check/Rules.h"
 #include "check/SkinCheck.h"
+#include "editor/views/CheckRuns.h"
 
 namespace editor {
 
@@ -39,13 +40,13 @@ class TCheckDialog : public QDialog {
   void Start(check::TCheckInput input);
   // Cancels the running check, if any; the list stays as it was.
   void Cancel();
-  bool Running() const { return running_ != nullptr; }
+  bool Running() const { return runs_.Running(); }
   // Processes events until the running check has ended or `ms` have passed;
   // whether it has ended. For tests and benchmarks, which click and then look.
   bool WaitForCheck(int ms);
   // Whether every check started has handed back its end, the cancelled ones
   // too: what a test waits for before it looks for what a cancelled check left.
-  bool Settled() const { return !running_ && threads_.empty(); }
+  bool Settled() const { return runs_.Settled(); }
 
   // Replaces the list by these findings, in their order.
   void ShowFindings(const std::vector<check::TFinding>& findings);
@@ -61,15 +62,13 @@ class TCheckDialog : public QDialog {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void Finished(const std::shared_ptr<std::atomic<bool>>& run, std::optional<std::vector<check::TFinding>> findings);
+  void Finished(std::vector<check::TFinding> findings);
   void Select(QTreeWidgetItem* item);
 
   std::vector<check::TFinding> findings_;
-  // The running check's cancel flag, or none; and every thread not yet joined
-  // (a cancelled check ends on its own, soon).
-  std::shared_ptr<std::atomic<bool>> running_;
-  std::vector<std::pair<std::shared_ptr<std::atomic<bool>>, std::thread>> threads_;
   QTimer progressDelay_;
+  // Last: gone first, so its threads are joined before anything else goes.
+  TCheckRuns runs_{[this](std::vector<check::TFinding> findings) { Finished(std::move(findings)); }};
 };
 
 }  // namespace editor

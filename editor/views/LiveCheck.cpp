@@ -29,10 +29,7 @@ TLiveCheck::TLiveCheck(TSkinDocument& document, QObject* parent) : QObject(paren
   connect(&document_, &TSkinDocument::PictureReloaded, this, &TLiveCheck::Schedule);
 }
 
-TLiveCheck::~TLiveCheck() {
-  if (running_) running_->store(true);
-  for (auto& entry : threads_) entry.second.join();
-}
+TLiveCheck::~TLiveCheck() = default;
 
 void TLiveCheck::Schedule() {
   if (document_.IsOpen()) delay_.start();
@@ -41,31 +38,8 @@ void TLiveCheck::Schedule() {
 void TLiveCheck::RunNow() {
   delay_.stop();
   if (!document_.IsOpen()) return;
-  if (running_) running_->store(true);
-  auto run = std::make_shared<std::atomic<bool>>(false);
-  running_ = run;
-  threads_.emplace_back(run, [this, run, input = CheckInputOf(document_), file = document_.SkinFile()]() mutable {
-    input.Hidden = check::HiddenInFile(file);
-    std::optional<std::vector<check::TFinding>> findings = check::CheckSkin(input, *run);
-    // Handed to the document's thread; the destructor joins this thread first.
-    QMetaObject::invokeMethod(
-        this, [this, run, findings = std::move(findings)]() mutable { Finished(run, std::move(findings)); },
-        Qt::QueuedConnection);
-  });
-}
-
-void TLiveCheck::Finished(const std::shared_ptr<std::atomic<bool>>& run,
-                          std::optional<std::vector<check::TFinding>> findings) {
-  for (auto it = threads_.begin(); it != threads_.end(); ++it) {
-    if (it->first != run) continue;
-    it->second.join();
-    threads_.erase(it);
-    break;
-  }
-  if (run != running_ || !findings) return;  // cancelled, or a newer check runs
-  running_.reset();
-  findings_ = std::move(*findings);
-  emit FindingsChanged();
+  runs_.Start(CheckInputOf(document_),
+              [file = document_.SkinFile()](check::TCheckInput& input) { input.Hidden = check::HiddenInFile(file); });
 }
 
 bool TLiveCheck::WaitForFindings(int ms) {

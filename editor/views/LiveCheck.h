@@ -15,6 +15,7 @@
 
 #include "check/SkinCheck.h"
 #include "editor/document/SkinDocument.h"
+#include "editor/views/CheckRuns.h"
 
 namespace editor {
 
@@ -32,7 +33,7 @@ class TLiveCheck : public QObject {
   // The findings of the last check that ran to its end, in file order.
   const std::vector<check::TFinding>& Findings() const { return findings_; }
   // Whether a check waits to start or runs.
-  bool Pending() const { return delay_.isActive() || running_ != nullptr; }
+  bool Pending() const { return delay_.isActive() || runs_.Running(); }
   // Starts the check at once, without the wait (tests force the timer so).
   void RunNow();
   // Processes events until no check is pending or `ms` have passed; whether none is.
@@ -45,12 +46,14 @@ class TLiveCheck : public QObject {
 
  private:
   void Schedule();
-  void Finished(const std::shared_ptr<std::atomic<bool>>& run, std::optional<std::vector<check::TFinding>> findings);
   TSkinDocument& document_;
   QTimer delay_;
   std::vector<check::TFinding> findings_;
-  std::shared_ptr<std::atomic<bool>> running_;
-  std::vector<std::pair<std::shared_ptr<std::atomic<bool>>, std::thread>> threads_;
+  // Last: gone first, so its threads are joined before anything else goes.
+  TCheckRuns runs_{[this](std::vector<check::TFinding> findings) {
+    findings_ = std::move(findings);
+    emit FindingsChanged();
+  }};
 };
 
 }  // namespace editor

@@ -24,9 +24,12 @@
 #include "support/ScriptedDialogs.h"
 #include "tests/support/Child.h"
 #include "tests/support/DemoSkinIn.h"
+#include "tests/support/PagePictures.h"
 #include "toolkit/FindControl.h"
 
 namespace {
+
+using testing_support::Rgb;
 
 struct TRun {
   int ExitCode = -1;
@@ -54,8 +57,6 @@ TRun Render(const QStringList& arguments) {
   return run;
 }
 
-QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
-
 class RenderedPages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,13 +78,7 @@ class RenderedPages : public ::testing::Test {
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   }
 
-  // What the window shows of page `index` at 100 %, from the page's corner.
-  QImage Shown(int index, QSize size) {
-    form->Notebook()->SetPageIndex(index);
-    QApplication::processEvents();
-    QWidget* page = form->Notebook()->Page(index);
-    return Rgb(form->grab(QRect(page->mapTo(form.get(), QPoint(0, 0)), size)).toImage());
-  }
+  QImage Shown(int index, QSize size) { return testing_support::ShownPage(*form, index, size); }
 
   // Every element of the page shows `state`'s picture, read from its file
   // here; an element without that state shows its up picture.
@@ -157,10 +152,7 @@ TEST_F(RenderedPages, AScaleMakesEachPagePixelABlock) {
     const QImage small = Rgb(QImage(one + QLatin1Char('/') + name));
     const QImage large = Rgb(QImage(two + QLatin1Char('/') + name));
     ASSERT_EQ(large.size(), small.size() * 2);
-    bool blocks = true;
-    for (int y = 0; y < large.height() && blocks; ++y)
-      for (int x = 0; x < large.width() && blocks; ++x) blocks = large.pixel(x, y) == small.pixel(x / 2, y / 2);
-    EXPECT_TRUE(blocks);
+    EXPECT_TRUE(testing_support::Blocks(large, small, 2));
   }
 }
 

@@ -20,13 +20,15 @@
 #include "editor/window/ActionTable.h"
 #include "support/ScriptedDialogs.h"
 #include "tests/support/DemoSkinIn.h"
+#include "tests/support/PagePictures.h"
 #include "toolkit/FindControl.h"
 
 namespace {
 
 using editor::TCommand;
 
-QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+using testing_support::Blocks;
+using testing_support::Rgb;
 
 class ExportPicture : public ::testing::Test {
  protected:
@@ -47,20 +49,7 @@ class ExportPicture : public ::testing::Test {
     form->Action(command)->trigger();
     QApplication::processEvents();
   }
-  // What the window shows of page `index` at 100 %, from its corner.
-  QImage Shown(int index, QSize size) {
-    form->Notebook()->SetPageIndex(index);
-    QApplication::processEvents();
-    QWidget* page = form->Notebook()->Page(index);
-    return Rgb(form->grab(QRect(page->mapTo(form.get(), QPoint(0, 0)), size)).toImage());
-  }
-  static bool Blocks(const QImage& large, const QImage& small, int times) {
-    if (large.size() != small.size() * times) return false;
-    for (int y = 0; y < large.height(); ++y)
-      for (int x = 0; x < large.width(); ++x)
-        if (large.pixel(x, y) != small.pixel(x / times, y / times)) return false;
-    return true;
-  }
+  QImage Shown(int index, QSize size) { return testing_support::ShownPage(*form, index, size); }
 
   QTemporaryDir dir;
   QString skin;

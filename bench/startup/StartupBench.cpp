@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/Info.h"
@@ -244,27 +245,12 @@ void StartWithSkin(const QTemporaryDir& temp) {
     if (!lines[i].isEmpty()) files.insert(lines[i].split('\t').value(0));
 
   (void)Start(QStringLiteral("editor-skin"), description, skinFile);
-  std::vector<double> ratios, editorTimes, bareTimes;
-  for (int round = 0; round < 21; ++round) {
-    double e, b;
-    if (round % 2 == 0) {
-      e = Start(QStringLiteral("editor-skin"), description, skinFile);
-      b = Start(QStringLiteral("bare-skin"), description);
-    } else {
-      b = Start(QStringLiteral("bare-skin"), description);
-      e = Start(QStringLiteral("editor-skin"), description, skinFile);
-    }
-    editorTimes.push_back(e);
-    bareTimes.push_back(b);
-    ratios.push_back(e / b);
-  }
-  std::printf(
-      "# start-with-skin: editor %.1f ms, bare window with %lld pictures in %lld labels %.1f ms (medians of 21 "
-      "pairs), ratios %.2f to %.2f\n",
-      vkbench::Median(editorTimes) * 1e3, static_cast<long long>(files.size()), static_cast<long long>(labels),
-      vkbench::Median(bareTimes) * 1e3, *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio("start-with-skin", vkbench::Median(ratios), "1.1");
+  const vkbench::TPairTimes times = vkbench::TimedPairs(
+      21, [&] { return Start(QStringLiteral("editor-skin"), description, skinFile); },
+      [&] { return Start(QStringLiteral("bare-skin"), description); });
+  vkbench::PrintPairs("start-with-skin", "1.1", times,
+                      "bare window with " + std::to_string(files.size()) + " pictures in " + std::to_string(labels) +
+                          " labels, 21 pairs");
 }
 
 int Ratios() {

@@ -361,6 +361,7 @@ void TextApplyFigure(const QString& skinFile) {
     // As typed: the view's text counts as the author's edit.
     panel.Editor()->setPlainText(turn++ % 2 == 0 ? moved : shown);
     panel.Editor()->document()->setModified(true);
+    QApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
     if (!panel.Apply()) qFatal("the skin's text was not taken");

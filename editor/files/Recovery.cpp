@@ -18,6 +18,7 @@
 #include "disk/ShownText.h"
 #include "editor/document/SkinDocument.h"
 #include "editor/files/SaveSkinFile.h"
+#include "editor/files/UserFolders.h"
 #include "skin/Catalogue.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -190,11 +191,7 @@ std::optional<TRecoveryCopy> ReadRecoveryText(std::string_view bytes) {
   return copy;
 }
 
-QString RecoveryFolder() {
-  QString state = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
-  if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
-  return QDir::cleanPath(state) + QStringLiteral("/velkar/recovery/");
-}
+QString RecoveryFolder() { return UserStateFolder(QStringLiteral("recovery")); }
 
 QString RecoveryLockFile(const QString& copy) { return copy + QStringLiteral(".lock"); }
 

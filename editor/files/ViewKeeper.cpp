@@ -7,6 +7,7 @@
 #include <QList>
 #include <utility>
 
+#include "editor/files/UserFolders.h"
 #include "skin/Catalogue.h"
 #include "store/FileLoad.h"
 #include "store/FileStore.h"
@@ -34,11 +35,7 @@ std::optional<int> Number(const QByteArray& word) {
 
 }  // namespace
 
-QString ViewFolder() {
-  QString state = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
-  if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
-  return QDir::cleanPath(state) + QStringLiteral("/velkar/views/");
-}
+QString ViewFolder() { return UserStateFolder(QStringLiteral("views")); }
 
 QString ViewFileFor(const QString& skinFile) {
   // The skin's name first, so that a person finds it; plain characters only.

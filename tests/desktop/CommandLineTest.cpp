@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 
 #include "QStringPrinter.h"
 #include "app/CommandLine.h"
 #include "app/ManPage.h"
+#include "editor/files/Recovery.h"
+#include "editor/files/ViewKeeper.h"
 
 namespace {
 
@@ -269,6 +273,29 @@ TEST(CommandLine, ManPageComesFromTheOptionsTable) {
   QString unescaped = page;
   unescaped.replace(QStringLiteral("\\-"), QStringLiteral("-"));
   for (const QString& named : OptionsIn(unescaped)) EXPECT_TRUE(TableNames().contains(named)) << named.toStdString();
+}
+
+// FILES names each place where the program keeps something per user, as the
+// code finds it, with the desktop's variable in place of its value.
+TEST(CommandLine, ManPageNamesWhatIsKeptPerUser) {
+  const QString page = velkar::ManPage(QStringLiteral("2026-12-17"), QStringLiteral("org.example.velkar"));
+  const QString files = [&] {
+    for (const auto& [title, text] : Sections(page))
+      if (title == QStringLiteral("FILES")) return text;
+    return QString();
+  }();
+  const auto named = [](QString place, const char* variable) {
+    return QStringLiteral(".I ") +
+           place.replace(QFile::decodeName(qgetenv(variable)), QLatin1Char('$') + QString::fromUtf8(variable)) +
+           QLatin1Char('\n');
+  };
+  const QString recent =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("velkar"), QStringLiteral("velkar"))
+          .fileName();
+  for (const QString& place : {named(recent, "XDG_CONFIG_HOME"), named(editor::RecoveryFolder(), "XDG_STATE_HOME"),
+                               named(editor::ViewFolder(), "XDG_STATE_HOME")})
+    EXPECT_TRUE(files.contains(place)) << place.toStdString() << files.toStdString();
+  EXPECT_FALSE(files.contains(QStringLiteral("keine Einstellungen")));
 }
 
 TEST(CommandLine, RoffTextKeepsTextLiteral) {

@@ -341,11 +341,30 @@ const QStringList& KnownPictureExtensions() {
 
 QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, OpeningPictureBudget); }
 
+namespace {
+QImage LoadOpened(const QString& fileName, const TOpenedFile& opened, qint64 budgetLeft, TFileStamp* stamp,
+                  qint64* claimedBytes);
+}  // namespace
+
 QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp, qint64* claimedBytes) {
+  // Only a regular file is opened, so a pipe or device never blocks the window.
+  return LoadOpened(fileName, OpenRegularFile(fileName), budgetLeft, stamp, claimedBytes);
+}
+
+QImage LoadListedPicture(const QString& fileName, int folderFd, const QByteArray& name, qint64 budgetLeft,
+                         TFileStamp* stamp, qint64* claimedBytes) {
+  const TOpenedFile opened = OpenListedRegularFile(folderFd, name);
+  // Gone or replaced since the listing: the path tells what is wrong.
+  if (opened.Problem != TFileProblem::None) return LoadPicture(fileName, budgetLeft, stamp, claimedBytes);
+  return LoadOpened(fileName, opened, budgetLeft, stamp, claimedBytes);
+}
+
+namespace {
+
+QImage LoadOpened(const QString& fileName, const TOpenedFile& opened, qint64 budgetLeft, TFileStamp* stamp,
+                  qint64* claimedBytes) {
   // A file that is not there is the commonest fault (a bitmap missing beside
-  // its skin), so it is told before anything about the file's name. Only a
-  // regular file is opened, so a pipe or device never blocks the window.
-  const TOpenedFile opened = OpenRegularFile(fileName);
+  // its skin), so it is told before anything about the file's name.
   switch (opened.Problem) {
     case TFileProblem::None:
       break;
@@ -461,8 +480,6 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
   }
   return image;
 }
-
-namespace {
 
 // Whether FormatFor would take the name's suffix for a bitmap ("bmp" or
 // "dib" in any case), without making file information to ask.

@@ -44,6 +44,26 @@ TOpenedFile OpenRegularFile(const QString& path) {
   return opened;
 }
 
+TOpenedFile OpenListedRegularFile(int folderFd, const QByteArray& name) {
+  TOpenedFile opened;
+  opened.Problem = TFileProblem::Unreadable;
+  const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    opened.Error = errno;
+    return opened;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return opened;
+  }
+  ::fcntl(fd, F_SETFL, 0);  // as OpenRegularFile: reads block again
+  opened.Problem = TFileProblem::None;
+  opened.Fd = fd;
+  opened.Stamp = StampOfStatus(st);
+  return opened;
+}
+
 QString RegularFileProblem(const QString& path, quint64 maxBytes) {
   const TOpenedFile opened = OpenRegularFile(path);
   switch (opened.Problem) {

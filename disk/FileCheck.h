@@ -23,6 +23,13 @@ struct TOpenedFile {
 // The caller owns and closes Fd.
 TOpenedFile OpenRegularFile(const QString& path);
 
+// The same for `name` in the folder open as `folderFd`, whose listing has just
+// shown it as a regular file: opened relative to the folder without a status
+// call first (the descriptor's status still refuses whatever else stands there
+// by now, without waiting on it). Any problem is Unreadable with the system's
+// error; the caller then asks OpenRegularFile, which tells what is wrong.
+TOpenedFile OpenListedRegularFile(int folderFd, const QByteArray& name);
+
 // Why `path` cannot be read whole, tested as OpenRegularFile opens it (a pipe,
 // device or socket is refused without waiting on it), or an empty text when it
 // can: "die Datei fehlt", "das ist ein Ordner, keine Datei", "das ist keine

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -221,6 +223,48 @@ TClaimedSize BitmapClaim(const QByteArray& head) {
   return {width, height < 0 ? -height : height};
 }
 
+}  // namespace
+
+// The bitmap kind that nearly every skin is made of, decoded here rather than by
+// Qt's reader: 24 bits a pixel, the 40-byte information header, uncompressed,
+// stored bottom-up and complete (SizeFromHead). Qt's reader goes through a
+// device, reads each row into a buffer of its own and takes every pixel through
+// colour masks; from the file's bytes, already read whole, each row is made in
+// one pass. What it makes is exactly what Qt's reader makes of such a file: a
+// picture in Format_RGB32, opaque, with the header's resolution.
+std::optional<QImage> DecodeCommonBitmap(const QByteArray& bytes) {
+  const std::optional<QSize> size = SizeFromHead(bytes, bytes.size());
+  if (!size || Le32(bytes, 14) != 40 || Le16(bytes, 28) != 24) return std::nullopt;
+  QImage image(*size, QImage::Format_RGB32);
+  if (image.isNull()) return std::nullopt;  // out of memory: Qt's reader says so
+  const qsizetype width = size->width();
+  const qsizetype stride = (width * 24 + 31) / 32 * 4;
+  const auto* row = reinterpret_cast<const uchar*>(bytes.constData()) + Le32(bytes, 10);
+  uchar* const bits = image.bits();
+  const qsizetype perLine = image.bytesPerLine();
+  for (int y = size->height() - 1; y >= 0; --y, row += stride) {
+    auto* out = reinterpret_cast<quint32*>(bits + y * perLine);
+    // Each pixel's three bytes taken with one load of four (little-endian:
+    // blue, green, red, and the next pixel's first byte, which the alpha
+    // replaces); the row's last pixel byte by byte, as its fourth byte may lie
+    // past the file's end.
+    const qsizetype last = width - 1;
+    for (qsizetype x = 0; x < last; ++x) {
+      quint32 pixel;
+      std::memcpy(&pixel, row + 3 * x, sizeof pixel);
+      out[x] = qFromLittleEndian(pixel) | 0xff000000u;
+    }
+    const uchar* end = row + 3 * last;
+    out[last] = 0xff000000u | end[0] | (quint32(end[1]) << 8) | (quint32(end[2]) << 16);
+  }
+  // As Qt's reader: the header's pixels per metre, where it tells any.
+  image.setDotsPerMeterX(static_cast<qint32>(Le32(bytes, 38)));
+  image.setDotsPerMeterY(static_cast<qint32>(Le32(bytes, 42)));
+  return image;
+}
+
+namespace {
+
 TClaimedSize ClaimOf(const QSize& told) {
   const QSize size = AbsoluteSize(told);
   return size.isValid() ? TClaimedSize{size.width(), size.height()} : TClaimedSize{};
@@ -297,11 +341,30 @@ const QStringList& KnownPictureExtensions() {
 
 QImage LoadPicture(const QString& fileName) { return LoadPicture(fileName, OpeningPictureBudget); }
 
+namespace {
+QImage LoadOpened(const QString& fileName, const TOpenedFile& opened, qint64 budgetLeft, TFileStamp* stamp,
+                  qint64* claimedBytes);
+}  // namespace
+
 QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp, qint64* claimedBytes) {
+  // Only a regular file is opened, so a pipe or device never blocks the window.
+  return LoadOpened(fileName, OpenRegularFile(fileName), budgetLeft, stamp, claimedBytes);
+}
+
+QImage LoadListedPicture(const QString& fileName, int folderFd, const QByteArray& name, qint64 budgetLeft,
+                         TFileStamp* stamp, qint64* claimedBytes) {
+  const TOpenedFile opened = OpenListedRegularFile(folderFd, name);
+  // Gone or replaced since the listing: the path tells what is wrong.
+  if (opened.Problem != TFileProblem::None) return LoadPicture(fileName, budgetLeft, stamp, claimedBytes);
+  return LoadOpened(fileName, opened, budgetLeft, stamp, claimedBytes);
+}
+
+namespace {
+
+QImage LoadOpened(const QString& fileName, const TOpenedFile& opened, qint64 budgetLeft, TFileStamp* stamp,
+                  qint64* claimedBytes) {
   // A file that is not there is the commonest fault (a bitmap missing beside
-  // its skin), so it is told before anything about the file's name. Only a
-  // regular file is opened, so a pipe or device never blocks the window.
-  const TOpenedFile opened = OpenRegularFile(fileName);
+  // its skin), so it is told before anything about the file's name.
   switch (opened.Problem) {
     case TFileProblem::None:
       break;
@@ -359,6 +422,16 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
             QStringLiteral("ist kein lesbares Bild (der Bitmap-Kopf hat die unbekannte Länge %1 Bytes)").arg(infoSize));
     }
   }
+  // The commonest bitmap, held whole in memory, is decoded from its bytes
+  // (DecodeCommonBitmap); its header told the size, which the budget is
+  // checked against as below.
+  if (bitmap && small && claim.Known()) {
+    if (!PictureFits(claim, budgetLeft)) Fail(fileName, PictureTooLargeReason(fileName, claim), false);
+    if (std::optional<QImage> common = DecodeCommonBitmap(bytes)) {
+      if (claimedBytes) *claimedBytes = claim.Bytes();
+      return *std::move(common);
+    }
+  }
   // One reader tells the size from the header and then decodes: the header is
   // read once, and the device stands where the decoder goes on from.
   QImageReader::setAllocationLimit(kAllocationLimitMB);
@@ -407,8 +480,6 @@ QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp
   }
   return image;
 }
-
-namespace {
 
 // Whether FormatFor would take the name's suffix for a bitmap ("bmp" or
 // "dib" in any case), without making file information to ask.

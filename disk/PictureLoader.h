@@ -69,6 +69,21 @@ QImage LoadPicture(const QString& fileName);
 QImage LoadPicture(const QString& fileName, qint64 budgetLeft, TFileStamp* stamp = nullptr,
                    qint64* claimedBytes = nullptr);
 
+// The picture in `fileBytes`, a whole bitmap file, when it is of the kind the
+// loader decodes itself rather than through Qt's reader: 24 bits a pixel, the
+// 40-byte information header, uncompressed, stored bottom-up, complete and
+// within the limits for one picture. The picture is exactly what Qt's reader
+// makes of the file (format, pixels, resolution). Nothing for every other file,
+// which LoadPicture gives to Qt's reader.
+std::optional<QImage> DecodeCommonBitmap(const QByteArray& fileBytes);
+
+// The same for `fileName`, whose folder is open as `folderFd` and whose
+// listing has just shown `name` (its name in that folder) as a regular file: the
+// file is opened relative to the folder, without a status call before. Should
+// it be gone or another kind of file by now, LoadPicture tells what is wrong.
+QImage LoadListedPicture(const QString& fileName, int folderFd, const QByteArray& name, qint64 budgetLeft,
+                         TFileStamp* stamp = nullptr, qint64* claimedBytes = nullptr);
+
 // The size that a picture file's header claims, read without decoding the
 // pixels; unknown when the file or its header tells nothing usable.
 TClaimedSize ClaimedSize(const QString& fileName);

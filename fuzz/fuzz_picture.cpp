@@ -11,13 +11,16 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "disk/PictureLoader.h"
@@ -75,6 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     done += static_cast<size_t>(n);
   }
   ::close(fd);
+
+  // What the loader decodes itself is exactly what Qt's reader makes of it.
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
+  if (const std::optional<QImage> own = vk::DecodeCommonBitmap(bytes)) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setDecideFormatFromContent(false);
+    const QImage qt = reader.read();
+    if (qt.isNull() || qt.format() != own->format() || qt != *own || qt.dotsPerMeterX() != own->dotsPerMeterX() ||
+        qt.dotsPerMeterY() != own->dotsPerMeterY()) {
+      std::fprintf(stderr, "MISMATCH: the loader's own decoding differs from Qt's reader\n");
+      std::abort();
+    }
+  }
 
   try {
     const QString file = QFile::decodeName(path.c_str());

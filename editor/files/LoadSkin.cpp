@@ -81,11 +81,29 @@ class TSlotResolver {
       : skinDir_(skinDir), names_(names), folder_(QFileInfo(skinDir + QStringLiteral("x")).dir()) {
     // A backslash in the folder's own name would be read as a separator.
     if (skinDir.contains(u'\\')) return;
-    DIR* dir = ::opendir(QFile::encodeName(skinDir).constData());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) entries_.insert(QByteArray(entry->d_name), entry->d_type);
-    ::closedir(dir);
+    // Kept open, so that the pictures are opened relative to it.
+    dir_ = ::opendir(QFile::encodeName(skinDir).constData());
+    if (!dir_) return;
+    while (const dirent* entry = ::readdir(dir_)) entries_.insert(QByteArray(entry->d_name), entry->d_type);
     listed_ = true;
+  }
+  ~TSlotResolver() {
+    if (dir_) ::closedir(dir_);
+  }
+  TSlotResolver(const TSlotResolver&) = delete;
+  TSlotResolver& operator=(const TSlotResolver&) = delete;
+
+  // The listed folder, open, or -1.
+  int FolderFd() const { return dir_ ? ::dirfd(dir_) : -1; }
+  // Whether `path`, as File resolved it, is a name in the listed folder that
+  // the listing shows as a regular file (not a link); `name` is then that name.
+  bool ListedRegular(const QString& path, QByteArray& name) const {
+    if (!listed_ || !path.startsWith(skinDir_)) return false;
+    const QStringView rest = QStringView(path).mid(skinDir_.size());
+    if (rest.isEmpty() || rest.contains(u'/')) return false;
+    name = QFile::encodeName(rest.toString());
+    const auto entry = entries_.constFind(name);
+    return entry != entries_.constEnd() && *entry == DT_REG;
   }
 
   // The file that `text` names: a fixed slot's value, or an element slot's
@@ -129,6 +147,7 @@ class TSlotResolver {
   const QString skinDir_;
   skin::TFolderNames& names_;
   const QDir folder_;  // the folder of a plain name, as QFileInfo tells it
+  DIR* dir_ = nullptr;
   bool listed_ = false;
   // Every name in the folder and its type as the listing tells it.
   QHash<QByteArray, unsigned char> entries_;
@@ -216,7 +235,11 @@ class Decoder {
     qint64 claimed = 0;
     try {
       // The budget is checked from the header, before any pixel is decoded.
-      picture = vk::LoadPicture(path, budget_ - spent_, &stamp, &claimed);
+      // A file the listing shows is opened relative to the listed folder.
+      QByteArray name;
+      picture = files_.ListedRegular(path, name)
+                    ? vk::LoadListedPicture(path, files_.FolderFd(), name, budget_ - spent_, &stamp, &claimed)
+                    : vk::LoadPicture(path, budget_ - spent_, &stamp, &claimed);
     } catch (const vk::EPictureError& failure) {
       return Fail(section, key, failure.Reason);
     }

@@ -35,8 +35,8 @@ int RunEditor(QApplication& app, const QString& named, const std::function<void(
   QGuiApplication::setDesktopFileName(QStringLiteral(VELKAR_APP_ID));
 
   vk::TQtDialogs dialogs;
+  // The about dialog is made on the first "Info": its picture is drawn then.
   TForm1 form(dialogs);
-  form.AboutDialog();  // made now, hidden until "Info"
 
   FillWorkArea(form);
   form.show();

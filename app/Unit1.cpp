@@ -498,6 +498,6 @@ TForm2* TForm1::AboutDialog() {
 }
 
 void TForm1::AboutClick(QWidget*) {
-  // One about dialog for the whole run; start-up creates it.
+  // One about dialog for the whole run, made on the first "Info".
   Dialogs.ShowModal(AboutDialog());
 }

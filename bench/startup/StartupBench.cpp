@@ -93,8 +93,7 @@ QString TextOf(const QWidget* w) {
 // window, its file, x, y, width and height in the window, and whether it shows.
 int Describe(const QString& skinFile) {
   vk::TQtDialogs dialogs;
-  TForm1 form(dialogs);
-  form.AboutDialog();
+  TForm1 form(dialogs);        // as the start makes it: the about dialog comes on the first "Info"
   velkar::FillWorkArea(form);  // the size the program's start gives it
   if (!skinFile.isEmpty()) {
     if (!form.OpenSkinFile(skinFile)) return 1;

@@ -123,6 +123,9 @@ void TElementList::Fill() {
     showing_ = false;
     ApplyFilter();
     ShowMarks();
+    // Laid out now rather than in its next paint, where the scroll bar it may
+    // then show would ask for a second paint.
+    if (list_->isVisible()) list_->doItemsLayout();
   }
   ShowSelection();
 }

@@ -19,10 +19,23 @@ constexpr int IndexRole = Qt::UserRole;
 
 }  // namespace
 
-TProblemsPanel::TProblemsPanel(const TLiveCheck& check, QWidget* parent) : QWidget(parent), check_(check) {
+TProblemsPanel::TProblemsPanel(const TLiveCheck& check, QWidget* parent) : TLazyPanel(parent), check_(check) {
   setObjectName("ProblemsPanel");
   setAccessibleName(QStringLiteral("Probleme"));
+  // The key acts in the panel once it is shown; the action is there from the start.
+  fix_ = new QAction(QStringLiteral("Beheben"), this);
+  fix_->setObjectName("QuickFixAction");
+  fix_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+  fix_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(fix_);
+  connect(fix_, &QAction::triggered, this, [this] {
+    if (const check::TFinding* finding = Current(); finding && OnFix) OnFix(*finding);
+  });
+  connect(&check_, &TLiveCheck::FindingsChanged, this, &TProblemsPanel::Fill);
+  Fill();
+}
 
+void TProblemsPanel::Build() {
   filter_ = new QComboBox(this);
   filter_->setObjectName("ProblemLevel");
   filter_->setAccessibleName(QStringLiteral("Stufe filtern"));
@@ -50,11 +63,6 @@ TProblemsPanel::TProblemsPanel(const TLiveCheck& check, QWidget* parent) : QWidg
   for (QWidget* part : list_->findChildren<QWidget*>())
     if (part->accessibleName().isEmpty()) part->setAccessibleName(QStringLiteral("Probleme"));
 
-  fix_ = new QAction(QStringLiteral("Beheben"), this);
-  fix_->setObjectName("QuickFixAction");
-  fix_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
-  fix_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(fix_);
   auto* fixButton = new QToolButton(this);
   fixButton->setObjectName("QuickFix");
   fixButton->setDefaultAction(fix_);
@@ -74,16 +82,12 @@ TProblemsPanel::TProblemsPanel(const TLiveCheck& check, QWidget* parent) : QWidg
   connect(list_, &QTreeWidget::itemActivated, this, [this] { Choose(); });
   list_->installEventFilter(this);
   connect(list_, &QTreeWidget::currentItemChanged, this, &TProblemsPanel::ShowFix);
-  connect(fix_, &QAction::triggered, this, [this] {
-    if (const check::TFinding* finding = Current(); finding && OnFix) OnFix(*finding);
-  });
   connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (!Current() || !fix_->isEnabled()) return;
     QMenu menu(this);
     menu.addAction(fix_);
     menu.exec(list_->viewport()->mapToGlobal(at));
   });
-  connect(&check_, &TLiveCheck::FindingsChanged, this, &TProblemsPanel::Fill);
   Fill();
 }
 
@@ -108,6 +112,7 @@ void TProblemsPanel::Choose() {
 }
 
 const check::TFinding* TProblemsPanel::Current() const {
+  if (!Built()) return nullptr;
   QTreeWidgetItem* item = list_->currentItem();
   if (!item) return nullptr;
   const int index = item->data(0, IndexRole).toInt();
@@ -121,6 +126,10 @@ void TProblemsPanel::Fill() {
   const QString wasText = was ? was->Text : QString();
   const QString wasSection = was ? was->Section : QString();
   findings_ = check_.Findings();
+  if (!Built()) {
+    ShowFix();
+    return;
+  }
   list_->clear();
   const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
   const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);

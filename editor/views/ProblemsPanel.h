@@ -14,19 +14,21 @@
 #include <vector>
 
 #include "check/Rules.h"
+#include "editor/views/LazyPanel.h"
 
 namespace editor {
 
 class TLiveCheck;
 
-class TProblemsPanel : public QWidget {
+class TProblemsPanel : public TLazyPanel {
   Q_OBJECT
  public:
   TProblemsPanel(const TLiveCheck& check, QWidget* parent);
 
-  QTreeWidget* List() const { return list_; }         // "Probleme"
-  QComboBox* LevelFilter() const { return filter_; }  // "Alle Stufen", "Fehler", "Warnungen"
-  QLabel* Summary() const { return summary_; }
+  // Made the first time the panel is shown or one of them is asked for.
+  QTreeWidget* List() const { return EnsureBuilt(), list_; }         // "Probleme"
+  QComboBox* LevelFilter() const { return EnsureBuilt(), filter_; }  // "Alle Stufen", "Fehler", "Warnungen"
+  QLabel* Summary() const { return EnsureBuilt(), summary_; }
   QAction* FixAction() const { return fix_; }  // named as the current finding's fix
   // The findings as listed (the filter left aside), in file order.
   const std::vector<check::TFinding>& Findings() const { return findings_; }
@@ -39,15 +41,16 @@ class TProblemsPanel : public QWidget {
   std::function<bool(const check::TFinding&)> OnFix;
 
  private:
+  void Build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Choose();
   void Fill();
   void Filter();
   void ShowFix();
   const TLiveCheck& check_;
-  QTreeWidget* list_;
-  QComboBox* filter_;
-  QLabel* summary_;
+  QTreeWidget* list_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QLabel* summary_ = nullptr;
   QAction* fix_;
   std::vector<check::TFinding> findings_;
 };

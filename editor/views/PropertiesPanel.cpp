@@ -92,9 +92,39 @@ std::vector<TRow> RowsOf(const store::TTextLines& lines, const std::vector<std::
 
 TPropertiesPanel::TPropertiesPanel(TSkinDocument& document, const TLiveCheck* check, vk::TDialogs& dialogs,
                                    QWidget* parent)
-    : QWidget(parent), document_(document), check_(check), dialogs_(dialogs) {
+    : TLazyPanel(parent), document_(document), check_(check), dialogs_(dialogs) {
   setObjectName("PropertiesPanel");
   setAccessibleName(QStringLiteral("Eigenschaften"));
+  edit_ = new QAction(QStringLiteral("Wert bearbeiten"), this);
+  edit_->setObjectName("EditValueAction");
+  edit_->setShortcut(QKeySequence(Qt::Key_F2));
+  edit_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  add_ = new QAction(QStringLiteral("Schlüssel hinzufügen"), this);
+  add_->setObjectName("AddKeyAction");
+  remove_ = new QAction(QStringLiteral("Schlüssel entfernen"), this);
+  remove_->setObjectName("RemoveKeyAction");
+  remove_->setShortcut(QKeySequence(Qt::Key_Delete));
+  remove_->setShortcutContext(Qt::WidgetShortcut);
+  addAction(edit_);
+  connect(edit_, &QAction::triggered, this, [this] {
+    if (!Built()) return;
+    QTreeWidgetItem* item = table_->currentItem();
+    if (item && item->data(1, EditableRole).toBool()) table_->editItem(item, 1);
+  });
+  connect(add_, &QAction::triggered, this, &TPropertiesPanel::AddTypedKey);
+  connect(remove_, &QAction::triggered, this, &TPropertiesPanel::RemoveCurrentKey);
+  for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened, &TSkinDocument::TextChanged,
+                      &TSkinDocument::FileChanged})
+    connect(&document_, signal, this, &TPropertiesPanel::Refresh);
+  // A drag or a picture changes only the computed values: those rows alone follow.
+  connect(&document_, &TSkinDocument::GeometryChanged, this, &TPropertiesPanel::ShowComputed);
+  connect(&document_, &TSkinDocument::SlotChanged, this, &TPropertiesPanel::ShowComputed);
+  if (check_) connect(check_, &TLiveCheck::FindingsChanged, this, &TPropertiesPanel::Refresh);
+  // As the table shows them with no row and no skin.
+  for (QAction* action : {edit_, add_, remove_}) action->setEnabled(false);
+}
+
+void TPropertiesPanel::Build() {
   caption_ = new QLabel(this);
   caption_->setObjectName("PropertiesCaption");
   caption_->setAccessibleName(QStringLiteral("Gezeigte Abschnitte"));
@@ -124,24 +154,7 @@ TPropertiesPanel::TPropertiesPanel(TSkinDocument& document, const TLiveCheck* ch
   newKey_->setAccessibleName(QStringLiteral("Neuer Schlüssel"));
   newKey_->setPlaceholderText(QStringLiteral("Schlüssel=Wert"));
 
-  edit_ = new QAction(QStringLiteral("Wert bearbeiten"), this);
-  edit_->setObjectName("EditValueAction");
-  edit_->setShortcut(QKeySequence(Qt::Key_F2));
-  edit_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  add_ = new QAction(QStringLiteral("Schlüssel hinzufügen"), this);
-  add_->setObjectName("AddKeyAction");
-  remove_ = new QAction(QStringLiteral("Schlüssel entfernen"), this);
-  remove_->setObjectName("RemoveKeyAction");
-  remove_->setShortcut(QKeySequence(Qt::Key_Delete));
-  remove_->setShortcutContext(Qt::WidgetShortcut);
   table_->addAction(remove_);
-  addAction(edit_);
-  connect(edit_, &QAction::triggered, this, [this] {
-    QTreeWidgetItem* item = table_->currentItem();
-    if (item && item->data(1, EditableRole).toBool()) table_->editItem(item, 1);
-  });
-  connect(add_, &QAction::triggered, this, &TPropertiesPanel::AddTypedKey);
-  connect(remove_, &QAction::triggered, this, &TPropertiesPanel::RemoveCurrentKey);
   connect(newKey_, &QLineEdit::returnPressed, this, &TPropertiesPanel::AddTypedKey);
 
   auto* addButton = new QToolButton(this);
@@ -179,13 +192,6 @@ TPropertiesPanel::TPropertiesPanel(TSkinDocument& document, const TLiveCheck* ch
     if (stale_) Fill();
   });
   connect(table_, &QTreeWidget::currentItemChanged, this, &TPropertiesPanel::ShowHint);
-  for (auto signal : {&TSkinDocument::SelectionChanged, &TSkinDocument::Opened, &TSkinDocument::TextChanged,
-                      &TSkinDocument::FileChanged})
-    connect(&document_, signal, this, &TPropertiesPanel::Refresh);
-  // A drag or a picture changes only the computed values: those rows alone follow.
-  connect(&document_, &TSkinDocument::GeometryChanged, this, &TPropertiesPanel::ShowComputed);
-  connect(&document_, &TSkinDocument::SlotChanged, this, &TPropertiesPanel::ShowComputed);
-  if (check_) connect(check_, &TLiveCheck::FindingsChanged, this, &TPropertiesPanel::Refresh);
   Fill();
 }
 
@@ -208,6 +214,7 @@ void TPropertiesPanel::showEvent(QShowEvent* event) {
 void TPropertiesPanel::Refresh() {
   // Hidden, the table waits: a drag steps without it.
   stale_ = true;
+  if (!Built()) return;
   // A value being typed is not swept away; the table follows once it is applied.
   QWidget* focus = QApplication::focusWidget();
   const bool editing = focus && focus != table_ && table_->isAncestorOf(focus);
@@ -392,6 +399,7 @@ QString OfSections(const QString& key, const std::vector<std::string>& sections)
 }  // namespace
 
 bool TPropertiesPanel::SetValue(int group, const std::string& key, const QString& value) {
+  EnsureBuilt();
   if (group < 0 || static_cast<std::size_t>(group) >= groups_.size()) return false;
   const QString trimmed = value.trimmed();
   const std::optional<std::string> bytes = skin::ToCp1252(trimmed);
@@ -406,6 +414,7 @@ bool TPropertiesPanel::SetValue(int group, const std::string& key, const QString
 }
 
 bool TPropertiesPanel::AddTypedKey() {
+  EnsureBuilt();
   if (!document_.IsOpen() || groups_.empty()) return false;
   const QString typed = newKey_->text();
   const qsizetype eq = typed.indexOf(QLatin1Char('='));
@@ -436,6 +445,7 @@ bool TPropertiesPanel::AddTypedKey() {
 }
 
 bool TPropertiesPanel::RemoveCurrentKey() {
+  EnsureBuilt();
   QTreeWidgetItem* item = table_->currentItem();
   if (!item || !item->data(1, RemovableRole).toBool()) return false;
   const int group = item->data(0, GroupRole).toInt();

@@ -23,29 +23,31 @@
 #include <vector>
 
 #include "editor/document/SkinDocument.h"
+#include "editor/views/LazyPanel.h"
 #include "toolkit/Dialogs.h"
 
 namespace editor {
 
 class TLiveCheck;
 
-class TPropertiesPanel : public QWidget {
+class TPropertiesPanel : public TLazyPanel {
   Q_OBJECT
  public:
   // `check`, when given, marks the values its findings name.
   TPropertiesPanel(TSkinDocument& document, const TLiveCheck* check, vk::TDialogs& dialogs, QWidget* parent);
 
-  // The table "Eigenschaften": "Schlüssel", "Wert".
-  QTreeWidget* Table() const { return table_; }
+  // The table "Eigenschaften": "Schlüssel", "Wert". The widgets are made the
+  // first time the panel is shown or one of them is asked for.
+  QTreeWidget* Table() const { return EnsureBuilt(), table_; }
   // "Neuer Schlüssel" (typed as key=value) and its "Hinzufügen".
-  QLineEdit* NewKey() const { return newKey_; }
+  QLineEdit* NewKey() const { return EnsureBuilt(), newKey_; }
   QAction* AddAction() const { return add_; }
   QAction* RemoveAction() const { return remove_; }
   QAction* EditAction() const { return edit_; }
   // The hint or finding of the current row.
-  QLabel* Hint() const { return hint_; }
+  QLabel* Hint() const { return EnsureBuilt(), hint_; }
   // The sections the table shows, one list per group.
-  const std::vector<std::vector<std::string>>& Groups() const { return groups_; }
+  const std::vector<std::vector<std::string>>& Groups() const { return EnsureBuilt(), groups_; }
 
   // Sets `key` in every section of group `group` to `value`, as one step;
   // false when nothing changed or the value cannot be written.
@@ -56,6 +58,7 @@ class TPropertiesPanel : public QWidget {
   bool RemoveCurrentKey();
 
  private:
+  void Build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void Refresh();  // now when shown, else when next shown
@@ -67,10 +70,10 @@ class TPropertiesPanel : public QWidget {
   TSkinDocument& document_;
   const TLiveCheck* check_;
   vk::TDialogs& dialogs_;
-  QLabel* caption_;
-  QTreeWidget* table_;
-  QLabel* hint_;
-  QLineEdit* newKey_;
+  QLabel* caption_ = nullptr;
+  QTreeWidget* table_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QLineEdit* newKey_ = nullptr;
   QAction* add_;
   QAction* remove_;
   QAction* edit_;

@@ -41,11 +41,14 @@ TSidePanels::TSidePanels(TSkinDocument& document, vk::TDialogs& dialogs, TElemen
   skinText_->hide();
   problems_ = new TProblemsPanel(*check_, window);
   problems_->hide();
-  AddPanel(elements_, QStringLiteral("Elemente"), QKeySequence(), elements_->List());
+  AddPanel(elements_, QStringLiteral("Elemente"), QKeySequence(), [this] { return elements_->List(); });
   shownFront_ = elements_;
-  AddPanel(properties_, QStringLiteral("Eigenschaften"), QKeySequence(Qt::Key_F4), properties_->Table());
-  AddPanel(skinText_, QStringLiteral("Skin-Text"), QKeySequence(Qt::CTRL | Qt::Key_U), skinText_->Editor());
-  AddPanel(problems_, QStringLiteral("Probleme"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), problems_->List());
+  AddPanel(properties_, QStringLiteral("Eigenschaften"), QKeySequence(Qt::Key_F4),
+           [this] { return properties_->Table(); });
+  AddPanel(skinText_, QStringLiteral("Skin-Text"), QKeySequence(Qt::CTRL | Qt::Key_U),
+           [this] { return skinText_->Editor(); });
+  AddPanel(problems_, QStringLiteral("Probleme"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+           [this] { return problems_->List(); });
   setCurrentIndex(0);
   connect(this, &QTabBar::currentChanged, this, [this] { ShowFront(); });
   // Every part a screen reader may meet has a name.
@@ -73,7 +76,8 @@ TSidePanels::~TSidePanels() {
   delete problems_;
 }
 
-void TSidePanels::AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, QWidget* keyboard) {
+void TSidePanels::AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys,
+                           std::function<QWidget*()> keyboard) {
   addTab(title);
   setTabToolTip(count() - 1,
                 keys.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, keys.toString(QKeySequence::NativeText)));
@@ -92,7 +96,7 @@ void TSidePanels::AddPanel(QWidget* panel, const QString& title, const QKeySeque
     setTabVisible(IndexOf(panel), on);
     ShowFront();
   });
-  entries_.push_back({panel, keyboard, show, toggle});
+  entries_.push_back({panel, std::move(keyboard), show, toggle});
 }
 
 int TSidePanels::IndexOf(QWidget* panel) const {
@@ -141,7 +145,7 @@ void TSidePanels::ShowPanel(QWidget* panel) {
   setTabVisible(index, true);
   setCurrentIndex(index);
   ShowFront();
-  entries_[static_cast<std::size_t>(index)].Keyboard->setFocus(Qt::ShortcutFocusReason);
+  entries_[static_cast<std::size_t>(index)].Keyboard()->setFocus(Qt::ShortcutFocusReason);
 }
 
 QAction* TSidePanels::ShowAction(QWidget* panel) const {

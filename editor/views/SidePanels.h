@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QRect>
 #include <QTabBar>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -72,11 +73,12 @@ class TSidePanels : public QTabBar {
 
  private:
   // Adds `panel` as the tab `title`, shown by `keys` (none for an empty
-  // sequence), which put the keyboard into `keyboard`.
-  void AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, QWidget* keyboard);
+  // sequence), which put the keyboard into what `keyboard` gives once the
+  // panel is shown (a panel makes its widgets when first shown).
+  void AddPanel(QWidget* panel, const QString& title, const QKeySequence& keys, std::function<QWidget*()> keyboard);
   struct TEntry {
     QWidget* Panel;
-    QWidget* Keyboard;
+    std::function<QWidget*()> Keyboard;
     QAction* Show;
     QAction* Toggle;
   };

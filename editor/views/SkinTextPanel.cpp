@@ -43,9 +43,35 @@ std::vector<Section> SectionsIn(std::string_view text) {
 
 }  // namespace
 
-TSkinTextPanel::TSkinTextPanel(TSkinDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
+TSkinTextPanel::TSkinTextPanel(TSkinDocument& document, QWidget* parent) : TLazyPanel(parent), document_(document) {
   setObjectName("SkinTextPanel");
   setAccessibleName(QStringLiteral("Skin-Text"));
+  apply_ = new QAction(QStringLiteral("Übernehmen"), this);
+  apply_->setObjectName("ApplyTextAction");
+  apply_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  apply_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(apply_);
+  connect(apply_, &QAction::triggered, this, &TSkinTextPanel::Apply);
+  discard_ = new QAction(QStringLiteral("Verwerfen"), this);
+  discard_->setObjectName("DiscardTextAction");
+  connect(discard_, &QAction::triggered, this, &TSkinTextPanel::Discard);
+  // Nothing to take or discard before the view is made.
+  apply_->setEnabled(false);
+  discard_->setEnabled(false);
+
+  refresh_.setSingleShot(true);
+  refresh_.setInterval(Delay);
+  connect(&refresh_, &QTimer::timeout, this, &TSkinTextPanel::Update);
+  for (auto signal : {&TSkinDocument::Opened, &TSkinDocument::TextChanged, &TSkinDocument::FileChanged})
+    connect(&document_, signal, this, &TSkinTextPanel::Schedule);
+  connect(&document_, &TSkinDocument::GeometryChanged, this, &TSkinTextPanel::Schedule);
+  connect(&document_, &TSkinDocument::SlotChanged, this, &TSkinTextPanel::Schedule);
+  connect(&document_, &TSkinDocument::SelectionChanged, this, [this] {
+    if (Built()) Highlight(true);
+  });
+}
+
+void TSkinTextPanel::Build() {
   editor_ = new vk::TLineNumberedEdit(this);
   editor_->setObjectName("SkinText");
   editor_->setAccessibleName(QStringLiteral("Skin-Text"));
@@ -66,15 +92,6 @@ TSkinTextPanel::TSkinTextPanel(TSkinDocument& document, QWidget* parent) : QWidg
     if (const int line = item->data(LineRole).toInt(); line > 0) ShowLine(line);
   });
 
-  apply_ = new QAction(QStringLiteral("Übernehmen"), this);
-  apply_->setObjectName("ApplyTextAction");
-  apply_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-  apply_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(apply_);
-  connect(apply_, &QAction::triggered, this, &TSkinTextPanel::Apply);
-  discard_ = new QAction(QStringLiteral("Verwerfen"), this);
-  discard_->setObjectName("DiscardTextAction");
-  connect(discard_, &QAction::triggered, this, &TSkinTextPanel::Discard);
   auto* applyButton = new QToolButton(this);
   applyButton->setObjectName("ApplyText");
   applyButton->setDefaultAction(apply_);
@@ -104,18 +121,9 @@ TSkinTextPanel::TSkinTextPanel(TSkinDocument& document, QWidget* parent) : QWidg
   };
   connect(editor_->document(), &QTextDocument::modificationChanged, this, enable);
   enable();
-
-  refresh_.setSingleShot(true);
-  refresh_.setInterval(Delay);
-  connect(&refresh_, &QTimer::timeout, this, &TSkinTextPanel::Update);
-  for (auto signal : {&TSkinDocument::Opened, &TSkinDocument::TextChanged, &TSkinDocument::FileChanged})
-    connect(&document_, signal, this, &TSkinTextPanel::Schedule);
-  connect(&document_, &TSkinDocument::GeometryChanged, this, &TSkinTextPanel::Schedule);
-  connect(&document_, &TSkinDocument::SlotChanged, this, &TSkinTextPanel::Schedule);
-  connect(&document_, &TSkinDocument::SelectionChanged, this, [this] { Highlight(true); });
 }
 
-bool TSkinTextPanel::Edited() const { return editor_->document()->isModified(); }
+bool TSkinTextPanel::Edited() const { return Built() && editor_->document()->isModified(); }
 
 QString TSkinTextPanel::ViewText() const {
   // The raw text keeps a no-break space as it is; paragraphs end in U+2029.
@@ -137,6 +145,7 @@ void TSkinTextPanel::Schedule() {
 }
 
 void TSkinTextPanel::Update() {
+  EnsureBuilt();
   refresh_.stop();
   if (Edited()) {
     // The author's edit stays; the note says the skin moved on.
@@ -201,11 +210,13 @@ void TSkinTextPanel::Highlight(bool scroll) {
 }
 
 void TSkinTextPanel::ShowLine(int line) {
+  EnsureBuilt();
   editor_->GoToLine(line - 1);
   editor_->setFocus();
 }
 
 void TSkinTextPanel::ShowKey(const std::string& section, const std::string& key, int line) {
+  EnsureBuilt();
   if (isVisible() && stale_) Update();
   for (const TShownSection& shown : sections_) {
     if (!store::EqualFolded(shown.Name, section)) continue;
@@ -257,6 +268,7 @@ bool TSkinTextPanel::Apply() {
 }
 
 void TSkinTextPanel::Discard() {
+  EnsureBuilt();
   problems_->clear();
   problems_->hide();
   editor_->SetProblemLines({});

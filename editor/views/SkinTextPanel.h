@@ -20,20 +20,22 @@
 #include <vector>
 
 #include "editor/document/SkinDocument.h"
+#include "editor/views/LazyPanel.h"
 #include "toolkit/TLineNumberedEdit.h"
 
 namespace editor {
 
-class TSkinTextPanel : public QWidget {
+class TSkinTextPanel : public TLazyPanel {
   Q_OBJECT
  public:
   TSkinTextPanel(TSkinDocument& document, QWidget* parent);
 
-  vk::TLineNumberedEdit* Editor() const { return editor_; }
-  QAction* ApplyAction() const { return apply_; }      // "Übernehmen", Ctrl+Return
-  QAction* DiscardAction() const { return discard_; }  // "Verwerfen"
-  QListWidget* Problems() const { return problems_; }  // "Probleme im Text"
-  QLabel* Note() const { return note_; }
+  // Made the first time the panel is shown or one of them is asked for.
+  vk::TLineNumberedEdit* Editor() const { return EnsureBuilt(), editor_; }
+  QAction* ApplyAction() const { return apply_; }                     // "Übernehmen", Ctrl+Return
+  QAction* DiscardAction() const { return discard_; }                 // "Verwerfen"
+  QListWidget* Problems() const { return EnsureBuilt(), problems_; }  // "Probleme im Text"
+  QLabel* Note() const { return EnsureBuilt(), note_; }
 
   // "Übernehmen": whether the text was taken (or was the skin's already).
   bool Apply();
@@ -52,15 +54,16 @@ class TSkinTextPanel : public QWidget {
   static constexpr int Delay = 150;
 
  private:
+  void Build() override;
   void showEvent(QShowEvent* event) override;
   void Schedule();
   // Lights the selected thing's section; `scroll` brings it into view.
   void Highlight(bool scroll);
   QString ViewText() const;
   TSkinDocument& document_;
-  vk::TLineNumberedEdit* editor_;
-  QListWidget* problems_;
-  QLabel* note_;
+  vk::TLineNumberedEdit* editor_ = nullptr;
+  QListWidget* problems_ = nullptr;
+  QLabel* note_ = nullptr;
   QAction* apply_;
   QAction* discard_;
   QTimer refresh_;

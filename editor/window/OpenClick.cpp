@@ -2,6 +2,8 @@
 // opening, which either gets the whole skin into the document or leaves
 // everything as it was.
 
+#include <QCoreApplication>
+
 #include "disk/FileCheck.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/views/PageZoom.h"
@@ -63,6 +65,12 @@ std::optional<QString> TEditorWindow::OpenWhole(const QString& path, bool anyway
   // picture this skin lacks shows as missing). The page and the zoom stay too.
   document_.Open(*skin);
   PageZoom->Redraw();
+  // The layouts the opening changed (the page's scroll area for its new
+  // extent) and each control it showed (Qt posts one request per widget shown)
+  // have asked to be dealt with later; taken now, they join the window's one
+  // paint instead of painting the pages a second time after it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   skin.reset();
   // The old skin's pictures are gone now; their memory goes back if it was much.
   vk::GiveBackPictureMemory(oldBytes);

@@ -21,6 +21,10 @@
 #include "app/Info.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "editor/views/ProblemsPanel.h"
+#include "editor/views/PropertiesPanel.h"
+#include "editor/views/SidePanels.h"
+#include "editor/views/SkinTextPanel.h"
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
 #include "skin/Geometry.h"
@@ -518,6 +522,11 @@ TEST_F(MainWindow, TabWalksTheTopBandInItsOrder) {
 }
 
 TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
+  // The side panels make their widgets when first shown.
+  for (QWidget* panel :
+       {static_cast<QWidget*>(form.SidePanels()->Properties()), static_cast<QWidget*>(form.SidePanels()->SkinText()),
+        static_cast<QWidget*>(form.SidePanels()->Problems())})
+    form.SidePanels()->ShowPanel(panel);
   QList<QWidget*> all = form.findChildren<QWidget*>();
   all.push_back(&form);
   for (QWidget* w : form.AboutDialog()->findChildren<QWidget*>()) all.push_back(w);

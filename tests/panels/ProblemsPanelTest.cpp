@@ -77,6 +77,28 @@ TEST_F(ProblemsTest, AnEditShowsItsFindingWhichADoubleClickSelects) {
   EXPECT_FALSE(row->isHidden());
 }
 
+// The panels make their widgets when first shown: what was found before then
+// is listed, and every widget made late has a name.
+TEST_F(ProblemsTest, FindingsMadeBeforeThePanelWasFirstShownAreListedThen) {
+  form->Document().SetThingRect(Exit().Index, QRect(5000, 5000, 20, 20));
+  Checked();
+  ASSERT_FALSE(Check()->Findings().empty());
+  QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(Panel()->isVisible());
+  EXPECT_TRUE(Panel()->List()->hasFocus());
+  EXPECT_EQ(static_cast<std::size_t>(Panel()->List()->topLevelItemCount()), Check()->Findings().size());
+  EXPECT_TRUE(RowOf(check::Rule::OutsidePage, "btn_exit"));
+
+  for (QWidget* panel : {static_cast<QWidget*>(Panel()), static_cast<QWidget*>(form->SidePanels()->Properties()),
+                         static_cast<QWidget*>(form->SidePanels()->SkinText())}) {
+    form->SidePanels()->ShowPanel(panel);
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+      SCOPED_TRACE(w->objectName().toStdString() + " in " + panel->objectName().toStdString());
+      EXPECT_FALSE(w->accessibleName().isEmpty());
+    }
+  }
+}
+
 TEST_F(ProblemsTest, AStatePictureOfAnotherSizeIsFittedAsOneStep) {
   form->SidePanels()->ShowPanel(Panel());
   editor::TSkinDocument& document = form->Document();

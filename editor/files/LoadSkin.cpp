@@ -182,8 +182,9 @@ QImage Placeholder(QSize size) {
 
 class Decoder {
  public:
-  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget, bool anyway)
-      : skin_(skin), files_(files), error_(error), budget_(budget), anyway_(anyway) {}
+  Decoder(LoadedSkin& skin, const TSlotResolver& files, QString& error, qint64 budget, bool anyway,
+          const vk::TPictureCache* held)
+      : skin_(skin), files_(files), error_(error), budget_(budget), anyway_(anyway), held_(held) {}
 
   // Opened anyway, a picture that cannot be had becomes a placeholder this
   // large, and the opening goes on.
@@ -231,6 +232,15 @@ class Decoder {
       picture = *known;
       return true;
     }
+    // Shared with the skin open now, the picture takes no more memory.
+    if (const QImage* had = held_ ? held_->Find(path) : nullptr) {
+      if (const vk::TFileStamp now = vk::StampOf(path); now.Exists && now == held_->StampHeld(path)) {
+        picture = *had;
+        skin_.Pictures.Put(path, picture, now);
+        decoded.push_back(path);
+        return true;
+      }
+    }
     vk::TFileStamp stamp;
     qint64 claimed = 0;
     try {
@@ -260,6 +270,7 @@ class Decoder {
   QString& error_;
   const qint64 budget_;
   const bool anyway_;
+  const vk::TPictureCache* held_;
   qint64 spent_ = 0;
 };
 
@@ -271,7 +282,8 @@ namespace {
 // `text`, when given, is read in place of the file's lines (the file itself is
 // then neither looked at nor stamped).
 std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, const store::TTextLines* text, QString& error,
-                                      qint64 heldBytes, bool& absent, bool anyway = false) {
+                                      qint64 heldBytes, bool& absent, bool anyway = false,
+                                      const vk::TPictureCache* held = nullptr) {
   if (const QString problem = text ? QString() : FileProblem(file); !problem.isEmpty()) {
     error = CannotOpen(file, problem);
     return nullptr;
@@ -293,7 +305,7 @@ std::unique_ptr<LoadedSkin> LoadWhole(const QString& file, const store::TTextLin
   }
 
   const TSlotResolver files(skin->SkinDir, skin->FolderNames);
-  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes, anyway);
+  Decoder decoder(*skin, files, error, OpeningPictureBudget - heldBytes, anyway, held);
   // The fixed bitmaps in the order of the file: page backgrounds, player view, lists.
   for (const skin::SkinKey& key : skin::SavedKeys()) {
     if (key.Source != skin::ValueSource::Bitmap || key.Element) continue;
@@ -363,15 +375,15 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
 }
 
 std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
-                                         qint64 heldBytes) {
+                                         qint64 heldBytes, const vk::TPictureCache* held) {
   bool absent = false;
-  return LoadWhole(file, &text, error, heldBytes, absent);
+  return LoadWhole(file, &text, error, heldBytes, absent, false, held);
 }
 
 std::unique_ptr<LoadedSkin> LoadSkinAnyway(const QString& file, const store::TTextLines* text, QString& error,
-                                           qint64 heldBytes) {
+                                           qint64 heldBytes, const vk::TPictureCache* held) {
   bool absent = false;
-  return LoadWhole(file, text, error, heldBytes, absent, true);
+  return LoadWhole(file, text, error, heldBytes, absent, true, held);
 }
 
 }  // namespace editor

@@ -70,9 +70,11 @@ std::unique_ptr<LoadedSkin> LoadSkin(const QString& file, QString& error, qint64
 
 // The same for `text` read as if the skin file `file` held it (the text of
 // "Skin-Text"): the file is not read, its stamp not taken; the pictures are
-// read beside it as for an opening.
+// read beside it as for an opening. A picture `held` holds (the open skin's)
+// is taken from there while its file keeps the stamp it had when decoded, as
+// the cache itself reuses it: the text names mostly the files already shown.
 std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TTextLines& text, QString& error,
-                                         qint64 heldBytes = 0);
+                                         qint64 heldBytes = 0, const vk::TPictureCache* held = nullptr);
 
 // "Trotzdem öffnen": the skin with every value that can be read, and nothing
 // but a file that cannot be read at all fails (`error` then says why). A
@@ -81,6 +83,6 @@ std::unique_ptr<LoadedSkin> LoadSkinText(const QString& file, const store::TText
 // size), its slot keeping the value as read. `text`, when given, is read in
 // place of the file's lines.
 std::unique_ptr<LoadedSkin> LoadSkinAnyway(const QString& file, const store::TTextLines* text, QString& error,
-                                           qint64 heldBytes = 0);
+                                           qint64 heldBytes = 0, const vk::TPictureCache* held = nullptr);
 
 }  // namespace editor

@@ -89,7 +89,8 @@ std::optional<TTextRefused> TakeSkinText(TSkinDocument& document, const QString&
   if (*bytes == SkinText(SaveInputOf(document))) return std::nullopt;
   store::TTextLines lines = store::TTextLines::FromText(std::move(*bytes));
   QString error;
-  std::unique_ptr<LoadedSkin> loaded = LoadSkinText(document.SkinFile(), lines, error, document.Pictures().Bytes());
+  std::unique_ptr<LoadedSkin> loaded =
+      LoadSkinText(document.SkinFile(), lines, error, document.Pictures().Bytes(), &document.Pictures());
   if (!loaded) {
     check::TCheckInput input;
     input.File = QFileInfo(document.SkinFile()).fileName();
@@ -105,7 +106,8 @@ std::optional<TTextRefused> TakeSkinText(TSkinDocument& document, const QString&
 bool TakeSkinLines(TSkinDocument& document, const store::TTextLines& lines, const QString& stepText) {
   if (!document.IsOpen()) return false;
   QString error;
-  std::unique_ptr<LoadedSkin> loaded = LoadSkinAnyway(document.SkinFile(), &lines, error, document.Pictures().Bytes());
+  std::unique_ptr<LoadedSkin> loaded =
+      LoadSkinAnyway(document.SkinFile(), &lines, error, document.Pictures().Bytes(), &document.Pictures());
   if (!loaded) return false;
   return PushTextEdit(document, stepText, AllThings(), AllSlots(), [&] { PutLoaded(document, *loaded); });
 }

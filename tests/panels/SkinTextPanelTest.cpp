@@ -2,6 +2,7 @@
 // taken as one step, or refused with its problems at their lines.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -100,6 +101,27 @@ TEST_F(SkinTextTest, AnEditedTextIsTakenAsOneStep) {
   EXPECT_EQ(document.ElementRect(exit), was);
   EXPECT_EQ(document.Slot(exit.FirstSlot + 1), doWas);
   EXPECT_EQ(SavedNow(), before);
+}
+
+// The open skin's pictures serve the taken text only while their files are
+// as they were: one written anew since the opening is read again, and a
+// broken one refuses the text as an opening would.
+TEST_F(SkinTextTest, APictureWrittenAnewSinceTheOpeningIsReadAgain) {
+  form->SidePanels()->ShowPanel(Panel());
+  const skin::SkinElement& exit = ElementNamed("btn_exit");
+  const QString picture = form->Document().SlotFile(exit.FirstSlot);
+  {
+    QFile broken(picture);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("kein Bild");
+  }
+  const QRect was = form->Document().ElementRect(exit);
+  Replace(QStringLiteral("position=%1,%2, 0, 0").arg(was.x()).arg(was.y()), QStringLiteral("position=300,33, 0, 0"));
+  EXPECT_FALSE(Panel()->Apply());
+  EXPECT_EQ(form->Document().UndoStack().count(), 0);
+  ASSERT_FALSE(Panel()->Problems()->isHidden());
+  EXPECT_TRUE(Panel()->Problems()->item(0)->text().contains(QFileInfo(picture).fileName()))
+      << Panel()->Problems()->item(0)->text().toStdString();
 }
 
 TEST_F(SkinTextTest, ATextThatWouldNotOpenIsRefusedAndStaysInTheView) {

@@ -23,6 +23,7 @@
 #include "bench/common/BenchWindow.h"
 #include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
+#include "disk/PictureLoader.h"
 #include "editor/files/LoadSkin.h"
 #include "editor/files/PictureCopies.h"
 #include "editor/files/Recovery.h"
@@ -303,7 +304,19 @@ void CheckOpeningPaints(TBenchWindow& window) {
   if (visible == 0) qFatal("the opening shows no picture");
 }
 
-void OpenFigure(const std::string& name, const std::string& goal, const QString& skinFile) {
+// The floor decodes each file with Qt's reader, or (`ownDecoder`) reads it
+// whole and decodes it as the loader does for the commonest bitmaps: then the
+// figure shows what the opening costs beyond its own decoding.
+QImage FloorPicture(const QString& file, bool ownDecoder) {
+  if (!ownDecoder) return QImageReader(file, "bmp").read();
+  QFile whole(file);
+  if (!whole.open(QIODevice::ReadOnly)) qFatal("%s cannot be read", qPrintable(file));
+  const QByteArray bytes = whole.readAll();
+  if (std::optional<QImage> decoded = vk::DecodeCommonBitmap(bytes)) return *decoded;
+  return QImage::fromData(bytes, "bmp");
+}
+
+void OpenFigure(const std::string& name, const std::string& goal, const QString& skinFile, bool ownDecoder = false) {
   if (!Wanted(name)) return;
   QString error;
   auto loaded = editor::LoadSkin(skinFile, error);
@@ -321,7 +334,7 @@ void OpenFigure(const std::string& name, const std::string& goal, const QString&
       [&] {
         std::vector<QImage> next;
         next.reserve(distinct.size());
-        for (const QString& file : distinct) next.push_back(QImageReader(file, "bmp").read());
+        for (const QString& file : distinct) next.push_back(FloorPicture(file, ownDecoder));
         benchmark::DoNotOptimize(next.data());
         kept.swap(next);
       },
@@ -556,6 +569,7 @@ int Ratios() {
   const QByteArray demo = ReadBytes(shared.SkinFile);
 
   OpenFigure("open-demo-skin", "1.1", shared.SkinFile);
+  OpenFigure("open-demo-skin-over-own-decoding", "-", shared.SkinFile, true);
   const QString otherCase = folder + QStringLiteral("/kasus.zrk");
   WriteBytes(otherCase, OtherCase(demo));
   OpenFigure("open-case-differs", "1.1", otherCase);

@@ -5,10 +5,15 @@
 // element n at HomeOf(n); "Einrasten" is off.
 
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "EditingFixture.h"
 #include "editor/document/Distances.h"
 #include "editor/views/DistanceLines.h"
+#include "editor/views/PageZoom.h"
+#include "tests/support/PagePictures.h"
+#include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
 
 namespace {
 
@@ -108,6 +113,44 @@ TEST_F(Distances, AltOverAnElementShowsTheSelectedOnesGaps) {
   EXPECT_EQ(Gap(Lines()->Gaps(), TSide::Left)->Length, five.x()) << "to the page's left edge";
   moveWith({});
   EXPECT_FALSE(Lines()->isVisible());
+}
+
+// A step repaints only the gaps that changed, where they stood and where they
+// stand, and the zoomed view only what was exposed: what the window shows after
+// each step must be what drawing the page anew gives, with nothing of an old
+// gap, number or outline left behind, in place and magnified alike.
+TEST_F(Distances, EachStepLeavesThePageAsDrawnAnew) {
+  using testing_support::Rgb;
+  for (int zoom : {1, 4}) {
+    vk::Control<editor::TPageZoom>(*form, "PageZoom")->SetZoom(zoom, {0, 0});
+    QApplication::processEvents();
+    vk::TZoomView* view = form->Notebook()->PageView(0);
+    QWidget* port = view->ShownViewport();
+    const QPoint corner = port->mapTo(form.get(), QPoint(0, 0));
+    // The pointer on a page pixel, in the window's terms.
+    const auto at = [&](QPoint onPage) { return corner + view->FromSheet(onPage); };
+    const QPoint grip = Image(7, Page::Player)->pos() + QPoint(3, 3);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, at(grip));
+    // Gaps that grow, shrink, move and stay; a step back to a place shown before.
+    for (const QPoint way : {QPoint(-4, 0), QPoint(-4, 3), QPoint(9, 3), QPoint(9, 3), QPoint(2, -6), QPoint(-4, 0)}) {
+      QTest::mouseMove(Window(), at(grip + way));
+      QApplication::processEvents();
+      ASSERT_TRUE(Lines()->isVisible());
+      const QImage shown = Rgb(
+          form->screen()->grabWindow(form->winId(), corner.x(), corner.y(), port->width(), port->height()).toImage());
+      QImage anew;
+      if (zoom == 1) {
+        anew = Rgb(form->grab(QRect(corner, port->size())).toImage());
+      } else {
+        const QRect seen = view->SeenPart();
+        anew = Rgb(view->Sheet()->grab(seen).toImage())
+                   .scaled(seen.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                   .copy(QRect(QPoint(0, 0), shown.size()));
+      }
+      EXPECT_TRUE(shown == anew) << "at " << zoom * 100 << " %, after the way " << way.x() << ", " << way.y();
+    }
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, at(grip + QPoint(-4, 0)));
+  }
 }
 
 }  // namespace

@@ -95,6 +95,24 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
     }
 }
 
+namespace {
+
+// A line from `from` to `to` in `colour`, one pixel wide with both ends, as a
+// pen of no width draws it: along a row or a column as a filled rectangle of
+// the same pixels, which costs a fraction of a line (a step draws a dozen).
+void DrawLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+  if (from.x() != to.x() && from.y() != to.y()) {
+    painter.setPen(colour);
+    painter.drawLine(from, to);
+    return;
+  }
+  painter.fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+                   colour);
+}
+
+}  // namespace
+
 void TDistanceLines::paintEvent(QPaintEvent* event) {
   // Every repaint on the page passes through this widget: only the gaps it reaches are drawn.
   const QRegion& region = event->region();
@@ -108,13 +126,12 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
     const TDistance& gap = shown->Gap;
     // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
     const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
-    painter.setPen(colour);
-    painter.drawLine(gap.From, gap.To);
+    DrawLine(painter, gap.From, gap.To, colour);
     // Short bars at both ends.
     const bool across = gap.From.y() == gap.To.y();
     for (const QPoint& end : {gap.From, gap.To})
-      painter.drawLine(across ? end - QPoint(0, 3) : end - QPoint(3, 0),
-                       across ? end + QPoint(0, 3) : end + QPoint(3, 0));
+      DrawLine(painter, across ? end - QPoint(0, 3) : end - QPoint(3, 0),
+               across ? end + QPoint(0, 3) : end + QPoint(3, 0), colour);
     painter.fillRect(shown->Number, Qt::white);
     painter.setPen(colour.darker(130));
     painter.drawStaticText(shown->Number.topLeft() + QPoint(2, 1), LaidOut(shown->Label));

@@ -5,6 +5,7 @@
 // element n at HomeOf(n); "Einrasten" is off.
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include "EditingFixture.h"
@@ -54,6 +55,43 @@ TEST(DistancesArithmetic, NeighboursSharingRowsOrColumnsElseThePageEdge) {
   EXPECT_EQ(Gap(gaps, TSide::Left)->To, QPoint(50, 110));
   // Touching or past the page's edge, a side has no gap.
   EXPECT_EQ(editor::Distances(QRect(0, -5, 10, 10), {}, page).size(), 2u);
+}
+
+TEST(DistanceLinesPicture, LinesAndBarsAreThePixelsAPenDraws) {
+  // Away from the numbers at their middles, a gap's line and its end bars are
+  // exactly what a pen of no width draws, whichever way the gap runs.
+  QWidget page;
+  page.resize(300, 300);
+  page.setAutoFillBackground(true);
+  auto* lines = new editor::TDistanceLines(&page);
+  const std::vector<TDistance> gaps{
+      {TSide::Left, {150, 40}, {20, 40}, 130, false, false},
+      {TSide::Right, {160, 80}, {290, 80}, 130, true, false},
+      {TSide::Above, {40, 150}, {40, 10}, 140, false, true},
+      {TSide::Below, {80, 160}, {80, 290}, 130, false, true},
+  };
+  lines->Show(&page, gaps);
+  const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage pen(shown.size(), QImage::Format_RGB32);
+  pen.fill(page.palette().color(QPalette::Window));
+  {
+    QPainter painter(&pen);
+    for (const TDistance& gap : gaps) {
+      painter.setPen(gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0));
+      painter.drawLine(gap.From, gap.To);
+      const QPoint bar = gap.From.y() == gap.To.y() ? QPoint(0, 3) : QPoint(3, 0);
+      for (const QPoint& end : {gap.From, gap.To}) painter.drawLine(end - bar, end + bar);
+    }
+  }
+  const auto nearANumber = [&gaps](QPoint at) {
+    return std::any_of(gaps.begin(), gaps.end(),
+                       [at](const TDistance& gap) { return (at - (gap.From + gap.To) / 2).manhattanLength() <= 40; });
+  };
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (!nearANumber({x, y}) && shown.pixel(x, y) != pen.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 class Distances : public PlacingTest {

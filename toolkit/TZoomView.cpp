@@ -56,7 +56,10 @@ class TSheetProxy : public QGraphicsProxyWidget {
  public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* onto) override {
     QWidget* sheet = widget();
-    if (!painter->hasClipping() || !sheet || !sheet->isVisible())
+    // Only where the sheet's pixels are the cache's (its own resolution): through a
+    // scale the clip taken back to the sheet rounds, and Qt's own way draws it whole.
+    if (!painter->hasClipping() || painter->combinedTransform().type() > QTransform::TxTranslate || !sheet ||
+        !sheet->isVisible())
       return QGraphicsProxyWidget::paint(painter, option, onto);
     const QRegion exposed = painter->clipRegion() & (option->exposedRect & rect()).toAlignedRect();
     if (exposed.isEmpty()) return;

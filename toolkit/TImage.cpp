@@ -151,15 +151,18 @@ void TImage::paintEvent(QPaintEvent* event) {
   // handful of rectangles. Qt copies a picture row by row only into a
   // rectangular clip and goes pixel span by span otherwise (five times slower
   // for a page background), so each rectangle is drawn on its own; the pixels
-  // are the same.
+  // are the same. Unstretched, each is copied from the same place of the
+  // picture, without a clip at all: setting a clip per rectangle cost more than
+  // the copy of a drag step's small rectangles.
   for (const QRect& part : event->region()) {
+    if (!stretch_) {
+      painter.drawPixmap(part.topLeft(), pixmap, part);
+      continue;
+    }
     painter.setClipRect(part);
     // Stretching repeats or drops whole pixels, as the classic toolkit does, so
     // a transparent colour stays exactly transparent.
-    if (stretch_)
-      painter.drawPixmap(rect(), pixmap);
-    else
-      painter.drawPixmap(0, 0, pixmap);
+    painter.drawPixmap(rect(), pixmap);
   }
 }
 

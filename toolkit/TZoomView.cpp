@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,26 @@ int Revealing(const QScrollBar* bar, int from, int to, int seen) {
   if (to > value + seen) return to - seen;
   return value;
 }
+
+// The embedded sheet drawn into the view's cache. Qt's proxy renders the
+// bounding rectangle of what was exposed, so a drag step that moves a thing in
+// one corner and a distance's number in another drew every widget of the page
+// between them: here each widget is told only the exposed rectangles
+// themselves (the painter is clipped to them all the same).
+class TSheetProxy : public QGraphicsProxyWidget {
+ public:
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* onto) override {
+    QWidget* sheet = widget();
+    // Only where the sheet's pixels are the cache's (its own resolution): through a
+    // scale the clip taken back to the sheet rounds, and Qt's own way draws it whole.
+    if (!painter->hasClipping() || painter->combinedTransform().type() > QTransform::TxTranslate || !sheet ||
+        !sheet->isVisible())
+      return QGraphicsProxyWidget::paint(painter, option, onto);
+    const QRegion exposed = painter->clipRegion() & (option->exposedRect & rect()).toAlignedRect();
+    if (exposed.isEmpty()) return;
+    sheet->render(painter, exposed.boundingRect().topLeft(), exposed);
+  }
+};
 
 }  // namespace
 
@@ -97,7 +118,7 @@ TZoomView::TZoomView(QWidget* parent) : QGraphicsView(parent), inPlace_(new QScr
   // A press on the sheet must not take the focus from the widget it gave it to.
   scene->setStickyFocus(true);
   setScene(scene);
-  proxy_ = new QGraphicsProxyWidget;
+  proxy_ = new TSheetProxy;
   scene->addItem(proxy_);
   // Drawn once at the sheet's own resolution and copied scaled from there: the
   // widgets paint exactly as at zoom 1, and zooming is a copy of pixels.

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStaticText>
+#include <algorithm>
+#include <utility>
 
 namespace editor {
 
@@ -20,32 +22,53 @@ QString TDistanceLines::Label(const TDistance& gap) {
   return gap.Equal ? QStringLiteral("= %1").arg(gap.Length) : QString::number(gap.Length);
 }
 
-namespace {
-
-// What the gaps' lines, bars and numbers cover: a drag step repaints that of
-// the gaps before and after it, not the whole page under this widget.
-QRegion Covered(const std::vector<TDistance>& gaps) {
-  QRegion covered;
-  for (const TDistance& gap : gaps) {
-    // The line with its end bars, and the number at its middle.
-    covered += QRect(gap.From, gap.To).normalized().adjusted(-4, -4, 4, 4);
-    covered += QRect((gap.From + gap.To) / 2 - QPoint(24, 16), QSize(48, 32));
-  }
-  return covered;
+QFont TDistanceLines::NumberFont() const {
+  QFont small = font();
+  small.setPixelSize(10);
+  return small;
 }
 
-}  // namespace
+const QStaticText& TDistanceLines::LaidOut(const QString& text) {
+  if (laidOut_.size() > 2000) laidOut_.clear();
+  auto found = laidOut_.find(text);
+  if (found == laidOut_.end()) {
+    found = laidOut_.insert(text, QStaticText(text));
+    found->prepare(QTransform(), NumberFont());
+  }
+  return *found;
+}
+
+bool TDistanceLines::TShown::operator==(const TShown& other) const {
+  return Gap.From == other.Gap.From && Gap.To == other.Gap.To && Gap.ToPage == other.Gap.ToPage &&
+         Gap.Equal == other.Gap.Equal && Label == other.Label;
+}
+
+// What a gap covers: a drag step repaints the rectangles of the gaps that
+// changed, before and after it, not the whole page under this widget.
+TDistanceLines::TShown TDistanceLines::Shape(const TDistance& gap) {
+  TShown shown{gap, Label(gap), {}, {}};
+  // The line, and the short bars across both its ends.
+  shown.Line = QRect(gap.From, gap.To).normalized().adjusted(-3, -3, 3, 3);
+  // The number on a white ground at the line's middle, above a line across.
+  const QSize size = LaidOut(shown.Label).size().toSize();
+  QRect placed(QPoint(0, 0), size + QSize(4, 2));
+  placed.moveCenter((gap.From + gap.To) / 2);
+  if (gap.From.y() == gap.To.y()) placed.moveBottom(gap.From.y() - 2);
+  shown.Number = placed;
+  return shown;
+}
 
 void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   const bool moved = page && parentWidget() != page;
   if (moved) setParent(page);
-  const QRegion before = moved ? QRegion() : Covered(gaps_);
   gaps_ = std::move(gaps);
   setAccessibleDescription([this] {
     QStringList said;
     for (const TDistance& gap : gaps_) said << Label(gap);
     return said.join(QStringLiteral(", "));
   }());
+  std::vector<TShown> before = std::exchange(shown_, {});
+  for (const TDistance& gap : gaps_) shown_.push_back(Shape(gap));
   if (gaps_.empty()) return hide();
   if (geometry() != QRect(QPoint(0, 0), parentWidget()->size()))
     setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
@@ -54,45 +77,64 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
     show();
     return;
   }
-  update(before + Covered(gaps_));
+  if (moved) return update();
+  // A gap that stays as it was is not drawn anew; one that went or came is,
+  // where it stood and where it stands.
+  const auto among = [](const TShown& one, const std::vector<TShown>& all) {
+    return std::find(all.begin(), all.end(), one) != all.end();
+  };
+  for (const TShown& gone : before)
+    if (!among(gone, shown_)) {
+      update(gone.Line);
+      update(gone.Number);
+    }
+  for (const TShown& come : shown_)
+    if (!among(come, before)) {
+      update(come.Line);
+      update(come.Number);
+    }
 }
+
+namespace {
+
+// A line from `from` to `to` in `colour`, one pixel wide with both ends, as a
+// pen of no width draws it: along a row or a column as a filled rectangle of
+// the same pixels, which costs a fraction of a line (a step draws a dozen).
+void DrawLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+  if (from.x() != to.x() && from.y() != to.y()) {
+    painter.setPen(colour);
+    painter.drawLine(from, to);
+    return;
+  }
+  painter.fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+                   colour);
+}
+
+}  // namespace
 
 void TDistanceLines::paintEvent(QPaintEvent* event) {
   // Every repaint on the page passes through this widget: only the gaps it reaches are drawn.
-  std::vector<const TDistance*> reached;
-  for (const TDistance& gap : gaps_)
-    if (Covered({gap}).intersects(event->rect())) reached.push_back(&gap);
+  const QRegion& region = event->region();
+  std::vector<const TShown*> reached;
+  for (const TShown& shown : shown_)
+    if (region.intersects(shown.Line) || region.intersects(shown.Number)) reached.push_back(&shown);
   if (reached.empty()) return;
   QPainter painter(this);
-  QFont small = font();
-  small.setPixelSize(10);
-  painter.setFont(small);
-  QHash<QString, QStaticText>& laidOut = laidOut_;
-  if (laidOut.size() > 2000) laidOut.clear();
-  for (const TDistance* reachedGap : reached) {
-    const TDistance& gap = *reachedGap;
+  painter.setFont(NumberFont());
+  for (const TShown* shown : reached) {
+    const TDistance& gap = shown->Gap;
     // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
     const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
-    painter.setPen(colour);
-    painter.drawLine(gap.From, gap.To);
+    DrawLine(painter, gap.From, gap.To, colour);
     // Short bars at both ends.
     const bool across = gap.From.y() == gap.To.y();
     for (const QPoint& end : {gap.From, gap.To})
-      painter.drawLine(across ? end - QPoint(0, 3) : end - QPoint(3, 0),
-                       across ? end + QPoint(0, 3) : end + QPoint(3, 0));
-    const QString text = Label(gap);
-    auto found = laidOut.find(text);
-    if (found == laidOut.end()) {
-      found = laidOut.insert(text, QStaticText(text));
-      found->prepare(QTransform(), small);
-    }
-    const QSize size = found->size().toSize();
-    QRect placed(QPoint(0, 0), size + QSize(4, 2));
-    placed.moveCenter((gap.From + gap.To) / 2);
-    if (across) placed.moveBottom((gap.From.y()) - 2);
-    painter.fillRect(placed, Qt::white);
+      DrawLine(painter, across ? end - QPoint(0, 3) : end - QPoint(3, 0),
+               across ? end + QPoint(0, 3) : end + QPoint(3, 0), colour);
+    painter.fillRect(shown->Number, Qt::white);
     painter.setPen(colour.darker(130));
-    painter.drawStaticText(placed.topLeft() + QPoint(2, 1), *found);
+    painter.drawStaticText(shown->Number.topLeft() + QPoint(2, 1), LaidOut(shown->Label));
   }
 }
 

@@ -28,8 +28,19 @@ class TDistanceLines : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The layout of a gap's number (the numbers of a drag recur: kept by text).
+  const QStaticText& LaidOut(const QString& text);
+  QFont NumberFont() const;
+  // A gap with what it covers on the page: its line with the end bars, and its number.
+  struct TShown {
+    TDistance Gap;
+    QString Label;
+    QRect Line, Number;
+    bool operator==(const TShown& other) const;
+  };
+  TShown Shape(const TDistance& gap);
   std::vector<TDistance> gaps_;
-  // A drag step draws its numbers anew: their layouts are kept, by text.
+  std::vector<TShown> shown_;
   QHash<QString, QStaticText> laidOut_;
 };
 

@@ -92,16 +92,33 @@ void TRuler::paintEvent(QPaintEvent* event) {
   small.setPixelSize(9);
   painter.setFont(small);
   painter.setPen(palette().color(QPalette::Text));
+  // A pointer's mark redraws a strip of three pixels: a tick or a number that
+  // cannot reach into it is not drawn (shaping a number cost more than the
+  // rest of the strip). How far a number reaches is bounded by its length in
+  // the widest of its characters, with a pixel to spare each side.
+  if (small != numberFont_) {
+    numberFont_ = small;
+    const QFontMetrics metrics(small);
+    widestDigit_ = metrics.horizontalAdvance(QLatin1Char('-'));
+    for (char digit = '0'; digit <= '9'; ++digit)
+      widestDigit_ = std::max(widestDigit_, metrics.horizontalAdvance(QLatin1Char(digit)));
+  }
+  const int drawnFrom = horizontal_ ? drawn.left() : drawn.top();
+  const int drawnTo = horizontal_ ? drawn.right() : drawn.bottom();
   for (int p = first; p <= last; p += tick) {
     const int at = ToRuler(p);
     const bool numbered = p % number == 0;
+    const int digits = numbered ? static_cast<int>(QString::number(p).size()) : 0;
+    const bool numberReaches = numbered && at + 1 <= drawnTo && at + 3 + digits * widestDigit_ >= drawnFrom;
+    const bool tickReaches = at >= drawnFrom - 1 && at <= drawnTo + 1;
+    if (!numberReaches && !tickReaches) continue;
     const int reach = numbered ? thickness : (p % (tick * 5) == 0 ? thickness / 2 : thickness / 4);
     if (horizontal_) {
-      painter.drawLine(at, thickness - reach, at, thickness - 1);
-      if (numbered) painter.drawText(at + 2, 9, QString::number(p));
+      if (tickReaches) painter.drawLine(at, thickness - reach, at, thickness - 1);
+      if (numberReaches) painter.drawText(at + 2, 9, QString::number(p));
     } else {
-      painter.drawLine(thickness - reach, at, thickness - 1, at);
-      if (numbered) {
+      if (tickReaches) painter.drawLine(thickness - reach, at, thickness - 1, at);
+      if (numberReaches) {
         painter.save();
         painter.translate(9, at + 2);
         painter.rotate(90);

@@ -54,6 +54,9 @@ class TRuler : public QWidget {
   bool horizontal_;
   std::optional<int> pointer_;
   bool pressed_ = false;
+  // The numbers' font, and the widest of their characters in it.
+  QFont numberFont_;
+  int widestDigit_ = 0;
 };
 
 class TRulers : public QObject {

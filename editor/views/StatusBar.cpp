@@ -1,10 +1,14 @@
 #include "editor/views/StatusBar.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "disk/ShownText.h"
 
@@ -67,6 +71,32 @@ class TStatusTexts : public QWidget {
 // line and the notice's text.
 constexpr int NoticeGap = 6;
 
+// Whether `text` reads left to right as words set side by side, each shaped
+// alone: single spaces between words only (the line sets a run of spaces, or
+// one at an end, otherwise), no line break, tab or control, and no
+// right-to-left letter, which the line as a whole would reorder.
+bool WordsSideBySide(const QString& text) {
+  if (text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')) || text.contains(QStringLiteral("  ")))
+    return false;
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x20 || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) return false;
+    switch (ch.direction()) {
+      case QChar::DirL:
+      case QChar::DirEN:
+      case QChar::DirES:
+      case QChar::DirET:
+      case QChar::DirCS:
+      case QChar::DirWS:
+      case QChar::DirON:
+      case QChar::DirNSM:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 // A label of the bar: one line drawn at its left edge over its own background,
 // cut with "…" where it is longer than the label, so that it never runs under
 // its neighbour. A drag gives it a new text on every step; drawn as one line,
@@ -90,30 +120,67 @@ class TStatusLabel : public QLabel {
     painter.setPen(palette().color(foregroundRole()));
     const QFontMetrics metrics = fontMetrics();
     const QRect room = contentsRect();
+    const QPoint origin(room.left(), room.top() + (room.height() - metrics.height()) / 2);
+    if (font() != laidFont_) {
+      laidFont_ = font();
+      words_.clear();
+      laidFor_.clear();
+      space_ = QFontMetricsF(laidFont_).horizontalAdvance(QLatin1Char(' '));
+    }
     // A drag renames the selection at every step and the label repaints more
     // often still: the text is laid out (and cut to the room) once per text,
-    // not at every paint.
-    if (text() != laidFor_ || room.width() != laidWidth_ || font() != laidFont_) {
+    // not at every paint. Its words are shaped once each and kept ("Maus",
+    // "bei", the places a drag passes again and again), and set side by side
+    // as the line would set them: only a word not seen before is shaped.
+    if (text() != laidFor_ || room.width() != laidWidth_) {
       laidFor_ = text();
       laidWidth_ = room.width();
-      laidFont_ = font();
-      laid_.setTextFormat(Qt::PlainText);
-      laid_.setText(laidFor_);
-      laid_.prepare(QTransform(), laidFont_);
-      if (laid_.size().width() > room.width()) {
-        laid_.setText(metrics.elidedText(laidFor_, Qt::ElideRight, room.width()));
+      placed_.clear();
+      bool fits = WordsSideBySide(laidFor_);
+      if (fits) {
+        qreal x = 0;
+        for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
+          placed_.emplace_back(word, x);
+          x += Word(word).size().width() + space_;
+        }
+        fits = x - space_ <= room.width();
+      }
+      if (!fits) {
+        placed_.clear();
+        laid_.setTextFormat(Qt::PlainText);
+        laid_.setText(laidFor_);
         laid_.prepare(QTransform(), laidFont_);
+        if (laid_.size().width() > room.width()) {
+          laid_.setText(metrics.elidedText(laidFor_, Qt::ElideRight, room.width()));
+          laid_.prepare(QTransform(), laidFont_);
+        }
       }
     }
-    painter.drawStaticText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2), laid_);
+    if (placed_.empty()) return painter.drawStaticText(origin, laid_);
+    for (const auto& [word, x] : placed_)
+      if (!word.isEmpty()) painter.drawStaticText(QPointF(origin) + QPointF(x, 0), Word(word));
   }
 
  private:
+  const QStaticText& Word(const QString& word) {
+    if (words_.size() > 2000) words_.clear();
+    auto found = words_.find(word);
+    if (found == words_.end()) {
+      found = words_.insert(word, QStaticText(word));
+      found->setTextFormat(Qt::PlainText);
+      found->prepare(QTransform(), laidFont_);
+    }
+    return *found;
+  }
   bool setApart_;
   QStaticText laid_;
   QString laidFor_;
   int laidWidth_ = -1;
   QFont laidFont_;
+  // The words of the text with where each begins, or none when it is drawn as one line.
+  std::vector<std::pair<QString, qreal>> placed_;
+  QHash<QString, QStaticText> words_;
+  qreal space_ = 0;
 };
 
 }  // namespace

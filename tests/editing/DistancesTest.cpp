@@ -5,10 +5,16 @@
 // element n at HomeOf(n); "Einrasten" is off.
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 
 #include "EditingFixture.h"
 #include "editor/document/Distances.h"
 #include "editor/views/DistanceLines.h"
+#include "editor/views/PageZoom.h"
+#include "tests/support/PagePictures.h"
+#include "toolkit/FindControl.h"
+#include "toolkit/TZoomView.h"
 
 namespace {
 
@@ -49,6 +55,43 @@ TEST(DistancesArithmetic, NeighboursSharingRowsOrColumnsElseThePageEdge) {
   EXPECT_EQ(Gap(gaps, TSide::Left)->To, QPoint(50, 110));
   // Touching or past the page's edge, a side has no gap.
   EXPECT_EQ(editor::Distances(QRect(0, -5, 10, 10), {}, page).size(), 2u);
+}
+
+TEST(DistanceLinesPicture, LinesAndBarsAreThePixelsAPenDraws) {
+  // Away from the numbers at their middles, a gap's line and its end bars are
+  // exactly what a pen of no width draws, whichever way the gap runs.
+  QWidget page;
+  page.resize(300, 300);
+  page.setAutoFillBackground(true);
+  auto* lines = new editor::TDistanceLines(&page);
+  const std::vector<TDistance> gaps{
+      {TSide::Left, {150, 40}, {20, 40}, 130, false, false},
+      {TSide::Right, {160, 80}, {290, 80}, 130, true, false},
+      {TSide::Above, {40, 150}, {40, 10}, 140, false, true},
+      {TSide::Below, {80, 160}, {80, 290}, 130, false, true},
+  };
+  lines->Show(&page, gaps);
+  const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage pen(shown.size(), QImage::Format_RGB32);
+  pen.fill(page.palette().color(QPalette::Window));
+  {
+    QPainter painter(&pen);
+    for (const TDistance& gap : gaps) {
+      painter.setPen(gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0));
+      painter.drawLine(gap.From, gap.To);
+      const QPoint bar = gap.From.y() == gap.To.y() ? QPoint(0, 3) : QPoint(3, 0);
+      for (const QPoint& end : {gap.From, gap.To}) painter.drawLine(end - bar, end + bar);
+    }
+  }
+  const auto nearANumber = [&gaps](QPoint at) {
+    return std::any_of(gaps.begin(), gaps.end(),
+                       [at](const TDistance& gap) { return (at - (gap.From + gap.To) / 2).manhattanLength() <= 40; });
+  };
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (!nearANumber({x, y}) && shown.pixel(x, y) != pen.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 class Distances : public PlacingTest {
@@ -108,6 +151,44 @@ TEST_F(Distances, AltOverAnElementShowsTheSelectedOnesGaps) {
   EXPECT_EQ(Gap(Lines()->Gaps(), TSide::Left)->Length, five.x()) << "to the page's left edge";
   moveWith({});
   EXPECT_FALSE(Lines()->isVisible());
+}
+
+// A step repaints only the gaps that changed, where they stood and where they
+// stand, and the zoomed view only what was exposed: what the window shows after
+// each step must be what drawing the page anew gives, with nothing of an old
+// gap, number or outline left behind, in place and magnified alike.
+TEST_F(Distances, EachStepLeavesThePageAsDrawnAnew) {
+  using testing_support::Rgb;
+  for (int zoom : {1, 4}) {
+    vk::Control<editor::TPageZoom>(*form, "PageZoom")->SetZoom(zoom, {0, 0});
+    QApplication::processEvents();
+    vk::TZoomView* view = form->Notebook()->PageView(0);
+    QWidget* port = view->ShownViewport();
+    const QPoint corner = port->mapTo(form.get(), QPoint(0, 0));
+    // The pointer on a page pixel, in the window's terms.
+    const auto at = [&](QPoint onPage) { return corner + view->FromSheet(onPage); };
+    const QPoint grip = Image(7, Page::Player)->pos() + QPoint(3, 3);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, at(grip));
+    // Gaps that grow, shrink, move and stay; a step back to a place shown before.
+    for (const QPoint way : {QPoint(-4, 0), QPoint(-4, 3), QPoint(9, 3), QPoint(9, 3), QPoint(2, -6), QPoint(-4, 0)}) {
+      QTest::mouseMove(Window(), at(grip + way));
+      QApplication::processEvents();
+      ASSERT_TRUE(Lines()->isVisible());
+      const QImage shown = Rgb(
+          form->screen()->grabWindow(form->winId(), corner.x(), corner.y(), port->width(), port->height()).toImage());
+      QImage anew;
+      if (zoom == 1) {
+        anew = Rgb(form->grab(QRect(corner, port->size())).toImage());
+      } else {
+        const QRect seen = view->SeenPart();
+        anew = Rgb(view->Sheet()->grab(seen).toImage())
+                   .scaled(seen.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                   .copy(QRect(QPoint(0, 0), shown.size()));
+      }
+      EXPECT_TRUE(shown == anew) << "at " << zoom * 100 << " %, after the way " << way.x() << ", " << way.y();
+    }
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, at(grip + QPoint(-4, 0)));
+  }
 }
 
 }  // namespace

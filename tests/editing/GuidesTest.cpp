@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "EditingFixture.h"
@@ -58,6 +59,26 @@ TEST_F(Guides, TheRulersCountPagePixelsAndMarkThePointer) {
   ASSERT_EQ(view->ShownHorizontalBar()->value(), 40);
   QApplication::processEvents();
   EXPECT_EQ(top->mapTo(form.get(), QPoint(top->ToRuler(pixel.x()), 0)).x(), OnPage(pixel).x());
+}
+
+TEST_F(Guides, TheMovingMarkLeavesTheRulersAsDrawnAnew) {
+  // A move of the mark repaints two thin strips, where it stood and where it
+  // stands, drawing only the ticks and numbers that reach into them: the
+  // rulers must show what drawing them anew gives, over numbers of one to four
+  // digits and between them.
+  for (const QPoint pixel : {QPoint(3, 4), QPoint(50, 50), QPoint(57, 58), QPoint(113, 112), QPoint(158, 161),
+                             QPoint(209, 207), QPoint(99, 149), QPoint(812, 311), QPoint(51, 52)}) {
+    MoveTo(OnPage(pixel));
+    QApplication::processEvents();
+    for (editor::TRuler* ruler : {Rulers()->Top(), Rulers()->Left()}) {
+      const QPoint corner = ruler->mapTo(form.get(), QPoint(0, 0));
+      const QImage shown =
+          form->screen()->grabWindow(form->winId(), corner.x(), corner.y(), ruler->width(), ruler->height()).toImage();
+      EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                  ruler->grab().toImage().convertToFormat(QImage::Format_RGB32))
+          << ruler->objectName().toStdString() << " with the pointer at " << pixel.x() << ", " << pixel.y();
+    }
+  }
 }
 
 TEST_F(Guides, AGuideIsDrawnOutSnappedToMovedAndPutBack) {

@@ -3,6 +3,8 @@
 // its pictures with Ctrl held.
 
 #include <QApplication>
+#include <QPainter>
+#include <QStaticText>
 #include <QStatusBar>
 #include <ostream>
 
@@ -322,6 +324,38 @@ TEST_F(SeeAndReach, StatusBarShowsThePointerOnAPageAndLiesBelowTheNotebook) {
     EXPECT_EQ(bar.width(), form->width());
     EXPECT_EQ(bar.top(), notebook.bottom() + 1) << "the pages' area reaches down to the bar";
   }
+}
+
+TEST_F(SeeAndReach, StatusTextsLookAsTheirLineDrawnWhole) {
+  // The bar sets a text's words side by side, each shaped once: what it shows
+  // must be the line drawn whole, right-to-left words and a text cut with "…" included.
+  const QString cases[] = {
+      QStringLiteral("btn_schedule — 84 × 24 bei 103, 100"),
+      QStringLiteral("Maus bei -8, 1017"),
+      QStringLiteral("3 Elemente  ausgewählt — 97 × 41 bei 7, 7 "),
+      QStringLiteral("Bild שלום עולם bei 5, 6"),
+      QStringLiteral("Hintergrund Player — ") + QString(300, QLatin1Char('W')),
+  };
+  for (QLabel* label : {form->StatusBar()->SelectionLabel(), form->StatusBar()->PointerLabel()})
+    for (const QString& text : cases) {
+      label->setText(text);
+      const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QImage whole(shown.size(), QImage::Format_RGB32);
+      whole.fill(label->palette().color(label->backgroundRole()));
+      {
+        QPainter painter(&whole);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics(label->font());
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), label->font());
+        if (line.size().width() > room.width()) line.setText(metrics.elidedText(text, Qt::ElideRight, room.width()));
+        painter.drawStaticText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2), line);
+      }
+      EXPECT_TRUE(shown == whole) << label->objectName().toStdString() << ": " << text.toStdString();
+    }
 }
 
 // ---- The player list gripped by its pictures ----

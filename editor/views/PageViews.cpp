@@ -35,7 +35,9 @@ void TPageViews::ShowSlot(int slot, TCause cause) {
       if (vk::TImage* image = controls_.PageImageAsImage(*element, page)) images.push_back(image);
   }
   if (images.empty()) return;
-  const QString file = document.SlotFile(slot);
+  // A reload shows the file the images show (the one decoded anew), an
+  // opening or a changed value the file the slot names now.
+  const QString file = cause == TCause::Reloaded ? images.front()->PictureFile() : document.SlotFile(slot);
   QImage picture;
   bool missing = false;
   try {

@@ -496,8 +496,9 @@ std::optional<std::optional<QSize>> TSeenHeaders::Find(const struct stat& st) co
   return known->second.Size;
 }
 
-void TSeenHeaders::Keep(const struct stat& st, std::optional<QSize> size) {
+void TSeenHeaders::Keep(const struct stat& st, std::optional<QSize> size, dev_t listedDevice, ino_t listedInode) {
   Known[TFileId{st.st_dev, st.st_ino}] = TKnown{StampOfStatus(st), ChangedNsOf(st), size};
+  Listed.insert(TFileId{listedDevice, listedInode});
 }
 
 TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSeenHeaders& seen) {
@@ -506,17 +507,19 @@ TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSe
   // Only a listed plain bitmap is worth remembering; the rest is looked at as ever.
   if (entry.Kind != TFolderListing::TKind::Regular || !IsBitmapName(name)) return LookAtPicture(fileName, listing);
   struct stat st {};
-  // Replaced since the listing (by a link, say): looked at on its own.
-  if (listing.StatAt(name, st) != 0 || !S_ISREG(st.st_mode)) return LookAtPicture(fileName);
   TPictureLook look{true, true, std::nullopt};
-  if (const std::optional<std::optional<QSize>> known = seen.Find(st)) {
-    look.Size = *known;
-    return look;
+  if (seen.MayKnow(entry.Device, entry.Inode)) {
+    // Replaced since the listing (by a link, say): looked at on its own.
+    if (listing.StatAt(name, st) != 0 || !S_ISREG(st.st_mode)) return LookAtPicture(fileName);
+    if (const std::optional<std::optional<QSize>> known = seen.Find(st)) {
+      look.Size = *known;
+      return look;
+    }
   }
   const int fd = listing.OpenAt(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return LookAtPicture(fileName);
   // The header is kept under the status of the file it was read from, which
-  // may have replaced the one looked at above.
+  // may have replaced the one listed or looked at above.
   char head[kHead];
   ssize_t got = -1;
   const bool opened = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -529,7 +532,7 @@ TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSe
   // A short read leaves the answer to the decoder, and is not remembered.
   if (got != kHead) return look;
   look.Size = SizeFromHead(QByteArray::fromRawData(head, kHead), static_cast<qint64>(st.st_size));
-  seen.Keep(st, look.Size);
+  seen.Keep(st, look.Size, entry.Device, entry.Inode);
   return look;
 }
 

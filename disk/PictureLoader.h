@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "disk/FileStamp.h"
 
@@ -109,7 +110,13 @@ class TSeenHeaders {
   // The size the header read of this very file told (itself nothing when it
   // told none); nothing when it has not been read as it is now.
   std::optional<std::optional<QSize>> Find(const struct stat& st) const;
-  void Keep(const struct stat& st, std::optional<QSize> size);
+  // `listed`: the device and inode the folder's listing gave the file (which
+  // may differ from its status on some file systems, so they only tell
+  // whether asking for the status may find it known).
+  void Keep(const struct stat& st, std::optional<QSize> size, dev_t listedDevice, ino_t listedInode);
+  bool MayKnow(dev_t listedDevice, ino_t listedInode) const {
+    return Listed.contains(TFileId{listedDevice, listedInode});
+  }
 
  private:
   struct TFileId {
@@ -130,10 +137,12 @@ class TSeenHeaders {
     std::optional<QSize> Size;
   };
   std::unordered_map<TFileId, TKnown, TFileIdHash> Known;
+  std::unordered_set<TFileId, TFileIdHash> Listed;
 };
 
 // The same look, where a header already in `seen` costs one status call
-// relative to the listed folder in place of an open and a read.
+// relative to the listed folder in place of an open and a read; a file the
+// listing shows as never read is opened at once.
 TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSeenHeaders& seen);
 
 }  // namespace vk

@@ -13,10 +13,13 @@ int RunSkinCheck(const CommandLine& line, QTextStream& out, QTextStream& err) {
   int code = 0;
   qsizetype checked = 0;
   std::vector<check::TFinding> all;
+  // Skins that share pictures (linked copies of one folder) have each header read once.
+  vk::TSeenHeaders seen;
   for (qsizetype i = 0; i < line.Files.size(); ++i) {
     const QString& skin = line.Named[i];
     QString problem;
-    const std::optional<std::vector<check::TFinding>> findings = check::CheckSkinFile(line.Files[i], skin, problem);
+    const std::optional<std::vector<check::TFinding>> findings =
+        check::CheckSkinFile(line.Files[i], skin, problem, &seen);
     if (!findings) {
       // The name as given may come from a folder of downloads: printed escaped as well.
       err << vk::EscapedControls(

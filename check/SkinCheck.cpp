@@ -386,7 +386,8 @@ const TPicture& TChecker::Picture(const QString& file) {
 const vk::TPictureLook& TChecker::Look(const QString& file) {
   const auto known = looks_.constFind(file);
   if (known != looks_.constEnd()) return *known;
-  return *looks_.insert(file, vk::LookAtPicture(file, listing_));
+  return *looks_.insert(
+      file, input_.Seen ? vk::LookAtPicture(file, listing_, *input_.Seen) : vk::LookAtPicture(file, listing_));
 }
 
 QString TChecker::Resolve(const QString& value, const QString& path) {
@@ -649,11 +650,13 @@ QString NulReason(const THiddenText& hidden) {
                            names.join(QStringLiteral(", ")));
 }
 
-std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem) {
+std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem,
+                                                   vk::TSeenHeaders* seen) {
   problem = FileProblem(file);
   if (!problem.isEmpty()) return std::nullopt;
   TCheckInput input;
   input.File = shownAs;
+  input.Seen = seen;
   input.SkinDir = skin::FolderOf(file);
   store::TLoadedText loaded = store::LoadText(QFile::encodeName(file).toStdString());
   if (loaded.Status.Fault == store::TFileStatus::TooLarge) {

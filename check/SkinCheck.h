@@ -14,6 +14,7 @@
 
 #include "check/Rules.h"
 #include "check/SkinText.h"
+#include "disk/PictureLoader.h"
 #include "skin/Catalogue.h"
 #include "skin/SkinNow.h"
 
@@ -28,6 +29,9 @@ struct TCheckInput {
   std::optional<skin::TSkinNow> Now;
   // What a NUL byte in the skin file hides from the lines, when it holds one.
   std::optional<THiddenText> Hidden;
+  // The headers read by the checks before this one, shared by the checks of
+  // one run over many skins; each reads its own when none is given.
+  vk::TSeenHeaders* Seen = nullptr;
 };
 
 // Every finding, ordered by line; findings without a line come last.
@@ -44,8 +48,9 @@ QString NulReason(const THiddenText& hidden);
 
 // Reads the skin `file` and checks it; `shownAs` names it in the findings.
 // Nothing when the file cannot be read at all, with `problem` saying why
-// ("die Datei fehlt").
-std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem);
+// ("die Datei fehlt"). `seen` as in TCheckInput.
+std::optional<std::vector<TFinding>> CheckSkinFile(const QString& file, const QString& shownAs, QString& problem,
+                                                   vk::TSeenHeaders* seen = nullptr);
 
 // The key line of `section` that most likely means `key` but is mistyped: a
 // key the section does not know, one or two letters from it; nothing when

@@ -125,4 +125,15 @@ int TFolderListing::OpenAt(const QByteArray& path, int flags) {
   return -1;
 }
 
+int TFolderListing::StatAt(const QByteArray& path, struct stat& st) {
+  std::string_view name;
+  const TFolder* folder = FolderOf(path, name);
+  if (folder) {
+    const TFolder::TListed* entry = folder->Find(name);
+    if (entry && entry->Kind == TKind::Regular) return ::fstatat(folder->Fd, name.data(), &st, AT_SYMLINK_NOFOLLOW);
+  }
+  errno = ENOENT;
+  return -1;
+}
+
 }  // namespace vk

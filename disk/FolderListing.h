@@ -5,6 +5,7 @@
 // system per picture, and the files are then opened relative to the folder,
 // so the system walks only their last name, not the whole path again.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <QByteArray>
 #include <cstdint>
@@ -41,6 +42,9 @@ class TFolderListing {
   // Opens a file that Look found Regular, relative to its listed folder,
   // with `flags`; -1 with errno set otherwise.
   int OpenAt(const QByteArray& path, int flags);
+  // The stat of a file that Look found Regular, taken relative to its listed
+  // folder without following a link; -1 with errno set otherwise.
+  int StatAt(const QByteArray& path, struct stat& st);
 
  private:
   struct TFolder {

@@ -554,4 +554,57 @@ TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing) {
   return look;
 }
 
+namespace {
+
+qint64 ChangedNsOf(const struct stat& st) { return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec; }
+
+}  // namespace
+
+std::optional<std::optional<QSize>> TSeenHeaders::Find(const struct stat& st) const {
+  const auto known = Known.find(TFileId{st.st_dev, st.st_ino});
+  if (known == Known.end() || known->second.Stamp != StampOfStatus(st) || known->second.ChangedNs != ChangedNsOf(st))
+    return std::nullopt;
+  return known->second.Size;
+}
+
+void TSeenHeaders::Keep(const struct stat& st, std::optional<QSize> size, dev_t listedDevice, ino_t listedInode) {
+  Known[TFileId{st.st_dev, st.st_ino}] = TKnown{StampOfStatus(st), ChangedNsOf(st), size};
+  Listed.insert(TFileId{listedDevice, listedInode});
+}
+
+TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSeenHeaders& seen) {
+  const QByteArray name = QFile::encodeName(fileName);
+  const TFolderListing::TEntry entry = fileName.isEmpty() ? TFolderListing::TEntry{} : listing.Look(name);
+  // Only a listed plain bitmap is worth remembering; the rest is looked at as ever.
+  if (entry.Kind != TFolderListing::TKind::Regular || !IsBitmapName(name)) return LookAtPicture(fileName, listing);
+  struct stat st {};
+  TPictureLook look{true, true, std::nullopt};
+  if (seen.MayKnow(entry.Device, entry.Inode)) {
+    // Replaced since the listing (by a link, say): looked at on its own.
+    if (listing.StatAt(name, st) != 0 || !S_ISREG(st.st_mode)) return LookAtPicture(fileName);
+    if (const std::optional<std::optional<QSize>> known = seen.Find(st)) {
+      look.Size = *known;
+      return look;
+    }
+  }
+  const int fd = listing.OpenAt(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return LookAtPicture(fileName);
+  // The header is kept under the status of the file it was read from, which
+  // may have replaced the one listed or looked at above.
+  char head[kHead];
+  ssize_t got = -1;
+  const bool opened = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (opened) {
+    do got = ::read(fd, head, sizeof head);
+    while (got < 0 && errno == EINTR);
+  }
+  ::close(fd);
+  if (!opened) return LookAtPicture(fileName);
+  // A short read leaves the answer to the decoder, and is not remembered.
+  if (got != kHead) return look;
+  look.Size = SizeFromHead(QByteArray::fromRawData(head, kHead), static_cast<qint64>(st.st_size));
+  seen.Keep(st, look.Size, entry.Device, entry.Inode);
+  return look;
+}
+
 }  // namespace vk

@@ -3,11 +3,16 @@
 // picture the loader knows (".bmp" at least, without regard to case); the file is
 // then decoded by Qt's image reader under a fixed allocation limit.
 
+#include <sys/types.h>
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "disk/FileStamp.h"
 
@@ -110,5 +115,49 @@ TPictureLook LookAtPicture(const QString& fileName);
 // what it is, and the header read through the listed folder.
 class TFolderListing;
 TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing);
+
+// The headers that the looks of one run over many skins have read, each kept
+// under its file's device and inode with the file's stamp: skins that share
+// their pictures (hard links, copies of a folder made by linking) have each
+// header read once, and a file written since is read anew.
+class TSeenHeaders {
+ public:
+  // The size the header read of this very file told (itself nothing when it
+  // told none); nothing when it has not been read as it is now.
+  std::optional<std::optional<QSize>> Find(const struct stat& st) const;
+  // `listed`: the device and inode the folder's listing gave the file (which
+  // may differ from its status on some file systems, so they only tell
+  // whether asking for the status may find it known).
+  void Keep(const struct stat& st, std::optional<QSize> size, dev_t listedDevice, ino_t listedInode);
+  bool MayKnow(dev_t listedDevice, ino_t listedInode) const {
+    return Listed.contains(TFileId{listedDevice, listedInode});
+  }
+
+ private:
+  struct TFileId {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool operator==(const TFileId&) const = default;
+  };
+  struct TFileIdHash {
+    std::size_t operator()(const TFileId& id) const noexcept {
+      return std::hash<std::uint64_t>()(std::uint64_t(id.Inode) * 1000003u ^ std::uint64_t(id.Device));
+    }
+  };
+  struct TKnown {
+    TFileStamp Stamp;
+    // The status change as well: a file written anew within the clock's
+    // step and to the same size still shows as changed.
+    qint64 ChangedNs = 0;
+    std::optional<QSize> Size;
+  };
+  std::unordered_map<TFileId, TKnown, TFileIdHash> Known;
+  std::unordered_set<TFileId, TFileIdHash> Listed;
+};
+
+// The same look, where a header already in `seen` costs one status call
+// relative to the listed folder in place of an open and a read; a file the
+// listing shows as never read is opened at once.
+TPictureLook LookAtPicture(const QString& fileName, TFolderListing& listing, TSeenHeaders& seen);
 
 }  // namespace vk

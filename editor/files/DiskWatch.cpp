@@ -39,8 +39,21 @@ TDiskWatch::TDiskWatch(TSkinDocument& document, TStatusBar& bar, std::function<b
   rewatch_.setInterval(0);
   connect(&settle_, &QTimer::timeout, this, &TDiskWatch::Sweep);
   connect(&rewatch_, &QTimer::timeout, this, &TDiskWatch::Rewatch);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+  // A file's own signal names what changed there; a folder's (a file made,
+  // removed or renamed over) may concern any file in it.
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+    signalled_.insert(path);
+    settle_.start();
+  });
+  // A folder above them, watched only to tell when one of theirs is renamed
+  // away or made anew, matters only when that happened.
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+    if (folders_.contains(path))
+      sweepAll_ = true;
+    else
+      parentsSignalled_.insert(path);
+    settle_.start();
+  });
 
   connect(&document, &TSkinDocument::Opened, this, [this] {
     // An opening shows what is on disk now: nothing said before holds.
@@ -63,6 +76,7 @@ TDiskWatch::TDiskWatch(TSkinDocument& document, TStatusBar& bar, std::function<b
   connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
     if (!clean || !document_.IsOpen()) return;
     recheckSkin_ = true;
+    sweepAll_ = true;
     settle_.start();
   });
 }
@@ -175,19 +189,50 @@ void TDiskWatch::Sweep() {
     settle_.start();
     return;
   }
+  // Only files that signalled themselves, written anew in place, keep their
+  // watches and need no look at the others; anything else (a folder's signal,
+  // a watch the watcher ended) has every watched path looked at.
+  const QSet<QString> signalled = std::exchange(signalled_, {});
+  const QSet<QString> parents = std::exchange(parentsSignalled_, {});
+  bool all = std::exchange(sweepAll_, false);
+  if (!all) {
+    const QStringList held = watcher_.files();
+    all = std::any_of(signalled.cbegin(), signalled.cend(), [&](const QString& path) { return !held.contains(path); });
+  }
+  if (!all && !parents.isEmpty()) all = FolderMoved(parents);
   // The watches first: whatever changes after them signals again, whatever
   // changed before them is seen below.
-  Follow();
+  if (all) Follow();
   std::vector<QString> changedPictures;
   bool skinChanged = std::exchange(recheckSkin_, false);
-  for (auto it = seen_.begin(); it != seen_.end(); ++it) {
+  const auto look = [&](QHash<QString, TSeen>::iterator it) {
     const TSeen now = SeenNow(it.key());
-    if (now == it.value()) continue;
+    if (now == it.value()) return;
     it.value() = now;
     if (it.key() == skinFile_)
       skinChanged = true;
     else
       changedPictures.push_back(it.key());
+  };
+  if (all) {
+    for (auto it = seen_.begin(); it != seen_.end(); ++it) look(it);
+  } else {
+    // One watch serves every name of a file (a link to it) and signals under
+    // one of them: each name of a signalled file is looked at, found by the
+    // file it named (numbers, not names, are compared).
+    std::vector<std::pair<dev_t, ino_t>> files;
+    std::vector<const TSeen*> looked;
+    for (const QString& path : signalled) {
+      const auto it = seen_.find(path);
+      if (it == seen_.end()) continue;
+      if (it->Exists) files.emplace_back(it->Device, it->Inode);
+      looked.push_back(&*it);
+      look(it);
+    }
+    for (auto it = seen_.begin(); it != seen_.end(); ++it)
+      if (it->Exists && std::find(files.begin(), files.end(), std::pair(it->Device, it->Inode)) != files.end() &&
+          std::find(looked.begin(), looked.end(), &*it) == looked.end())
+        look(it);
   }
 
   TSkinDocument& document = document_;
@@ -205,6 +250,19 @@ void TDiskWatch::Sweep() {
   ShowMissing();
   if (skinChanged && document.IsOpen()) SkinFileChanged();
   emit Swept();
+}
+
+bool TDiskWatch::FolderMoved(const QSet<QString>& parents) const {
+  for (const QString& folder : folders_) {
+    const bool below = std::any_of(parents.cbegin(), parents.cend(), [&](const QString& parent) {
+      return folder.startsWith(parent.endsWith(u'/') ? parent : parent + u'/');
+    });
+    if (!below) continue;
+    // Gone, renamed away or made anew: its watch no longer holds what was there.
+    const auto laid = laid_.constFind(folder);
+    if (laid == laid_.constEnd() || !SeenNow(folder).SameFile(*laid)) return true;
+  }
+  return false;
 }
 
 void TDiskWatch::ShowMissing() {

@@ -8,7 +8,8 @@
 // has its nearest existing parent watched until the path is there again, and a
 // watch whose path now names another file or folder is laid anew. Each signal
 // of the watcher starts a short wait (a program writes a file in several
-// pieces), then one sweep compares every watched path with what it was:
+// pieces), then one sweep compares every watched path with what it was (only
+// the files that signalled, when no folder did and their watches hold):
 // - a changed picture is decoded again and shown wherever it shows; one that
 //   can no longer be read shows as missing, and the status bar names it until it
 //   can be read again. Nothing a save writes changes, and the history gets no
@@ -51,6 +52,20 @@ class TDiskWatch : public QObject {
   // The files and folders watched now.
   QStringList WatchedFiles() const { return watcher_.files(); }
   QStringList WatchedFolders() const { return watcher_.directories(); }
+  // Whether a signal of the watcher (for `file` itself, when one is named)
+  // has started the wait before a sweep.
+  bool SweepPending(const QString& file = QString()) const {
+    return settle_.isActive() && (file.isEmpty() || signalled_.contains(file));
+  }
+  // How long that wait is, in milliseconds.
+  int SettleInterval() const { return settle_.interval(); }
+  // Does now what the end of the wait does: for tests and benchmarks that
+  // look at what the sweep shows, without waiting out the delay.
+  void FireSweep() {
+    if (!settle_.isActive()) return;
+    settle_.stop();
+    Sweep();
+  }
 
  signals:
   // A sweep after the disk changed has finished: every change it found is shown.
@@ -103,7 +118,12 @@ class TDiskWatch : public QObject {
   enum class TSkinSaid { Nothing, Changed, Gone, Told };
   void SaySkin(TSkinSaid said, const QString& text = QString());
   TSkinSaid skinSaid_ = TSkinSaid::Nothing;
-  bool recheckSkin_ = false;  // the history became clean: the next sweep looks at the skin file
+  bool recheckSkin_ = false;        // the history became clean: the next sweep looks at the skin file
+  QSet<QString> signalled_;         // the files whose own watch signalled since the last sweep
+  bool sweepAll_ = false;           // a folder of theirs signalled, or the skin file is to be looked at
+  QSet<QString> parentsSignalled_;  // folders above theirs that signalled since the last sweep
+  // Whether one of their folders below `parents` is gone, renamed away or made anew.
+  bool FolderMoved(const QSet<QString>& parents) const;
 };
 
 }  // namespace editor

@@ -23,7 +23,7 @@ void TPageViews::ShowGeometry(int thing) {
     if (control->geometry() != rect) control->setGeometry(rect);
 }
 
-void TPageViews::ShowSlot(int slot, bool fresh) {
+void TPageViews::ShowSlot(int slot, TCause cause) {
   TSkinDocument& document = document_;
   std::vector<vk::TImage*> images;
   if (slot < skin::FixedSlotCount) {
@@ -35,11 +35,13 @@ void TPageViews::ShowSlot(int slot, bool fresh) {
       if (vk::TImage* image = controls_.PageImageAsImage(*element, page)) images.push_back(image);
   }
   if (images.empty()) return;
-  const QString file = document.SlotFile(slot);
+  // A reload shows the file the images show (the one decoded anew), an
+  // opening or a changed value the file the slot names now.
+  const QString file = cause == TCause::Reloaded ? images.front()->PictureFile() : document.SlotFile(slot);
   QImage picture;
   bool missing = false;
   try {
-    picture = fresh ? document.FreshPicture(file) : document.Picture(file);
+    picture = cause == TCause::SlotChanged ? document.Picture(file) : document.FreshPicture(file);
   } catch (const vk::EPictureError&) {
     // Shown as missing, a crossed box in its place: the file is gone,
     // unreadable or too large by now, or was so when the skin was opened anyway.
@@ -54,21 +56,23 @@ void TPageViews::ShowSlot(int slot, bool fresh) {
   // the size the document gives it; the element images keep theirs.
   if (slot < skin::FixedSlotCount && Fixed(slot).Group == skin::FixedGroup::PageBackground)
     ShowGeometry(Fixed(slot).Selection);
-  // An opening lets go of what no view took once everything is shown.
-  if (!fresh) document.DropUnshownPictures();
+  // An opening lets go of what no view took once everything is shown; a
+  // picture decoded anew replaced its old one in the cache, which goes as the
+  // views let go of it.
+  if (cause == TCause::SlotChanged) document.DropUnshownPictures();
 }
 
 void TPageViews::ShowOpened() {
   for (const int thing : {skin::SelScheduleLists, skin::SelPlayerList}) ShowGeometry(thing);
   for (skin::Page page : skin::AllPages) controls_.ListPanel(page)->show();
   for (const skin::FixedSlot& fixed : skin::FixedSlots) {
-    ShowSlot(fixed.Slot, true);
+    ShowSlot(fixed.Slot, TCause::Opening);
     if (fixed.Group != skin::FixedGroup::ListPicture) controls_.FixedImage(fixed.Slot)->show();
     if (fixed.Group == skin::FixedGroup::PageBackground) ShowGeometry(fixed.Selection);
   }
   for (const skin::SkinElement& element : skin::Elements) {
     ShowGeometry(element.Index);
-    if (!element.IsLabel()) ShowSlot(element.FirstSlot, true);
+    if (!element.IsLabel()) ShowSlot(element.FirstSlot, TCause::Opening);
     for (QWidget* image : controls_.PageImages(element)) image->show();
   }
 }
@@ -80,7 +84,7 @@ void TPageViews::ShowReloaded(const QString& file) {
   for (const skin::SkinElement& element : skin::Elements)
     if (!element.IsLabel() && static_cast<vk::TImage*>(controls_.LeadImage(element))->PictureFile() == file)
       slotNumbers.push_back(element.FirstSlot);
-  for (int slot : slotNumbers) ShowSlot(slot);
+  for (int slot : slotNumbers) ShowSlot(slot, TCause::Reloaded);
 }
 
 }  // namespace editor

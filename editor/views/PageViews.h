@@ -20,9 +20,12 @@ class TPageViews : public QObject {
 
  private:
   void ShowGeometry(int thing);
-  // `fresh`: the cache's pictures were just decoded (an opening), so the files
-  // are not looked at again.
-  void ShowSlot(int slot, bool fresh = false);
+  // Why a slot is shown anew: its value changed (the file is looked at), an
+  // opening (the cache's pictures were just decoded, so the files are not
+  // looked at again, and nothing is let go before all is shown), or the disk
+  // watch had its file decoded anew (the cache holds it as it is now).
+  enum class TCause { SlotChanged, Opening, Reloaded };
+  void ShowSlot(int slot, TCause cause = TCause::SlotChanged);
   void ShowOpened();
   void ShowReloaded(const QString& file);
   TSkinDocument& document_;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "BrokenSkins.h"
@@ -13,6 +16,7 @@
 #include "disk/PictureLoader.h"
 #include "skin/SkinPaths.h"
 #include "tests/support/BitmapCorpus.h"
+#include "tests/support/Bitmaps.h"
 
 namespace checktest {
 namespace {
@@ -102,6 +106,51 @@ TEST(SkinCheck, NamesDifferingByOneOrTwoEditsAreNear) {
   EXPECT_EQ(check::NameDistance("BITMAP_DN", "bitmap_do", 2), 1);
   EXPECT_EQ(check::NameDistance("bitmap_uq2", "bitmap_up", 2), 2);
   EXPECT_EQ(check::NameDistance("x_velkar_note", "font", 2), 3);
+}
+
+// A run over many skins reads a picture that several skins share once; a
+// picture written anew in place, keeping its file, is read anew by the next
+// check, in whichever skin it is named.
+TEST(SkinCheck, ChecksSharingPicturesSeeAPictureRewrittenBetweenThem) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QStringList names = QDir(Demo().Folder).entryList(QDir::Files);
+  QStringList skins;
+  for (const QString& folder : {QStringLiteral("a"), QStringLiteral("b")}) {
+    ASSERT_TRUE(QDir(temp.path()).mkdir(folder));
+    for (const QString& name : names)
+      ASSERT_EQ(::link(QFile::encodeName(Demo().Folder + "/" + name).constData(),
+                       QFile::encodeName(temp.filePath(folder + "/" + name)).constData()),
+                0);
+    skins << temp.filePath(folder + "/demo.zrk");
+  }
+  vk::TSeenHeaders seen;
+  const auto check = [&](const QString& file) {
+    QString problem;
+    const auto findings = check::CheckSkinFile(file, QStringLiteral("demo.zrk"), problem, &seen);
+    EXPECT_TRUE(findings) << problem.toStdString();
+    return findings.value_or(std::vector<check::TFinding>{});
+  };
+  EXPECT_TRUE(check(skins[0]).empty());
+  EXPECT_TRUE(check(skins[1]).empty());
+
+  // The same file (every folder links it), written anew a pixel wider.
+  const QString pressed = temp.filePath(QStringLiteral("b/exit_do.bmp"));
+  const QByteArray wider = testing_support::BmpBytes(testing_support::PlainImage(QSize(65, 24), qRgb(1, 2, 3)));
+  {
+    QFile file(pressed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(wider), wider.size());
+  }
+  for (const QString& skin : skins) {
+    SCOPED_TRACE(skin.toStdString());
+    const auto findings = check(skin);
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].Id, check::Rule::StateSize);
+    EXPECT_TRUE(findings[0].Text.contains(QStringLiteral("65 x 24"))) << findings[0].Text.toStdString();
+  }
+  // Every skin's check says what a check of its own says.
+  for (const QString& skin : skins) EXPECT_EQ(Describe(check(skin)), Describe(Check(skin)));
 }
 
 // The probe may only claim a size where the loader decodes the file with that

@@ -21,11 +21,12 @@ using namespace testing_support;
 
 namespace {
 
-const skin::SkinElement& Exit() {
+const skin::SkinElement& ElementOf(std::string_view section) {
   for (const skin::SkinElement& e : skin::Elements)
-    if (e.Section == std::string_view("btn_exit")) return e;
-  throw std::logic_error("no btn_exit");
+    if (e.Section == section) return e;
+  throw std::logic_error("no such element");
 }
+const skin::SkinElement& Exit() { return ElementOf("btn_exit"); }
 
 QRgb ShownOn(QWidget* image) {
   const QImage picture = static_cast<vk::TImage*>(image)->Picture();
@@ -79,6 +80,27 @@ TEST_F(BesideImageEditor, APictureSavedAgainShowsOnEveryPageAndPreview) {
   ASSERT_TRUE(Swept());
   for (QWidget* image : Form->PageImages(exit)) EXPECT_TRUE(static_cast<vk::TImage*>(image)->Picture().isNull());
   EXPECT_TRUE(Notice().contains(QFileInfo(file).fileName())) << Notice().toStdString();
+}
+
+// One watch serves every name of a file (a link to it), and the watcher
+// signals under only one of them: each element showing it shows it anew.
+TEST_F(BesideImageEditor, APictureRewrittenShowsAnewUnderEveryNameThatLinksToIt) {
+  const skin::SkinElement& exit = Exit();
+  const skin::SkinElement& minimize = ElementOf("btn_minimize");
+  const QString file = Form->Document().SlotFile(exit.FirstSlot);
+  const QString dir = QFileInfo(DemoFile).absolutePath() + QLatin1Char('/');
+  ASSERT_TRUE(QFile::link(file, dir + "verweis_up.bmp"));
+  WriteBytes(dir + "verweise.zrk",
+             SetKey(ReadBytes(DemoFile), std::string(minimize.Section), "bitmap_up", "verweis_up.bmp"));
+  ASSERT_TRUE(Open(*Form, dir + "verweise.zrk").empty());
+  const QSize size = static_cast<vk::TImage*>(Form->LeadImage(exit))->Picture().size();
+  for (const QRgb colour : {qRgb(10, 200, 30), qRgb(200, 20, 240)}) {
+    WriteBmp(file, size, colour);
+    ASSERT_TRUE(Swept());
+    for (const skin::SkinElement* element : {&exit, &minimize})
+      for (QWidget* image : Form->PageImages(*element))
+        EXPECT_EQ(ShownOn(image), colour) << image->objectName().toStdString();
+  }
 }
 
 TEST_F(BesideImageEditor, TheSkinFileChangedOutsideIsOpenedAgainUnlessThereAreUnsavedEdits) {

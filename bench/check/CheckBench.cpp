@@ -23,10 +23,9 @@
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
-#include "bench/common/GoogleBenchmarkMain.h"
 #include "bench/common/OneCpuPerPair.h"
-#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
+#include "bench/common/WidgetBenchMain.h"
 #include "check/SkinCheck.h"
 #include "editor/views/CheckDialog.h"
 #include "store/FileLoad.h"
@@ -196,11 +195,4 @@ int Ratios() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  vkbench::UseOwnUserFolders();
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  if (vkbench::WantsRatios(argc, argv)) return Ratios();
-  return vkbench::RunGoogleBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return vkbench::WidgetBenchMain(argc, argv, Ratios); }

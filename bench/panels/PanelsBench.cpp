@@ -14,7 +14,7 @@
 
 #include "app/Unit1.h"
 #include "bench/common/BenchWindow.h"
-#include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/WidgetBenchMain.h"
 #include "editor/views/PropertiesPanel.h"
 #include "editor/views/SidePanels.h"
 #include "editor/views/SkinTextPanel.h"
@@ -104,8 +104,5 @@ BENCHMARK(BM_KeyTypedInSkinText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return vkbench::RunGoogleBenchmarks(argc, argv);
-}
+// With XDG folders of its own: the windows it builds keep a recent list and views.
+int main(int argc, char** argv) { return vkbench::WidgetBenchMain(argc, argv, {}); }

@@ -35,9 +35,8 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "bench/common/GoogleBenchmarkMain.h"
-#include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
+#include "bench/common/WidgetBenchMain.h"
 #include "editor/files/DiskWatch.h"
 #include "support/ScriptedDialogs.h"
 #include "toolkit/FindControl.h"
@@ -229,11 +228,4 @@ int Ratios() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  vkbench::UseOwnUserFolders();
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  if (vkbench::WantsRatios(argc, argv)) return Ratios();
-  return vkbench::RunGoogleBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return vkbench::WidgetBenchMain(argc, argv, Ratios); }

@@ -1,13 +1,15 @@
 // The skin check against the least it must do. With --ratios the program
 // prints the figures
 //   ratio check-vs-read VALUE goal 1.3
+//   ratio check-vs-read-distinct-headers VALUE goal -
 //   ratio check-80000-keys-over-loading VALUE goal -
 // the first the median of interleaved pairs of whole processes, both halves
 // of a pair on one processor: `velkar
 // --check` on 100 copies of the demo skin against check_floor, a program of
 // plain POSIX calls that reads each skin's text with one read and the header
-// of each bitmap file the text names. Without --ratios, the Google Benchmark
-// runs.
+// of each bitmap file the text names; the second the same against the floor
+// reading the header of a file the skins share once, as the check does.
+// Without --ratios, the Google Benchmark runs.
 
 #include <benchmark/benchmark.h>
 
@@ -157,29 +159,35 @@ int Ratios() {
     base.waitForFinished(120000);
     std::printf("# check_floor: %s headers read\n", base.readAllStandardOutput().trimmed().constData());
   }
-  std::vector<double> ratios, checks, reads;
-  constexpr int Pairs = 21;
-  vkbench::TOneCpuPerPair processors;
-  for (int round = 0; round < Pairs; ++round) {
-    processors.Pin(round);
-    double c, r;
-    if (round % 2 == 0) {
-      c = RunProcess(velkar, checkArguments, clean);
-      r = RunProcess(floorProgram, skins.Files, headers);
-    } else {
-      r = RunProcess(floorProgram, skins.Files, headers);
-      c = RunProcess(velkar, checkArguments, clean);
+  // The check against a floor program's arguments, whole processes in pairs.
+  const auto figure = [&](const char* name, const char* goal, const QStringList& floorArguments) {
+    std::vector<double> ratios, checks, reads;
+    constexpr int Pairs = 21;
+    vkbench::TOneCpuPerPair processors;
+    for (int round = 0; round < Pairs; ++round) {
+      processors.Pin(round);
+      double c, r;
+      if (round % 2 == 0) {
+        c = RunProcess(velkar, checkArguments, clean);
+        r = RunProcess(floorProgram, floorArguments, headers);
+      } else {
+        r = RunProcess(floorProgram, floorArguments, headers);
+        c = RunProcess(velkar, checkArguments, clean);
+      }
+      checks.push_back(c);
+      reads.push_back(r);
+      ratios.push_back(c / r);
     }
-    checks.push_back(c);
-    reads.push_back(r);
-    ratios.push_back(c / r);
-  }
-  std::printf(
-      "# check-vs-read: %.1f ms against %.1f ms (medians of %d pairs of processes, each on one processor), ratios %.2f "
-      "to %.2f\n",
-      vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3, Pairs,
-      *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  vkbench::PrintRatio("check-vs-read", vkbench::Median(ratios), "1.3");
+    std::printf(
+        "# %s: %.1f ms against %.1f ms (medians of %d pairs of processes, each on one processor), ratios %.2f to "
+        "%.2f\n",
+        name, vkbench::Median(checks) * 1e3, vkbench::Median(reads) * 1e3, Pairs,
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    vkbench::PrintRatio(name, vkbench::Median(ratios), goal);
+  };
+  figure("check-vs-read", "1.3", skins.Files);
+  // The check reads the header of a file that skins share once; so does this floor.
+  figure("check-vs-read-distinct-headers", "-", QStringList{QStringLiteral("--distinct")} + skins.Files);
 
   const ManyKeys keys;
   const std::string name = QFile::encodeName(keys.SkinFile).toStdString();

@@ -3,15 +3,22 @@
 // info headers) of each distinct file that one of its bitmap keys names,
 // found beside the skin. Plain POSIX and the standard library: no code of
 // the editor's. Prints the number of headers read.
+//
+//   check_floor [--distinct] SKIN...
+//
+// With --distinct, a file that skins share (the same device and inode) has
+// its header read once for all of them, its status looked at for the others.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -48,7 +55,11 @@ bool StartsWithBitmap(std::string_view key) {
 int main(int argc, char** argv) {
   long headers = 0;
   std::string text;
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  const bool distinct = argc > 1 && std::strcmp(argv[1], "--distinct") == 0;
+  if (distinct) ++first;
+  std::set<std::pair<dev_t, ino_t>> seen;
+  for (int i = first; i < argc; ++i) {
     if (!ReadWhole(argv[i], text)) return 2;
     std::string folder = argv[i];
     folder.erase(folder.find_last_of('/') + 1);
@@ -67,6 +78,10 @@ int main(int argc, char** argv) {
     }
     char head[54];
     for (const std::string& file : named) {
+      if (distinct) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) continue;
+      }
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) continue;
       if (::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head)) ++headers;

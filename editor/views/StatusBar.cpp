@@ -146,7 +146,7 @@ class TStatusLabel : public QLabel {
     // A step repaints the words that changed: the others are not drawn again.
     for (const auto& placed : placed_)
       if (!placed.first.isEmpty() && event->rect().intersects(Reach(placed)))
-        painter.drawStaticText(QPointF(Origin()) + QPointF(placed.second, 0), Word(placed.first));
+        painter.drawStaticText(QPointF(Origin()) + QPointF(placed.second, 0), Word(placed.first).Laid);
   }
 
  private:
@@ -155,12 +155,13 @@ class TStatusLabel : public QLabel {
     const QRect room = contentsRect();
     return QPoint(room.left(), room.top() + (room.height() - fontMetrics().height()) / 2);
   }
-  // The label's whole height across a word, with the most any of the font's
-  // letters reaches beyond its advance on either side.
+  // The label's whole height across a word: its advance and every pixel its
+  // letters cover, with one more on either side for the smoothing.
   QRect Reach(const std::pair<QString, qreal>& placed) {
     const QRect room = contentsRect();
-    const qreal left = room.left() + placed.second - overhang_;
-    const qreal right = room.left() + placed.second + Word(placed.first).size().width() + overhang_;
+    const TWord& word = Word(placed.first);
+    const qreal left = room.left() + placed.second + word.InkFrom - 1;
+    const qreal right = room.left() + placed.second + word.InkTo + 1;
     return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                  QPoint(static_cast<int>(std::ceil(right)), height() - 1));
   }
@@ -179,7 +180,6 @@ class TStatusLabel : public QLabel {
       laidWidth_ = -1;
       const QFontMetricsF metrics(laidFont_);
       space_ = metrics.horizontalAdvance(QLatin1Char(' '));
-      overhang_ = std::max({qreal(0), -metrics.minLeftBearing(), -metrics.minRightBearing()}) + 1;
     }
     if (text() == laidFor_ && room.width() == laidWidth_) return true;
     laidFor_ = text();
@@ -190,7 +190,7 @@ class TStatusLabel : public QLabel {
       qreal x = 0;
       for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
         placed_.emplace_back(word, x);
-        x += Word(word).size().width() + space_;
+        x += Word(word).Laid.size().width() + space_;
       }
       fits = x - space_ <= room.width();
     }
@@ -206,13 +206,24 @@ class TStatusLabel : public QLabel {
     }
     return false;
   }
-  const QStaticText& Word(const QString& word) {
+  // A word laid out, with how far its letters' pixels reach from where it
+  // begins: a letter may reach beyond its advance on either side.
+  struct TWord {
+    QStaticText Laid;
+    qreal InkFrom = 0, InkTo = 0;
+  };
+  const TWord& Word(const QString& word) {
     if (words_.size() > 2000) words_.clear();
     auto found = words_.find(word);
     if (found == words_.end()) {
-      found = words_.insert(word, QStaticText(word));
-      found->setTextFormat(Qt::PlainText);
-      found->prepare(QTransform(), laidFont_);
+      TWord laid{QStaticText(word)};
+      laid.Laid.setTextFormat(Qt::PlainText);
+      laid.Laid.prepare(QTransform(), laidFont_);
+      // Covers at least the pixels the word covers drawn at its origin.
+      const QRectF ink = QFontMetricsF(laidFont_).boundingRect(word);
+      laid.InkFrom = std::min<qreal>(0, ink.left());
+      laid.InkTo = std::max(laid.Laid.size().width(), ink.right());
+      found = words_.insert(word, laid);
     }
     return *found;
   }
@@ -223,9 +234,8 @@ class TStatusLabel : public QLabel {
   QFont laidFont_;
   // The words of the text with where each begins, or none when it is drawn as one line.
   std::vector<std::pair<QString, qreal>> placed_;
-  QHash<QString, QStaticText> words_;
+  QHash<QString, TWord> words_;
   qreal space_ = 0;
-  qreal overhang_ = 0;
 };
 
 // A label of the bar whose accessible name follows its text.

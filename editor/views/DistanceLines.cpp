@@ -58,6 +58,31 @@ TDistanceLines::TShown TDistanceLines::Shape(const TDistance& gap) {
   return shown;
 }
 
+namespace {
+
+// Merges rectangles of `rects` that overlap into their bounding rectangle
+// where it covers no more than the two did together (a gap's line or number
+// before and after a step of a few pixels): fewer, larger rectangles to
+// repaint, none of it far from a change.
+void Merged(std::vector<QRect>& rects) {
+  const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
+  std::erase_if(rects, [](const QRect& r) { return r.isEmpty(); });
+  for (bool merging = true; merging;) {
+    merging = false;
+    for (std::size_t i = 0; i < rects.size() && !merging; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !merging; ++j) {
+        const QRect both = rects[i] | rects[j];
+        if (rects[i].intersects(rects[j]) && area(both) <= area(rects[i]) + area(rects[j])) {
+          rects[i] = both;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merging = true;
+        }
+      }
+  }
+}
+
+}  // namespace
+
 void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   const bool moved = page && parentWidget() != page;
   if (moved) setParent(page);
@@ -83,16 +108,18 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   const auto among = [](const TShown& one, const std::vector<TShown>& all) {
     return std::find(all.begin(), all.end(), one) != all.end();
   };
+  std::vector<QRect> changed;
   for (const TShown& gone : before)
-    if (!among(gone, shown_)) {
-      update(gone.Line);
-      update(gone.Number);
-    }
+    if (!among(gone, shown_)) changed.insert(changed.end(), {gone.Line, gone.Number});
   for (const TShown& come : shown_)
-    if (!among(come, before)) {
-      update(come.Line);
-      update(come.Number);
-    }
+    if (!among(come, before)) changed.insert(changed.end(), {come.Line, come.Number});
+  if (changed.empty()) return;
+  // Asked for at once: each request on its own is merged into the window's
+  // region of what to repaint, which costs more than the gaps' painting.
+  Merged(changed);
+  QRegion region;
+  for (const QRect& rect : changed) region += rect;
+  update(region);
 }
 
 namespace {

@@ -4,9 +4,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -17,12 +19,6 @@ namespace {
 
 QString Geometry(const QRect& rect) {
   return QStringLiteral("%1 × %2 bei %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
-}
-
-// A label whose accessible name follows its text.
-void SetSpoken(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->setAccessibleName(text);
 }
 
 }  // namespace
@@ -110,65 +106,124 @@ class TStatusLabel : public QLabel {
     if (setApart) setContentsMargins(NoticeGap + 1 + NoticeGap, 0, 0, 0);
   }
 
+  // Shows `text`. A drag step changes a word or two ("bei 120, 45" becomes
+  // "bei 123, 45"): where the text stays set side by side, only the words that
+  // changed or moved are repainted, where they stood and where they stand,
+  // not the whole label as a new text of a label is.
+  void Show(const QString& text) {
+    if (text == this->text()) return;
+    const bool laidNow = Lay();
+    const std::vector<std::pair<QString, qreal>> before = placed_;
+    // QLabel repaints all of itself for a new text; the repaint asked for
+    // below covers every pixel that changes.
+    const bool held = testAttribute(Qt::WA_UpdatesDisabled);
+    if (!held) setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(text);
+    if (!held) setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (held || !isVisible()) return;
+    Lay();
+    if (!laidNow || before.empty() || placed_.empty()) return update(contentsRect());
+    QRect changed;
+    const std::size_t count = std::max(before.size(), placed_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i < before.size() && i < placed_.size() && before[i] == placed_[i]) continue;
+      if (i < before.size()) changed |= Reach(before[i]);
+      if (i < placed_.size()) changed |= Reach(placed_[i]);
+    }
+    update(changed);
+  }
+
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     if (setApart_) {
       painter.setPen(palette().color(QPalette::Mid));
       painter.drawLine(NoticeGap, 2, NoticeGap, height() - 3);
     }
     painter.setPen(palette().color(foregroundRole()));
-    const QFontMetrics metrics = fontMetrics();
+    Lay();
+    if (placed_.empty()) return painter.drawStaticText(Origin(), laid_);
+    // A step repaints the words that changed: the others are not drawn again.
+    for (const auto& placed : placed_)
+      if (!placed.first.isEmpty() && event->rect().intersects(Reach(placed)))
+        painter.drawStaticText(QPointF(Origin()) + QPointF(placed.second, 0), Word(placed.first).Laid);
+  }
+
+ private:
+  // Where the line begins: at the left of the room, one line high in its middle.
+  QPoint Origin() const {
     const QRect room = contentsRect();
-    const QPoint origin(room.left(), room.top() + (room.height() - metrics.height()) / 2);
+    return QPoint(room.left(), room.top() + (room.height() - fontMetrics().height()) / 2);
+  }
+  // The label's whole height across a word: its advance and every pixel its
+  // letters cover, with one more on either side for the smoothing.
+  QRect Reach(const std::pair<QString, qreal>& placed) {
+    const QRect room = contentsRect();
+    const TWord& word = Word(placed.first);
+    const qreal left = room.left() + placed.second + word.InkFrom - 1;
+    const qreal right = room.left() + placed.second + word.InkTo + 1;
+    return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
+                 QPoint(static_cast<int>(std::ceil(right)), height() - 1));
+  }
+  // The text is laid out (and cut to the room) once per text, not at every
+  // paint: a drag renames the selection at every step and the label repaints
+  // more often still. Its words are shaped once each and kept ("Maus", "bei",
+  // the places a drag passes again and again), and set side by side as the
+  // line would set them: only a word not seen before is shaped. Whether the
+  // layout held was already the text's.
+  bool Lay() {
+    const QRect room = contentsRect();
     if (font() != laidFont_) {
       laidFont_ = font();
       words_.clear();
       laidFor_.clear();
-      space_ = QFontMetricsF(laidFont_).horizontalAdvance(QLatin1Char(' '));
+      laidWidth_ = -1;
+      const QFontMetricsF metrics(laidFont_);
+      space_ = metrics.horizontalAdvance(QLatin1Char(' '));
     }
-    // A drag renames the selection at every step and the label repaints more
-    // often still: the text is laid out (and cut to the room) once per text,
-    // not at every paint. Its words are shaped once each and kept ("Maus",
-    // "bei", the places a drag passes again and again), and set side by side
-    // as the line would set them: only a word not seen before is shaped.
-    if (text() != laidFor_ || room.width() != laidWidth_) {
-      laidFor_ = text();
-      laidWidth_ = room.width();
+    if (text() == laidFor_ && room.width() == laidWidth_) return true;
+    laidFor_ = text();
+    laidWidth_ = room.width();
+    placed_.clear();
+    bool fits = WordsSideBySide(laidFor_);
+    if (fits) {
+      qreal x = 0;
+      for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
+        placed_.emplace_back(word, x);
+        x += Word(word).Laid.size().width() + space_;
+      }
+      fits = x - space_ <= room.width();
+    }
+    if (!fits) {
       placed_.clear();
-      bool fits = WordsSideBySide(laidFor_);
-      if (fits) {
-        qreal x = 0;
-        for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
-          placed_.emplace_back(word, x);
-          x += Word(word).size().width() + space_;
-        }
-        fits = x - space_ <= room.width();
-      }
-      if (!fits) {
-        placed_.clear();
-        laid_.setTextFormat(Qt::PlainText);
-        laid_.setText(laidFor_);
+      laid_.setTextFormat(Qt::PlainText);
+      laid_.setText(laidFor_);
+      laid_.prepare(QTransform(), laidFont_);
+      if (laid_.size().width() > room.width()) {
+        laid_.setText(fontMetrics().elidedText(laidFor_, Qt::ElideRight, room.width()));
         laid_.prepare(QTransform(), laidFont_);
-        if (laid_.size().width() > room.width()) {
-          laid_.setText(metrics.elidedText(laidFor_, Qt::ElideRight, room.width()));
-          laid_.prepare(QTransform(), laidFont_);
-        }
       }
     }
-    if (placed_.empty()) return painter.drawStaticText(origin, laid_);
-    for (const auto& [word, x] : placed_)
-      if (!word.isEmpty()) painter.drawStaticText(QPointF(origin) + QPointF(x, 0), Word(word));
+    return false;
   }
-
- private:
-  const QStaticText& Word(const QString& word) {
+  // A word laid out, with how far its letters' pixels reach from where it
+  // begins: a letter may reach beyond its advance on either side.
+  struct TWord {
+    QStaticText Laid;
+    qreal InkFrom = 0, InkTo = 0;
+  };
+  const TWord& Word(const QString& word) {
     if (words_.size() > 2000) words_.clear();
     auto found = words_.find(word);
     if (found == words_.end()) {
-      found = words_.insert(word, QStaticText(word));
-      found->setTextFormat(Qt::PlainText);
-      found->prepare(QTransform(), laidFont_);
+      TWord laid{QStaticText(word)};
+      laid.Laid.setTextFormat(Qt::PlainText);
+      laid.Laid.prepare(QTransform(), laidFont_);
+      // Covers at least the pixels the word covers drawn at its origin.
+      const QRectF ink = QFontMetricsF(laidFont_).boundingRect(word);
+      laid.InkFrom = std::min<qreal>(0, ink.left());
+      laid.InkTo = std::max(laid.Laid.size().width(), ink.right());
+      found = words_.insert(word, laid);
     }
     return *found;
   }
@@ -179,9 +234,15 @@ class TStatusLabel : public QLabel {
   QFont laidFont_;
   // The words of the text with where each begins, or none when it is drawn as one line.
   std::vector<std::pair<QString, qreal>> placed_;
-  QHash<QString, QStaticText> words_;
+  QHash<QString, TWord> words_;
   qreal space_ = 0;
 };
+
+// A label of the bar whose accessible name follows its text.
+void SetSpoken(QLabel* label, const QString& text) {
+  static_cast<TStatusLabel*>(label)->Show(text);
+  label->setAccessibleName(text);
+}
 
 }  // namespace
 
@@ -270,7 +331,7 @@ QString TStatusBar::Notice(TNotice kind) const {
 }
 
 void TStatusBar::ShowPointer(const QString& text) {
-  pointer_->setText(text);
+  static_cast<TStatusLabel*>(pointer_)->Show(text);
   // An empty name would leave a screen reader nothing to say.
   pointer_->setAccessibleName(text.isEmpty() ? QStringLiteral("Maus außerhalb der Seite") : text);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStaticText>
 #include <QStatusBar>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "editor/views/SelectionOutline.h"
 #include "editor/views/StatusBar.h"
 #include "skin/Catalogue.h"
+#include "tests/support/PagePictures.h"
 #include "toolkit/FindControl.h"
 
 using skin::Page;
@@ -356,6 +358,39 @@ TEST_F(SeeAndReach, StatusTextsLookAsTheirLineDrawnWhole) {
       }
       EXPECT_TRUE(shown == whole) << label->objectName().toStdString() << ": " << text.toStdString();
     }
+}
+
+// A drag step repaints only the words of the status texts that changed: the
+// bar on screen must be the bar drawn anew after every step, as places gain
+// and lose digits, a minus sign, and the pointer's text goes and comes.
+TEST_F(SeeAndReach, EachStepLeavesTheStatusTextsAsDrawnAnew) {
+  QWidget* page = PageWidget(Page::Player);
+  QWidget* bar = form->StatusBar();
+  const QPoint corner = bar->mapTo(form.get(), QPoint(0, 0));
+  const auto same = [&](const char* what) {
+    QApplication::processEvents();
+    const QImage shown = testing_support::Rgb(
+        form->screen()->grabWindow(form->winId(), corner.x(), corner.y(), bar->width(), bar->height()).toImage());
+    const QImage anew = testing_support::Rgb(form->grab(QRect(corner, bar->size())).toImage());
+    EXPECT_TRUE(shown == anew) << what;
+  };
+  for (const QPoint at : {QPoint(5, 6), QPoint(123, 45), QPoint(99, 100), QPoint(98, 100), QPoint(7, 217)}) {
+    QTest::mouseMove(Window(), At(page, at));
+    same("the pointer over the page");
+  }
+  QTest::mouseMove(Window(), At(vk::Control<QPushButton>(*form, "Open"), {5, 5}));
+  same("the pointer off the page");
+  QWidget* image = Image(5, Page::Player);
+  const QPoint grip = At(image, {3, 3});
+  QTest::mousePress(Window(), Qt::LeftButton, {}, grip);
+  // A place that grows a digit, loses one and goes below zero.
+  const QPoint home = image->pos();
+  for (const QPoint way : {QPoint(4, 0), QPoint(4, 3), QPoint(-home.x() + 95, 0), QPoint(-home.x() + 101, -2),
+                           QPoint(-home.x() - 3, 5), QPoint(0, 0)}) {
+    QTest::mouseMove(Window(), grip + way);
+    same("a drag step");
+  }
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, grip);
 }
 
 // ---- The player list gripped by its pictures ----

@@ -37,7 +37,7 @@ int RunEditor(QApplication& app, const QString& named, const std::function<void(
 int RunEditor(QApplication& app, vk::TDialogs& dialogs, const QString& named,
               const std::function<void(TForm1&)>& started) {
   InstallQtGerman(app);
-  // The same style, its large group boxes drawn without a thread handoff per fill.
+  // The same style, the frames of its tall group boxes drawn with fewer thread handoffs.
   if (!dynamic_cast<vk::TPiecedStyle*>(QApplication::style()))
     QApplication::setStyle(new vk::TPiecedStyle(QStyleFactory::create(QApplication::style()->name())));
   // The name the task bar and the error box titles show; the main window keeps

@@ -1,14 +1,15 @@
 #pragma once
-// The program's style with its large group boxes drawn in pieces of fewer
-// than 96 device pixels each way. Qt's raster engine hands every fill that is
-// not a plain opaque colour and comes to 96 spans or more to its thread pool
-// and waits for it (about 20 µs a fill instead of 1 µs): a picture stretched
-// over 96 rows, a translucent line over 96 pixels (one span a pixel). A group
-// box's frame is drawn from such stretched pictures. Drawn piece by piece,
-// each clipped to its rectangle, it gives the same pixels without the
-// handoffs. Everything else is the wrapped style's own (a scroll bar could
-// not be pieced: the style sets clips of its own inside it, so each piece
-// would draw it whole).
+// The program's style with the frames of tall group boxes drawn in bands of
+// a few rows. Qt's raster engine hands every fill that is not a plain opaque
+// colour and comes to 96 spans or more to its thread pool and waits for it
+// (about 20 µs a fill instead of 1 µs). A group box's frame is drawn from
+// pictures stretched over its height, and each of their rows is a span for
+// every rectangle of the painted region it crosses. Drawn band by band, each
+// clipped to its rows, the frame gives the same pixels with most of the
+// handoffs gone; the title and the check box are drawn once, as ever.
+// Everything else is the wrapped style's own (a scroll bar could not be
+// banded: the style sets clips of its own inside it, so each band would draw
+// it whole).
 
 #include <QProxyStyle>
 
@@ -19,11 +20,12 @@ class TPiecedStyle : public QProxyStyle {
   // Wraps `base` and takes it over.
   explicit TPiecedStyle(QStyle* base);
 
-  // The most device pixels a piece spans either way.
-  static constexpr int PieceSize = 95;
+  // The most device rows a band spans: fewer than 96 spans even where each
+  // row crosses three rectangles of the painted region.
+  static constexpr int BandRows = 31;
 
-  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                          const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace vk

@@ -1,7 +1,7 @@
-// The style that draws large group boxes in pieces must give
-// exactly the pixels of the style it wraps: every piece joins its neighbours
-// without a seam, nothing beyond the control's rectangle is cut, and the
-// painter is left as it was, at one and two device pixels per pixel.
+// The style that draws the frames of tall group boxes in bands must give
+// exactly the pixels of the style it wraps: every band joins its neighbours
+// without a seam, nothing beyond the frame's rectangle is cut, and the painter
+// is left as it was, at one and two device pixels per pixel.
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,10 @@ TEST(PiecedStyle, DrawsWhatTheWrappedStyleDraws) {
          box->resize(473, 129);
          return box;
        }},
-      {"group box a piece and a row high",
+      {"group box a band and a few rows high",
        [] {
          auto* box = new QGroupBox(QStringLiteral("Obere Leiste"));
-         box->resize(177, vk::TPiecedStyle::PieceSize + 1);
+         box->resize(177, vk::TPiecedStyle::BandRows + 20);
          return box;
        }},
       {"checkable group box",

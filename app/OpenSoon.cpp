@@ -24,11 +24,14 @@ void OpenSkinSoon(TForm1& form, const QString& file) {
   QTimer::singleShot(0, window, [window, file] { window->OpenSkinFile(file); });
 }
 
-void OfferRecoveryThenOpen(TForm1& form, const QString& named) {
+void OfferRecoveryThenOpen(TForm1& form, const QString& named, TNamedOpening when) {
   const QString restored = form.OfferRecovery();
   if (named.isEmpty()) return;
   if (restored.isEmpty()) {
-    OpenSkinSoon(form, named);
+    if (when == TNamedOpening::AtOnce)
+      form.OpenSkinFile(named);
+    else
+      OpenSkinSoon(form, named);
     return;
   }
   if (SameFile(restored, named)) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The editor's start once the application object exists: Qt's German texts,
 // the names the desktop shows, the main window sized to the screen's work
-// area, then - once the event loop runs - the recovery offer and the skin named
-// on the command line. main() runs it, and the start-up benchmark runs the very
+// area and shown, then - before the event loop first paints it - the recovery
+// offer and the skin named on the command line. main() runs it, and the start-up benchmark runs the very
 // same sequence, so that its figure times what a user gets.
 
 #include <QString>
@@ -11,6 +11,9 @@
 class QApplication;
 class QWidget;
 class TForm1;
+namespace vk {
+class TDialogs;
+}
 
 namespace velkar {
 
@@ -24,5 +27,8 @@ void FillWorkArea(QWidget& window);
 // is over: the window shown and sized, the recovery offer made and the named
 // skin opened.
 int RunEditor(QApplication& app, const QString& named, const std::function<void(TForm1&)>& started = {});
+// The same with the window's questions and error boxes going to `dialogs`.
+int RunEditor(QApplication& app, vk::TDialogs& dialogs, const QString& named,
+              const std::function<void(TForm1&)>& started = {});
 
 }  // namespace velkar

@@ -1,6 +1,5 @@
 #include "toolkit/TSpinEdit.h"
 
-#include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "toolkit/ErrorBox.h"
+#include "toolkit/ShadePanel.h"
 
 namespace vk {
 namespace {
@@ -207,7 +207,7 @@ void TSpinEdit::paintEvent(QPaintEvent* event) {
   const QRect inside = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
   if (inside.contains(event->region().boundingRect())) return;
   QPainter painter(this);
-  qDrawShadePanel(&painter, rect(), palette(), true, kFrame);
+  DrawShadePanel(painter, rect(), palette(), true, kFrame);
 }
 
 bool TSpinEdit::event(QEvent* event) {

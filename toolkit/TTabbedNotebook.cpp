@@ -1,8 +1,9 @@
 #include "toolkit/TTabbedNotebook.h"
 
-#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyleOptionFrame>
+
+#include "toolkit/ShadePanel.h"
 
 namespace vk {
 namespace {
@@ -81,7 +82,7 @@ void TTabbedNotebook::SetPageMargins(int left, int top) {
 void TTabbedNotebook::paintEvent(QPaintEvent*) {
   // The raised frame round the pages, below the tabs.
   QPainter painter(this);
-  qDrawShadePanel(&painter, 0, kPageTop - 2, width(), height() - kPageTop + 2, palette(), false, 2);
+  DrawShadePanel(painter, QRect(0, kPageTop - 2, width(), height() - kPageTop + 2), palette(), false, 2);
 }
 
 }  // namespace vk

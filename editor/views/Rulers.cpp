@@ -1,5 +1,6 @@
 #include "editor/views/Rulers.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -69,9 +70,19 @@ void TRuler::MarkPointer(std::optional<int> onPage) {
   if (pointer_) update(strip(*pointer_));
 }
 
-void TRuler::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), palette().brush(QPalette::Base));
+TRuler::TScaleKey TRuler::ScaleKey(qreal ratio, QImage::Format format) const {
+  TScaleKey key{size(), ratio, format, {}, TickStep(), NumberStep(), 0, {}};
+  const QPalette& look = palette();
+  key.Look = font().key() + u' ' + look.color(QPalette::Base).name(QColor::HexArgb) +
+             look.color(QPalette::Mid).name(QColor::HexArgb) + look.color(QPalette::Text).name(QColor::HexArgb);
+  const int length = horizontal_ ? width() : height();
+  key.First = ToPage(0) / key.Tick * key.Tick - key.Tick;
+  for (int p = key.First; p <= ToPage(length - 1) + key.Tick; p += key.Tick) key.Ticks.push_back(ToRuler(p));
+  return key;
+}
+
+void TRuler::DrawScale(QPainter& painter, const QRect& drawn) const {
+  painter.fillRect(drawn, palette().brush(QPalette::Base));
   const int length = horizontal_ ? width() : height();
   const int thickness = horizontal_ ? height() : width();
   painter.setPen(palette().color(QPalette::Mid));
@@ -83,7 +94,6 @@ void TRuler::paintEvent(QPaintEvent* event) {
   const int number = NumberStep();
   // Only the ticks of the part drawn (a pointer's mark redraws a strip), and
   // the numbers that reach into it from the left or above.
-  const QRect drawn = event->rect();
   const int from = std::max(0, (horizontal_ ? drawn.left() : drawn.top()) - 40);
   const int to = std::min(length - 1, horizontal_ ? drawn.right() : drawn.bottom());
   const int first = ToPage(from) / tick * tick - tick;
@@ -127,7 +137,31 @@ void TRuler::paintEvent(QPaintEvent* event) {
       }
     }
   }
+}
+
+void TRuler::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // Copied only where it is the very pixels drawn in place: in the format of
+  // the window's own picture (text is smoothed as there) and at a whole number
+  // of device pixels per pixel (the ruler's place falls on whole device pixels).
+  QBackingStore* store = window()->backingStore();
+  const auto* target = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+  const qreal ratio = devicePixelRatioF();
+  if (!target || ratio != std::round(ratio)) {
+    DrawScale(painter, event->rect());
+  } else {
+    TScaleKey key = ScaleKey(ratio, target->format());
+    if (!(key == scaleKey_)) {
+      scale_ = QImage(size() * ratio, target->format());
+      scale_.setDevicePixelRatio(ratio);
+      QPainter into(&scale_);
+      DrawScale(into, rect());
+      scaleKey_ = std::move(key);
+    }
+    painter.drawImage(0, 0, scale_);
+  }
   if (pointer_) {
+    const int thickness = horizontal_ ? height() : width();
     painter.setPen(QColor(220, 0, 0));
     const int at = ToRuler(*pointer_);
     if (horizontal_)

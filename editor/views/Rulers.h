@@ -6,6 +6,7 @@
 // on (OnPress ...), the guides' gesture (editor/window/GuideGesture.*) makes
 // and moves the guide.
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -49,14 +50,33 @@ class TRuler : public QWidget {
 
  private:
   vk::TZoomView* Shown() const;
+  // What the scale (ground, ticks and numbers, no pointer's mark) depends on:
+  // the size, the look, the steps and where each tick stands.
+  struct TScaleKey {
+    QSize Size;
+    qreal Ratio = 0;
+    QImage::Format Format = QImage::Format_Invalid;
+    QString Look;
+    int Tick = 0, Number = 0, First = 0;
+    std::vector<int> Ticks;
+    bool operator==(const TScaleKey&) const = default;
+  };
+  TScaleKey ScaleKey(qreal ratio, QImage::Format format) const;
+  // Draws the scale's part `drawn`, the numbers reaching into it included.
+  void DrawScale(QPainter& painter, const QRect& drawn) const;
+  // The scale drawn once for its key and copied from there: a pointer's mark,
+  // a second paint or a repainted strip lays out no number again.
+  QImage scale_;
+  TScaleKey scaleKey_;
   // Held, not looked up: a ruler may be asked while the window goes.
   QPointer<vk::TTabbedNotebook> notebook_;
   bool horizontal_;
   std::optional<int> pointer_;
   bool pressed_ = false;
-  // The numbers' font, and the widest of their characters in it.
-  QFont numberFont_;
-  int widestDigit_ = 0;
+  // The numbers' font, and the widest of their characters in it: measured
+  // once for the font, whenever the scale is drawn.
+  mutable QFont numberFont_;
+  mutable int widestDigit_ = 0;
 };
 
 class TRulers : public QObject {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include "QStringPrinter.h"
 #include "app/DropSkin.h"
 #include "app/OpenSoon.h"
+#include "app/StartEditor.h"
 #include "app/Unit1.h"
 #include "support/ScriptedDialogs.h"
 #include "tests/support/DemoSkinIn.h"
@@ -147,6 +149,54 @@ TEST_F(OpenFromOutside, FailureShowsTheErrorOverTheWindowAndChangesNothing) {
     EXPECT_EQ(dialogs.ErrorParent, form.get());
     EXPECT_TRUE(dialogs.ErrorParentVisible);
     EXPECT_TRUE(Take(*form) == empty);
+  }
+}
+
+// Whether the editor's window held an open skin when any part of it was first painted.
+class FirstPaint : public QObject {
+ public:
+  std::optional<bool> SkinOpen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || SkinOpen) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (auto* form = widget ? qobject_cast<TForm1*>(widget->window()) : nullptr) SkinOpen = form->Document().IsOpen();
+    return false;
+  }
+};
+
+// The program's start with a skin on its command line: the window's first
+// paint shows the skin already, never an empty window first; a failed opening
+// puts its error box over the shown window, which stays without a skin.
+TEST_F(OpenFromOutside, TheStartPaintsTheNamedSkinAtOnce) {
+  const struct {
+    const char* Way;
+    QString File;
+    bool Opens;
+  } cases[] = {{"opens", demoFile, true}, {"fails", temp.filePath("fehlt.zrk"), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Way);
+    dialogs.Errors.clear();
+    FirstPaint watch;
+    qApp->installEventFilter(&watch);
+    std::optional<bool> openAtEnd;
+    const int code = velkar::RunEditor(*qApp, dialogs, c.File, [&](TForm1& form) {
+      form.repaint();  // a window not painted yet is painted now
+      openAtEnd = form.Document().IsOpen();
+      if (!c.Opens) {
+        EXPECT_EQ(dialogs.ErrorParent, &form);
+      }
+      QCoreApplication::exit(0);
+    });
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(openAtEnd, c.Opens);
+    EXPECT_EQ(watch.SkinOpen, c.Opens);
+    EXPECT_EQ(dialogs.Errors.size(), c.Opens ? 0U : 1U);
+    if (!c.Opens) {
+      EXPECT_TRUE(dialogs.ErrorParentVisible);
+    }
   }
 }
 

@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <functional>
 
 #include "EditingFixture.h"
 #include "editor/views/GuideLines.h"
+#include "editor/views/PageZoom.h"
 #include "editor/views/Rulers.h"
 #include "editor/views/StatusBar.h"
 #include "editor/window/SelectionActions.h"
@@ -77,6 +79,49 @@ TEST_F(Guides, TheMovingMarkLeavesTheRulersAsDrawnAnew) {
       EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
                   ruler->grab().toImage().convertToFormat(QImage::Format_RGB32))
           << ruler->objectName().toStdString() << " with the pointer at " << pixel.x() << ", " << pixel.y();
+    }
+  }
+}
+
+// A ruler copies its scale from a picture drawn once: after a scroll, a zoom
+// and another page in front it shows what it would draw anew.
+TEST_F(Guides, TheRulersShowTheScaleAsItStandsNow) {
+  editor::TRuler* rulers[] = {Rulers()->Top(), Rulers()->Left()};
+  // What `ruler` shows when it draws everything anew (a size it never had makes it).
+  const auto fresh = [](editor::TRuler* ruler) {
+    const QSize size = ruler->size();
+    ruler->resize(size + QSize(1, 1));
+    (void)ruler->grab();
+    ruler->resize(size);
+    return ruler->grab().toImage();
+  };
+  form->Document().SetSelection({5 - 5});
+  form->Field(editor::TField::PositionX)->SetValue(2000);  // the page reaches further
+  form->Field(editor::TField::PositionY)->SetValue(2000);
+  QApplication::processEvents();
+  vk::TZoomView* view = form->Notebook()->PageView(0);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"scrolled",
+       [&] {
+         view->ShownHorizontalBar()->setValue(130);
+         view->ShownVerticalBar()->setValue(130);
+       }},
+      {"zoomed",
+       [&] {
+         form->findChild<editor::TPageZoom*>(QStringLiteral("PageZoom"))->SetZoom(3, {0, 0});
+       }},
+      {"another page", [&] { form->Notebook()->SetPageIndex(1); }},
+  };
+  for (const auto& [change, make] : changes) {
+    SCOPED_TRACE(change);
+    std::vector<QImage> before;
+    for (editor::TRuler* ruler : rulers) before.push_back(ruler->grab().toImage());
+    make();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(rulers); ++i) {
+      const QImage shown = rulers[i]->grab().toImage();
+      EXPECT_NE(shown, before[i]) << "the change moves the scale";
+      EXPECT_EQ(shown, fresh(rulers[i]));
     }
   }
 }

@@ -19,6 +19,7 @@
 
 #include "app/Unit1.h"
 #include "bench/common/GoogleBenchmarkMain.h"
+#include "bench/common/OpenDemoWindow.h"
 #include "bench/common/OwnUserFolders.h"
 #include "bench/common/PairedRatio.h"
 #include "editor/views/PageZoom.h"
@@ -62,25 +63,15 @@ TWays UnsnappedWays(const Step& moveTo, const std::function<bool(QPoint)>& clear
   return {found[0], found[1]};
 }
 
+// The drag runs as the window starts, with "Einrasten" ticked.
+void StartsSnapping(TForm1& form) {
+  if (!vk::Control<QCheckBox>(form, "Einrasten")->isChecked()) qFatal("the window starts without snapping");
+}
+
 // The window with the demo skin open, the Schedule page shown and the mouse
 // pressed on an element that stands on all three pages.
-// A shown window with the demo skin open and the Schedule page in front.
-struct TOpenDemoWindow {
-  QTemporaryDir Folder;
-  testing_support::TScriptedDialogs Dialogs;  // answers "Öffnen" with the demo skin
-  TForm1 Form{Dialogs};
-
-  TOpenDemoWindow() {
-    Form.setGeometry(0, 0, 1100, 800);
-    if (!vk::Control<QCheckBox>(Form, "Einrasten")->isChecked()) qFatal("the window starts without snapping");
-    Form.show();
-    (void)QTest::qWaitForWindowExposed(&Form);
-    QString error;
-    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
-    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
-    Form.Notebook()->SetPageIndex(1);
-  }
+struct TOpenDemoWindow : vkbench::TOpenDemoWindow {
+  TOpenDemoWindow() : vkbench::TOpenDemoWindow(StartsSnapping) {}
 };
 
 struct TDragSubject : TOpenDemoWindow {

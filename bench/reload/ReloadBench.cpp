@@ -35,6 +35,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "bench/common/OpenDemoWindow.h"
 #include "bench/common/PairedRatio.h"
 #include "bench/common/WidgetBenchMain.h"
 #include "editor/files/DiskWatch.h"
@@ -81,24 +82,13 @@ void Rewrite(const QString& file, const QByteArray& bytes) {
 
 double Seconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 
-struct TReloadSubject {
-  QTemporaryDir Folder;
-  testing_support::TScriptedDialogs Dialogs;  // answers "Öffnen" with the demo skin
-  TForm1 Form{Dialogs};
+struct TReloadSubject : vkbench::TOpenDemoWindow {
   const skin::SkinElement& Element = *skin::ElementByIndex(ElementIndex);
   QString File;
   std::unique_ptr<TTwoVersions> Versions;
   std::size_t Next = 0;
 
   TReloadSubject() {
-    Form.setGeometry(0, 0, 1100, 800);
-    Form.show();
-    (void)QTest::qWaitForWindowExposed(&Form);
-    QString error;
-    if (!demo::WriteDemoSkin(Folder.path(), {}, &error)) qFatal("%s", qPrintable(error));
-    Dialogs.Skins.Always = Folder.filePath(QString::fromUtf8(demo::DemoSkinFileName));
-    Form.OpenClick(vk::Control<QPushButton>(Form, "Open"));
-    Form.Notebook()->SetPageIndex(1);
     QApplication::processEvents();
     File = Form.Document().SlotFile(Element.FirstSlot);
     Versions = std::make_unique<TTwoVersions>(Form.Document().Picture(File).size());

@@ -71,14 +71,19 @@ void TRuler::MarkPointer(std::optional<int> onPage) {
 }
 
 TRuler::TScaleKey TRuler::ScaleKey(qreal ratio, QImage::Format format) const {
-  TScaleKey key{size(), ratio, format, {}, TickStep(), NumberStep(), 0, {}};
   const QPalette& look = palette();
-  key.Look = font().key() + u' ' + look.color(QPalette::Base).name(QColor::HexArgb) +
-             look.color(QPalette::Mid).name(QColor::HexArgb) + look.color(QPalette::Text).name(QColor::HexArgb);
-  const int length = horizontal_ ? width() : height();
-  key.First = ToPage(0) / key.Tick * key.Tick - key.Tick;
-  for (int p = key.First; p <= ToPage(length - 1) + key.Tick; p += key.Tick) key.Ticks.push_back(ToRuler(p));
-  return key;
+  const vk::TZoomView* view = Shown();
+  return TScaleKey{size(),
+                   ratio,
+                   format,
+                   font(),
+                   look.color(QPalette::Base).rgba(),
+                   look.color(QPalette::Mid).rgba(),
+                   look.color(QPalette::Text).rgba(),
+                   TickStep(),
+                   NumberStep(),
+                   view ? view->viewportTransform() : QTransform(),
+                   view ? view->FromSheet(QPoint(0, 0)) : QPoint(0, 0)};
 }
 
 void TRuler::DrawScale(QPainter& painter, const QRect& drawn) const {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QTransform>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -51,14 +52,17 @@ class TRuler : public QWidget {
  private:
   vk::TZoomView* Shown() const;
   // What the scale (ground, ticks and numbers, no pointer's mark) depends on:
-  // the size, the look, the steps and where each tick stands.
+  // the size, the look, the steps and the page's mapping onto the ruler (which
+  // places every tick). Taken at every paint, so nothing here is computed per tick.
   struct TScaleKey {
     QSize Size;
     qreal Ratio = 0;
     QImage::Format Format = QImage::Format_Invalid;
-    QString Look;
-    int Tick = 0, Number = 0, First = 0;
-    std::vector<int> Ticks;
+    QFont Font;
+    QRgb Base = 0, Mid = 0, Text = 0;
+    int Tick = 0, Number = 0;
+    QTransform Mapping;  // the zoom view's, scrolling included
+    QPoint Origin;       // where the page's corner stands on the ruler
     bool operator==(const TScaleKey&) const = default;
   };
   TScaleKey ScaleKey(qreal ratio, QImage::Format format) const;

@@ -26,4 +26,11 @@ inline void UseOwnUserFolders() {
   qputenv(kMarker, QFile::encodeName(folders.path()));
 }
 
+// What a benchmark that builds windows does before its application object: XDG folders of its
+// own (inherited by the processes it starts), offscreen unless asked otherwise.
+inline void PrepareWidgetBench() {
+  UseOwnUserFolders();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 }  // namespace vkbench

@@ -14,8 +14,7 @@ namespace vkbench {
 
 // `ratios` empty: the program has no figures, only Google benchmarks.
 inline int WidgetBenchMain(int argc, char** argv, const std::function<int()>& ratios) {
-  UseOwnUserFolders();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrepareWidgetBench();
   QApplication app(argc, argv);
   if (ratios && WantsRatios(argc, argv)) return ratios();
   return RunGoogleBenchmarks(argc, argv);

@@ -234,8 +234,7 @@ BENCHMARK(BM_DragStepZoomed)->Arg(2)->Arg(4);
 }  // namespace
 
 int main(int argc, char** argv) {
-  vkbench::UseOwnUserFolders();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vkbench::PrepareWidgetBench();
   QApplication app(argc, argv);
   if (vkbench::WantsRatios(argc, argv)) {
     TDragSubject subject;

@@ -102,8 +102,7 @@ int Ratios() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vkbench::UseOwnUserFolders();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vkbench::PrepareWidgetBench();
   QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.value(1) == u"--describe" && args.size() == 4) return Describe(args.value(2), args.value(3));

@@ -283,8 +283,7 @@ int Ratios() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vkbench::UseOwnUserFolders();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vkbench::PrepareWidgetBench();
   QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.value(1) == u"--describe") return Describe(args.value(2));

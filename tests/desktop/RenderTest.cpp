@@ -68,13 +68,7 @@ class RenderedPages : public ::testing::Test {
 
   // The demo skin open in a window large enough for every page, offscreen.
   void ShowWindow() {
-    form = std::make_unique<TForm1>(dialogs);
-    form->setGeometry(0, 0, 2400, 1400);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    dialogs.Skins.push_back(skin);
-    vk::Control<QPushButton>(*form, "Open")->click();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(testing_support::OpenInLargeWindow(form, dialogs, skin));
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join("\n").toStdString();
   }
 

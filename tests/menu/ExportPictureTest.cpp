@@ -35,13 +35,7 @@ class ExportPicture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     skin = testing_support::WriteDemoSkinIn(dir.filePath(QStringLiteral("skin")));
-    form = std::make_unique<TForm1>(dialogs);
-    form->setGeometry(0, 0, 2400, 1400);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    dialogs.Skins.push_back(skin);
-    vk::Control<QPushButton>(*form, "Open")->click();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(testing_support::OpenInLargeWindow(form, dialogs, skin));
     ASSERT_TRUE(form->Document().IsOpen());
   }
   void Run(TCommand command) {

@@ -1,15 +1,33 @@
 #pragma once
-// What the render and export tests compare: pictures as plain RGB, what the
-// window shows of a page from its corner, and whether a picture is another one
-// scaled up in whole blocks.
+// What the render and export tests share: the skin opened in a window large
+// enough for every page, pictures as plain RGB, what the window shows of a page
+// from its corner, and whether a picture is another one scaled up in whole blocks.
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
+#include <memory>
 
 #include "app/Unit1.h"
+#include "support/ScriptedDialogs.h"
+#include "toolkit/FindControl.h"
 
 namespace testing_support {
+
+// `skin` opened by "Öffnen" in a new shown window large enough for every page.
+inline void OpenInLargeWindow(std::unique_ptr<TForm1>& form, TScriptedDialogs& dialogs, const QString& skin) {
+  form = std::make_unique<TForm1>(dialogs);
+  form->setGeometry(0, 0, 2400, 1400);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  dialogs.Skins.push_back(skin);
+  vk::Control<QPushButton>(*form, "Open")->click();
+  QApplication::processEvents();
+}
 
 inline QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 

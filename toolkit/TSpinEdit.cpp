@@ -78,6 +78,10 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   edit_->setText(QStringLiteral("0"));
   shownText_ = edit_->text();
   edit_->setFrame(false);
+  // The text field fills all of itself with its ground, as a frameless one is
+  // drawn: said so, a new value repaints the text field alone, not the field,
+  // the panel and the window beneath it.
+  edit_->setAutoFillBackground(true);
   edit_->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
   edit_->installEventFilter(this);
   // Typed and pasted text alike.

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <climits>
 #include <vector>
@@ -224,6 +225,27 @@ TEST_F(SpinEditTest, EveryValueShowsInFullInAFieldOf41By22) {
     } else if (std::abs(c.value) == 1000) {
       EXPECT_GE(edit->font().pixelSize(), 9);
     }
+  }
+}
+
+TEST_F(SpinEditTest, ANewValueOnScreenIsTheFieldDrawnAnew) {
+  // A ground of its own beneath the fields: whatever part of a field its new
+  // value leaves undrawn would show the value before, or this red.
+  QPalette ground = host.palette();
+  ground.setColor(QPalette::Window, Qt::red);
+  host.setPalette(ground);
+  host.setAutoFillBackground(true);
+  Focus(other);  // no text cursor in the pictures
+  for (const int value : {1000, 7, -12345, 0, 88}) {
+    SCOPED_TRACE(value);
+    position->SetValue(value);
+    size->SetValue(value);
+    QCoreApplication::processEvents();
+    const QRect both = position->geometry() | size->geometry();
+    const QImage onScreen =
+        host.screen()->grabWindow(host.winId(), both.x(), both.y(), both.width(), both.height()).toImage();
+    const QImage anew = host.grab(both).toImage();
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), anew.convertToFormat(QImage::Format_RGB32));
   }
 }
 

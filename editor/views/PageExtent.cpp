@@ -26,31 +26,72 @@ QSize Reaching(const QRect& bounds) {
 
 TPageExtent::TPageExtent(const TSkinDocument& document, const TPageControls& controls, QObject* parent)
     : QObject(parent), document_(document), controls_(controls) {
-  connect(&document, &TSkinDocument::GeometryChanged, this, &TPageExtent::Measure);
+  connect(&document, &TSkinDocument::GeometryChanged, this, &TPageExtent::Changed);
   connect(&document, &TSkinDocument::Opened, this, &TPageExtent::Measure);
   // "Player-Sicht" holds fixed frames only.
   QWidget* playerView = controls.Notebook()->Page(3);
   controls.Notebook()->PageView(3)->SetExtent(Reaching(playerView->childrenRect()));
 }
 
-// A few dozen rectangles: measured whole on each change, which costs less than
-// the move it follows.
+std::array<bool, 3> TPageExtent::PagesOf(int thing) {
+  switch (thing) {
+    case skin::SelPlayerList:
+    case skin::SelPlayerBackground:
+      return {true, false, false};
+    case skin::SelScheduleLists:
+      return {false, true, true};
+    case skin::SelScheduleBackground:
+      return {false, true, false};
+    case skin::SelDescriptionBackground:
+      return {false, false, true};
+    default:
+      break;
+  }
+  const skin::SkinElement* element = skin::ElementByIndex(thing);
+  if (!element) return {false, false, false};
+  return {element->HasPage(skin::Page::Player), element->HasPage(skin::Page::Schedule),
+          element->HasPage(skin::Page::Description)};
+}
+
+// A few dozen rectangles, measured whole on an opening and whenever a thing
+// comes to or leaves a page's far edge.
 void TPageExtent::Measure() {
   const TSkinDocument& document = document_;
+  measured_.clear();
+  bounds_ = {};
   if (!document.IsOpen()) return;
-  std::array<QRect, 3> bounds{};
-  for (const skin::SkinElement& element : skin::Elements)
-    for (skin::Page page : skin::AllPages)
-      if (element.HasPage(page)) bounds[static_cast<std::size_t>(page)] |= Reached(document.ThingRect(element.Index));
-  bounds[0] |= Reached(document.ThingRect(skin::SelPlayerList));
-  bounds[1] |= Reached(document.ThingRect(skin::SelScheduleLists));
-  bounds[2] |= Reached(document.ThingRect(skin::SelScheduleLists));
-  const std::array<int, 3> backgrounds{skin::SelPlayerBackground, skin::SelScheduleBackground,
-                                       skin::SelDescriptionBackground};
-  for (std::size_t page = 0; page < bounds.size(); ++page) {
-    bounds[page] |= Reached(document.ThingRect(backgrounds[page]));
-    controls_.Notebook()->PageView(static_cast<int>(page))->SetExtent(Reaching(bounds[page]));
+  const auto take = [&](int thing) {
+    const QRect reached = Reached(document.ThingRect(thing));
+    measured_[thing] = reached;
+    const std::array<bool, 3> pages = PagesOf(thing);
+    for (std::size_t page = 0; page < pages.size(); ++page)
+      if (pages[page]) bounds_[page] |= reached;
+  };
+  for (const skin::SkinElement& element : skin::Elements) take(element.Index);
+  for (int thing : {skin::SelPlayerList, skin::SelScheduleLists, skin::SelPlayerBackground, skin::SelScheduleBackground,
+                    skin::SelDescriptionBackground})
+    take(thing);
+  for (std::size_t page = 0; page < bounds_.size(); ++page)
+    controls_.Notebook()->PageView(static_cast<int>(page))->SetExtent(Reaching(bounds_[page]));
+}
+
+// A page reaches as far as its farthest thing to the right and below: a thing
+// that moves within that and did not stand at that edge leaves it as it was
+// (a drag step far from the edges measures nothing).
+void TPageExtent::Changed(int thing) {
+  const auto held = measured_.find(thing);
+  if (!document_.IsOpen() || held == measured_.end()) return Measure();
+  const QRect before = held->second;
+  const QRect now = Reached(document_.ThingRect(thing));
+  const std::array<bool, 3> pages = PagesOf(thing);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (!pages[page]) continue;
+    const QRect& bounds = bounds_[page];
+    if (before.right() >= bounds.right() || before.bottom() >= bounds.bottom() || now.right() > bounds.right() ||
+        now.bottom() > bounds.bottom())
+      return Measure();
   }
+  held->second = now;
 }
 
 }  // namespace editor

@@ -274,6 +274,35 @@ TEST_F(OnThePage, CtrlASelectsAndShowsTheFirstOfThePage) {
   EXPECT_TRUE(ShownView()->SeenPart().contains(first->geometry()));
 }
 
+// How far the page reaches follows each move: out beyond everything, within
+// it (nothing changes), and back, where the page shrinks to its things again.
+TEST_F(OnThePage, ThePageReachesAsFarAsItsFarthestThingAfterEveryMove) {
+  QWidget* exit = form->LeadImage(*skin::ElementByIndex(4));
+  QWidget* other = form->LeadImage(*skin::ElementByIndex(0));
+  const QSize before = ShownView()->Extent();
+  ASSERT_GT(before.width(), 0);
+  const auto place = [&](QWidget* image, int x) {
+    PickInList(
+        std::string(image == exit ? skin::ElementByIndex(4)->Section : skin::ElementByIndex(0)->Section).c_str());
+    // Scrolled to its left edge: a page keeps what is seen while it is scrolled.
+    ShownView()->ShownHorizontalBar()->setValue(0);
+    form->Field(editor::TField::PositionX)->SetValue(x);
+    QApplication::processEvents();
+  };
+  place(exit, 2000);
+  // One pixel beyond the thing for its outline, and one more.
+  EXPECT_EQ(ShownView()->Extent(), QSize(2000 + exit->width() + 2, before.height()));
+  place(other, other->x() + 5);
+  EXPECT_EQ(ShownView()->Extent(), QSize(2000 + exit->width() + 2, before.height()));
+  place(other, 2100);
+  EXPECT_EQ(ShownView()->Extent().width(), 2100 + other->width() + 2);
+  place(other, 1900);
+  EXPECT_EQ(ShownView()->Extent().width(), 2000 + exit->width() + 2) << "the farthest is the other one again";
+  place(exit, 10);
+  place(other, 10);
+  EXPECT_EQ(ShownView()->Extent(), before);
+}
+
 // At 100 % as well: a thing placed far beyond the window's edge is reached by
 // the page's scroll bar and by a selection in "Elemente", and then by the pointer.
 TEST_F(OnThePage, AnElementFarToTheRightCanBeReachedAtAHundredPercent) {

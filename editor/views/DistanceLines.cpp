@@ -60,19 +60,20 @@ TDistanceLines::TShown TDistanceLines::Shape(const TDistance& gap) {
 
 namespace {
 
+qint64 Area(const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); }
+
 // Merges rectangles of `rects` that overlap into their bounding rectangle
-// where it covers no more than the two did together (a gap's line or number
+// where it covers no more than the two did together (a gap's line and number
 // before and after a step of a few pixels): fewer, larger rectangles to
 // repaint, none of it far from a change.
 void Merged(std::vector<QRect>& rects) {
-  const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
   std::erase_if(rects, [](const QRect& r) { return r.isEmpty(); });
   for (bool merging = true; merging;) {
     merging = false;
     for (std::size_t i = 0; i < rects.size() && !merging; ++i)
       for (std::size_t j = i + 1; j < rects.size() && !merging; ++j) {
         const QRect both = rects[i] | rects[j];
-        if (rects[i].intersects(rects[j]) && area(both) <= area(rects[i]) + area(rects[j])) {
+        if (rects[i].intersects(rects[j]) && Area(both) <= Area(rects[i]) + Area(rects[j])) {
           rects[i] = both;
           rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
           merging = true;
@@ -87,36 +88,47 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
   const bool moved = page && parentWidget() != page;
   if (moved) setParent(page);
   gaps_ = std::move(gaps);
-  setAccessibleDescription([this] {
-    QStringList said;
-    for (const TDistance& gap : gaps_) said << Label(gap);
-    return said.join(QStringLiteral(", "));
-  }());
   std::vector<TShown> before = std::exchange(shown_, {});
   for (const TDistance& gap : gaps_) shown_.push_back(Shape(gap));
-  if (gaps_.empty()) return hide();
+  if (gaps_.empty()) {
+    setAccessibleDescription(QString());
+    return hide();
+  }
   if (geometry() != QRect(QPoint(0, 0), parentWidget()->size()))
     setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
-  if (isHidden()) {
+  const bool appears = isHidden();
+  const bool sameSides = before.size() == shown_.size() &&
+                         std::equal(before.begin(), before.end(), shown_.begin(),
+                                    [](const TShown& a, const TShown& b) { return a.Gap.Side == b.Gap.Side; });
+  // A gap that stays as it was is not drawn anew; one that changed is, where
+  // it stood and where it stands.
+  std::vector<QRect> changed;
+  if (sameSides) {
+    // A gap's line and number before and after a step of a few pixels overlap.
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+      if (!(before[i] == shown_[i])) {
+        std::vector<QRect> gap{before[i].Line, shown_[i].Line, before[i].Number, shown_[i].Number};
+        Merged(gap);
+        changed.insert(changed.end(), gap.begin(), gap.end());
+      }
+  } else {
+    for (const std::vector<TShown>* all : {&before, &shown_})
+      for (const TShown& one : *all) changed.insert(changed.end(), {one.Line, one.Number});
+  }
+  if (appears || moved || !changed.empty()) {
+    QStringList said;
+    for (const TShown& shown : shown_) said << shown.Label;
+    setAccessibleDescription(said.join(QStringLiteral(", ")));
+  }
+  if (appears) {
     raise();
     show();
     return;
   }
   if (moved) return update();
-  // A gap that stays as it was is not drawn anew; one that went or came is,
-  // where it stood and where it stands.
-  const auto among = [](const TShown& one, const std::vector<TShown>& all) {
-    return std::find(all.begin(), all.end(), one) != all.end();
-  };
-  std::vector<QRect> changed;
-  for (const TShown& gone : before)
-    if (!among(gone, shown_)) changed.insert(changed.end(), {gone.Line, gone.Number});
-  for (const TShown& come : shown_)
-    if (!among(come, before)) changed.insert(changed.end(), {come.Line, come.Number});
   if (changed.empty()) return;
   // Asked for at once: each request on its own is merged into the window's
   // region of what to repaint, which costs more than the gaps' painting.
-  Merged(changed);
   QRegion region;
   for (const QRect& rect : changed) region += rect;
   update(region);
@@ -124,18 +136,30 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
 
 namespace {
 
-// A line from `from` to `to` in `colour`, one pixel wide with both ends, as a
-// pen of no width draws it: along a row or a column as a filled rectangle of
-// the same pixels, which costs a fraction of a line (a step draws a dozen).
-void DrawLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
-  if (from.x() != to.x() && from.y() != to.y()) {
+// The pixels of a line from `from` to `to` along a row or a column, one pixel
+// wide with both ends, as a pen of no width draws it.
+QRect AlongLine(QPoint from, QPoint to) {
+  return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+               QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+}
+
+// A gap's line and the short bars across both its ends in `colour`: along a
+// row or a column they are filled as the rectangles of those pixels, all
+// three at once, which costs a fraction of three lines.
+void DrawGapLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+  const bool across = from.y() == to.y();
+  const QPoint bar = across ? QPoint(0, 3) : QPoint(3, 0);
+  if (!across && from.x() != to.x()) {
     painter.setPen(colour);
     painter.drawLine(from, to);
+    for (const QPoint& end : {from, to}) painter.drawLine(end - bar, end + bar);
     return;
   }
-  painter.fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
-                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
-                   colour);
+  const QRect pixels[] = {AlongLine(from, to), AlongLine(from - bar, from + bar), AlongLine(to - bar, to + bar)};
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawRects(pixels, 3);
+  painter.setBrush(Qt::NoBrush);
 }
 
 }  // namespace
@@ -149,19 +173,16 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
   if (reached.empty()) return;
   QPainter painter(this);
   painter.setFont(NumberFont());
+  drawn_.Begin(painter, *this);
   for (const TShown* shown : reached) {
     const TDistance& gap = shown->Gap;
     // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
     const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
-    DrawLine(painter, gap.From, gap.To, colour);
-    // Short bars at both ends.
-    const bool across = gap.From.y() == gap.To.y();
-    for (const QPoint& end : {gap.From, gap.To})
-      DrawLine(painter, across ? end - QPoint(0, 3) : end - QPoint(3, 0),
-               across ? end + QPoint(0, 3) : end + QPoint(3, 0), colour);
-    painter.fillRect(shown->Number, Qt::white);
+    DrawGapLine(painter, gap.From, gap.To, colour);
+    // The number on its white ground, copied as it was drawn before where it can be.
     painter.setPen(colour.darker(130));
-    painter.drawStaticText(shown->Number.topLeft() + QPoint(2, 1), LaidOut(shown->Label));
+    drawn_.Draw(painter, shown->Number, Qt::white, shown->Label, LaidOut(shown->Label),
+                shown->Number.topLeft() + QPoint(2, 1));
   }
 }
 

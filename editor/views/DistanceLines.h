@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/document/Distances.h"
+#include "toolkit/DrawnTexts.h"
 
 namespace editor {
 
@@ -42,6 +43,7 @@ class TDistanceLines : public QWidget {
   std::vector<TDistance> gaps_;
   std::vector<TShown> shown_;
   QHash<QString, QStaticText> laidOut_;
+  vk::TDrawnTexts drawn_;
 };
 
 }  // namespace editor

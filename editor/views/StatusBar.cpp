@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "disk/ShownText.h"
+#include "toolkit/DrawnTexts.h"
 
 namespace editor {
 namespace {
@@ -144,9 +145,34 @@ class TStatusLabel : public QLabel {
     Lay();
     if (placed_.empty()) return painter.drawStaticText(Origin(), laid_);
     // A step repaints the words that changed: the others are not drawn again.
-    for (const auto& placed : placed_)
-      if (!placed.first.isEmpty() && event->rect().intersects(Reach(placed)))
-        painter.drawStaticText(QPointF(Origin()) + QPointF(placed.second, 0), Word(placed.first).Laid);
+    const QPointF origin(Origin());
+    std::vector<std::pair<const std::pair<QString, qreal>*, QRect>> reached;
+    for (const auto& placed : placed_) {
+      if (placed.first.isEmpty()) continue;
+      const QRect reach = Reach(placed);
+      if (event->rect().intersects(reach)) reached.emplace_back(&placed, reach);
+    }
+    const auto at = [&](const std::pair<QString, qreal>& placed) { return origin + QPointF(placed.second, 0); };
+    // Words that stand apart are copied onto the label's plain ground as they
+    // were drawn before ("bei", and the places a drag passes again): all of
+    // them, or none where one cannot be, since a copy covers what stood in its
+    // rectangle.
+    const QBrush& ground = palette().brush(backgroundRole());
+    std::vector<QImage> copies;
+    if (apart_ && ground.style() == Qt::SolidPattern && drawn_.Begin(painter, *this))
+      for (const auto& [placed, reach] : reached) {
+        QImage copy =
+            drawn_.Picture(painter, reach, ground.color(), placed->first, Word(placed->first).Laid, at(*placed));
+        if (copy.isNull()) break;
+        copies.push_back(std::move(copy));
+      }
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+      const auto& [placed, reach] = reached[i];
+      if (copies.size() == reached.size())
+        painter.drawImage(reach.topLeft(), copies[i]);
+      else
+        painter.drawStaticText(at(*placed), Word(placed->first).Laid);
+    }
   }
 
  private:
@@ -194,6 +220,12 @@ class TStatusLabel : public QLabel {
       }
       fits = x - space_ <= room.width();
     }
+    // Whether no word reaches into its neighbour's pixels: each is then drawn
+    // on a ground of its own.
+    // (Neighbours' rectangles may share a column beyond both words' letters.)
+    apart_ = true;
+    for (std::size_t i = 1; fits && i < placed_.size(); ++i)
+      if (Reach(placed_[i - 1]).right() > Reach(placed_[i]).left()) apart_ = false;
     if (!fits) {
       placed_.clear();
       laid_.setTextFormat(Qt::PlainText);
@@ -236,6 +268,8 @@ class TStatusLabel : public QLabel {
   std::vector<std::pair<QString, qreal>> placed_;
   QHash<QString, TWord> words_;
   qreal space_ = 0;
+  bool apart_ = false;
+  vk::TDrawnTexts drawn_;
 };
 
 // A label of the bar whose accessible name follows its text.

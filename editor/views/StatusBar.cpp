@@ -19,7 +19,10 @@ namespace editor {
 namespace {
 
 QString Geometry(const QRect& rect) {
-  return QStringLiteral("%1 × %2 bei %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+  // Filled in at once, not one place after the other (a drag does it on every step).
+  return QStringLiteral("%1 × %2 bei %3, %4")
+      .arg(QString::number(rect.width()), QString::number(rect.height()), QString::number(rect.x()),
+           QString::number(rect.y()));
 }
 
 }  // namespace
@@ -47,7 +50,9 @@ QString SelectionText(const TSkinDocument& document, const TPageControls& contro
   }
 }
 
-QString PointerText(QPoint onPage) { return QStringLiteral("Maus bei %1, %2").arg(onPage.x()).arg(onPage.y()); }
+QString PointerText(QPoint onPage) {
+  return QStringLiteral("Maus bei %1, %2").arg(QString::number(onPage.x()), QString::number(onPage.y()));
+}
 
 namespace {
 
@@ -101,6 +106,21 @@ bool WordsSideBySide(const QString& text) {
 // being opaque, the label is repainted alone, without the bar and window
 // beneath it. A field set apart has a line at its left edge.
 class TStatusLabel : public QLabel {
+  // A word laid out, with how far its letters' pixels reach from where it
+  // begins: a letter may reach beyond its advance on either side.
+  struct TWord {
+    QStaticText Laid;
+    qreal InkFrom = 0, InkTo = 0;
+  };
+  // A word of the text and where it begins; the same word at the same place
+  // is the same pixels.
+  struct TPlaced {
+    QString Text;
+    qreal X = 0;
+    TWord Word;
+    bool operator==(const TPlaced& other) const { return Text == other.Text && X == other.X; }
+  };
+
  public:
   TStatusLabel(QWidget* parent, bool setApart) : QLabel(parent), setApart_(setApart) {
     setAutoFillBackground(true);
@@ -114,7 +134,7 @@ class TStatusLabel : public QLabel {
   void Show(const QString& text) {
     if (text == this->text()) return;
     const bool laidNow = Lay();
-    const std::vector<std::pair<QString, qreal>> before = placed_;
+    const std::vector<TPlaced> before = placed_;
     // QLabel repaints all of itself for a new text; the repaint asked for
     // below covers every pixel that changes.
     const bool held = testAttribute(Qt::WA_UpdatesDisabled);
@@ -123,13 +143,14 @@ class TStatusLabel : public QLabel {
     if (!held) setAttribute(Qt::WA_UpdatesDisabled, false);
     if (held || !isVisible()) return;
     Lay();
-    if (!laidNow || before.empty() || placed_.empty()) return update(contentsRect());
+    const QRect room = contentsRect();
+    if (!laidNow || before.empty() || placed_.empty()) return update(room);
     QRect changed;
     const std::size_t count = std::max(before.size(), placed_.size());
     for (std::size_t i = 0; i < count; ++i) {
       if (i < before.size() && i < placed_.size() && before[i] == placed_[i]) continue;
-      if (i < before.size()) changed |= Reach(before[i]);
-      if (i < placed_.size()) changed |= Reach(placed_[i]);
+      if (i < before.size()) changed |= Reach(before[i], room);
+      if (i < placed_.size()) changed |= Reach(placed_[i], room);
     }
     update(changed);
   }
@@ -145,14 +166,15 @@ class TStatusLabel : public QLabel {
     Lay();
     if (placed_.empty()) return painter.drawStaticText(Origin(), laid_);
     // A step repaints the words that changed: the others are not drawn again.
+    const QRect room = contentsRect();
     const QPointF origin(Origin());
-    std::vector<std::pair<const std::pair<QString, qreal>*, QRect>> reached;
-    for (const auto& placed : placed_) {
-      if (placed.first.isEmpty()) continue;
-      const QRect reach = Reach(placed);
+    std::vector<std::pair<const TPlaced*, QRect>> reached;
+    for (const TPlaced& placed : placed_) {
+      if (placed.Text.isEmpty()) continue;
+      const QRect reach = Reach(placed, room);
       if (event->rect().intersects(reach)) reached.emplace_back(&placed, reach);
     }
-    const auto at = [&](const std::pair<QString, qreal>& placed) { return origin + QPointF(placed.second, 0); };
+    const auto at = [&](const TPlaced& placed) { return origin + QPointF(placed.X, 0); };
     // Words that stand apart are copied onto the label's plain ground as they
     // were drawn before ("bei", and the places a drag passes again): all of
     // them, or none where one cannot be, since a copy covers what stood in its
@@ -161,8 +183,7 @@ class TStatusLabel : public QLabel {
     std::vector<QImage> copies;
     if (apart_ && ground.style() == Qt::SolidPattern && drawn_.Begin(painter, *this))
       for (const auto& [placed, reach] : reached) {
-        QImage copy =
-            drawn_.Picture(painter, reach, ground.color(), placed->first, Word(placed->first).Laid, at(*placed));
+        QImage copy = drawn_.Picture(painter, reach, ground.color(), placed->Text, placed->Word.Laid, at(*placed));
         if (copy.isNull()) break;
         copies.push_back(std::move(copy));
       }
@@ -171,7 +192,7 @@ class TStatusLabel : public QLabel {
       if (copies.size() == reached.size())
         painter.drawImage(reach.topLeft(), copies[i]);
       else
-        painter.drawStaticText(at(*placed), Word(placed->first).Laid);
+        painter.drawStaticText(at(*placed), placed->Word.Laid);
     }
   }
 
@@ -183,11 +204,9 @@ class TStatusLabel : public QLabel {
   }
   // The label's whole height across a word: its advance and every pixel its
   // letters cover, with one more on either side for the smoothing.
-  QRect Reach(const std::pair<QString, qreal>& placed) {
-    const QRect room = contentsRect();
-    const TWord& word = Word(placed.first);
-    const qreal left = room.left() + placed.second + word.InkFrom - 1;
-    const qreal right = room.left() + placed.second + word.InkTo + 1;
+  QRect Reach(const TPlaced& placed, const QRect& room) const {
+    const qreal left = room.left() + placed.X + placed.Word.InkFrom - 1;
+    const qreal right = room.left() + placed.X + placed.Word.InkTo + 1;
     return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                  QPoint(static_cast<int>(std::ceil(right)), height() - 1));
   }
@@ -215,8 +234,9 @@ class TStatusLabel : public QLabel {
     if (fits) {
       qreal x = 0;
       for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
-        placed_.emplace_back(word, x);
-        x += Word(word).Laid.size().width() + space_;
+        const TWord& laid = Word(word);
+        placed_.push_back(TPlaced{word, x, laid});
+        x += laid.Laid.size().width() + space_;
       }
       fits = x - space_ <= room.width();
     }
@@ -225,7 +245,7 @@ class TStatusLabel : public QLabel {
     // (Neighbours' rectangles may share a column beyond both words' letters.)
     apart_ = true;
     for (std::size_t i = 1; fits && i < placed_.size(); ++i)
-      if (Reach(placed_[i - 1]).right() > Reach(placed_[i]).left()) apart_ = false;
+      if (Reach(placed_[i - 1], room).right() > Reach(placed_[i], room).left()) apart_ = false;
     if (!fits) {
       placed_.clear();
       laid_.setTextFormat(Qt::PlainText);
@@ -238,12 +258,6 @@ class TStatusLabel : public QLabel {
     }
     return false;
   }
-  // A word laid out, with how far its letters' pixels reach from where it
-  // begins: a letter may reach beyond its advance on either side.
-  struct TWord {
-    QStaticText Laid;
-    qreal InkFrom = 0, InkTo = 0;
-  };
   const TWord& Word(const QString& word) {
     if (words_.size() > 2000) words_.clear();
     auto found = words_.find(word);
@@ -265,7 +279,7 @@ class TStatusLabel : public QLabel {
   int laidWidth_ = -1;
   QFont laidFont_;
   // The words of the text with where each begins, or none when it is drawn as one line.
-  std::vector<std::pair<QString, qreal>> placed_;
+  std::vector<TPlaced> placed_;
   QHash<QString, TWord> words_;
   qreal space_ = 0;
   bool apart_ = false;

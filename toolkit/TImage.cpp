@@ -1,5 +1,8 @@
 #include "toolkit/TImage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -133,6 +136,31 @@ void TImage::SetMissing(bool missing) {
   update();
 }
 
+namespace {
+
+// The rectangles of `region` with those that stand one on the other, of the
+// same left edge and width, joined: a region is kept in bands of rows, and a
+// rectangle is cut wherever another begins or ends beside it (a drag step's
+// gaps cut the strips beside the moved element into a dozen pieces). The
+// pixels are the same, in fewer copies.
+std::vector<QRect> Columns(const QRegion& region) {
+  std::vector<QRect> joined;
+  joined.reserve(static_cast<std::size_t>(region.rectCount()));
+  for (const QRect& part : region) {
+    // The rectangles come band by band, top to bottom: one to join ends right above.
+    auto above = std::find_if(joined.rbegin(), joined.rend(), [&](const QRect& r) {
+      return r.left() == part.left() && r.width() == part.width() && r.bottom() + 1 == part.top();
+    });
+    if (above != joined.rend())
+      above->setBottom(part.bottom());
+    else
+      joined.push_back(part);
+  }
+  return joined;
+}
+
+}  // namespace
+
 void TImage::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) {
     if (!missing_ || width() <= 0 || height() <= 0) return;
@@ -154,11 +182,11 @@ void TImage::paintEvent(QPaintEvent* event) {
   // are the same. Unstretched, each is copied from the same place of the
   // picture, without a clip at all: setting a clip per rectangle cost more than
   // the copy of a drag step's small rectangles.
+  if (!stretch_) {
+    for (const QRect& part : Columns(event->region())) painter.drawPixmap(part.topLeft(), pixmap, part);
+    return;
+  }
   for (const QRect& part : event->region()) {
-    if (!stretch_) {
-      painter.drawPixmap(part.topLeft(), pixmap, part);
-      continue;
-    }
     painter.setClipRect(part);
     // Stretching repeats or drops whole pixels, as the classic toolkit does, so
     // a transparent colour stays exactly transparent.

@@ -78,11 +78,17 @@ void TOutline::Place() {
     hide();
     return;
   }
-  frame_ = outer.translated(-shown.topLeft());
-  setGeometry(shown);
+  const QRect frame = outer.translated(-shown.topLeft());
+  // A frame that moves or changes its size is repainted where it stood and
+  // where it stands by the move itself; one that stays is drawn anew only
+  // when the part of it shown changed, or when it shows.
+  const bool drawnAnew = frame != frame_ || isHidden();
+  frame_ = frame;
+  const bool placedAnew = geometry() != shown;
+  if (placedAnew) setGeometry(shown);
   raise();
   show();
-  update();
+  if (!placedAnew && drawnAnew) update();
 }
 
 void TOutline::SetSolid(bool solid) {

@@ -229,14 +229,27 @@ class TStatusLabel : public QLabel {
     if (text() == laidFor_ && room.width() == laidWidth_) return true;
     laidFor_ = text();
     laidWidth_ = room.width();
-    placed_.clear();
     bool fits = WordsSideBySide(laidFor_);
     if (fits) {
+      // A word that stands where it stood in the text before is taken from
+      // there: a step changes a place or two, the rest is looked up no more.
+      std::vector<TPlaced> was = std::exchange(placed_, {});
       qreal x = 0;
-      for (const QString& word : laidFor_.split(QLatin1Char(' '))) {
-        const TWord& laid = Word(word);
-        placed_.push_back(TPlaced{word, x, laid});
-        x += laid.Laid.size().width() + space_;
+      for (const QStringView word : QStringView(laidFor_).tokenize(u' ')) {
+        const std::size_t i = placed_.size();
+        if (i < was.size() && was[i].Text == word) {
+          placed_.push_back(std::move(was[i]));
+          placed_.back().X = x;
+        } else {
+          const QString text = word.toString();
+          placed_.push_back(TPlaced{text, x, Word(text)});
+        }
+        x += placed_.back().Word.Laid.size().width() + space_;
+      }
+      // An empty text is one empty word, as a split gives it.
+      if (placed_.empty()) {
+        placed_.push_back(TPlaced{QString(), 0, Word(QString())});
+        x = placed_.back().Word.Laid.size().width() + space_;
       }
       fits = x - space_ <= room.width();
     }

@@ -1,6 +1,6 @@
 #include "toolkit/DrawnTexts.h"
 
-#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <QWidget>
@@ -33,8 +33,10 @@ bool GroundAround(const QImage& picture, QRgb ground) {
 }  // namespace
 
 bool TDrawnTexts::Begin(const QPainter& painter, const QWidget& widget) {
-  QBackingStore* store = widget.window()->backingStore();
-  const auto* target = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+  // The picture painted into: the window's own for a repaint on screen, a
+  // view's cache for a magnified page.
+  const QPaintEngine* engine = painter.paintEngine();
+  const auto* target = engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
   const qreal ratio = widget.devicePixelRatioF();
   exact_ = target && Whole(ratio) && CopiesExactly(painter);
   if (!exact_) return false;

@@ -4,8 +4,8 @@
 // a status text or a gap's number costs to repaint; a drag shows the same few
 // numbers again and again. A copy gives the very pixels the text drawn in
 // place gives only where it is drawn the same way: on an opaque ground, into a
-// picture of the window's own format and resolution, at the same fraction of
-// a pixel, in the same font and colour. Where one of these does not hold, the
+// picture of the format and resolution painted into, at the same fraction of a
+// pixel, in the same font and colour. Where one of these does not hold, the
 // text is drawn in place.
 
 #include <QColor>

@@ -102,6 +102,8 @@ TEST_F(HostileSkins, OpeningsRefusedForWhatTheFileIs) {
     EXPECT_TRUE(c.ReasonFits(reason)) << reason.toStdString();
     EXPECT_EQ(Take(*Form), before);
   }
+  // A name Qt cannot spell is removed by its bytes: the test's folder could not be removed with it in it.
+  EXPECT_EQ(::unlink((QFile::encodeName(Dir()) + "sk\xFFin.zrk").constData()), 0);
 }
 
 TEST_F(HostileSkins, ANulByteBehindEverythingTheOpeningReadsStillOpens) {

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/OpenSoon.h"
 #include "app/Unit1.h"
@@ -662,8 +664,13 @@ TEST(RecoveryChild, EditsUntilKilled) {
 TEST_F(RecoveryTest, AKilledInstancesEditsComeBack) {
   const std::string skinBytes = ReadBytes(skinFile);
   std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) environment.emplace_back(*e);
   environment.push_back(std::string(ChildVariable) + '=' + QFile::encodeName(dir.path()).toStdString());
+  // The killed instance cannot remove the folders it makes for its run: they
+  // are made in this test's folder, which goes with it.
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/tmp"));
+  environment.push_back("TMPDIR=" + QFile::encodeName(dir.path() + "/tmp").toStdString());
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -101,8 +101,13 @@ void TImage::PictureChanged() {
   update();
 }
 
+void TImage::SetCoversBeneath(bool on) {
+  coversBeneath_ = on;
+  UpdateOpaque();
+}
+
 void TImage::UpdateOpaque() {
-  const bool covers = !picture_.isNull() && !transparent_ && !picture_.hasAlphaChannel() &&
+  const bool covers = coversBeneath_ && !picture_.isNull() && !transparent_ && !picture_.hasAlphaChannel() &&
                       (stretch_ || (picture_.width() >= width() && picture_.height() >= height()));
   if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }

@@ -38,6 +38,12 @@ class TImage : public QWidget {
   void SetStretch(bool on);
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool on);
+  // Whether Qt is told that a picture covering the control hides what lies
+  // beneath it (so nothing beneath is painted first); on by default. A
+  // picture that moves among many such siblings (an element on a page) is
+  // better not: each move makes Qt add up anew what all the covered siblings
+  // hide, which costs more than painting the page's picture beneath it.
+  void SetCoversBeneath(bool on);
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);  // the parent lays out aligned children on resize
 
@@ -78,6 +84,7 @@ class TImage : public QWidget {
   bool autoSize_ = false;
   bool stretch_ = false;
   bool transparent_ = false;
+  bool coversBeneath_ = true;
   bool missing_ = false;
   TAlign align_ = TAlign::alNone;
   TMouseDispatcher mouse_;

@@ -38,20 +38,20 @@ TSpread SpreadFor(int zoom) {
 
 }  // namespace
 
-void MagnifyBlocks(const QImage& source, int zoom, QPoint offset, QImage& target, QSize size) {
+void MagnifyBlocks(const QImage& source, int zoom, QPoint offset, QImage& target, const QRect& into) {
   const TSpread spreadRow = SpreadFor(zoom);
-  const int width = size.width();
+  const int width = into.width();
   const int skip = offset.x() % zoom;
   const int firstColumn = offset.x() / zoom;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(quint32);
   const uchar* sourceBits = source.constBits();
   const qsizetype sourceLine = source.bytesPerLine();
-  uchar* targetBits = target.bits();
   const qsizetype targetLine = target.bytesPerLine();
+  uchar* targetBits = target.bits() + into.y() * targetLine + into.x() * static_cast<qsizetype>(sizeof(quint32));
   // The first target row of the block row spread last.
   const uchar* spread = nullptr;
   int spreadSource = -1;
-  for (int y = 0; y < size.height(); ++y) {
+  for (int y = 0; y < into.height(); ++y) {
     uchar* row = targetBits + y * targetLine;
     const int sourceRow = (offset.y() + y) / zoom;
     if (sourceRow == spreadSource) {

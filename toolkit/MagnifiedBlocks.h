@@ -7,15 +7,15 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QSize>
+#include <QRect>
 
 namespace vk {
 
-// Fills the top-left `size` of `target` with the blocks of `source` at `zoom`
-// (2 or more): the target's pixel (0, 0) is the pixel at `offset` of the
+// Fills the rectangle `into` of `target` with the blocks of `source` at `zoom`
+// (2 or more): the rectangle's first pixel is the pixel at `offset` of the
 // magnified source, so it shows source pixel (offset.x() / zoom, offset.y() /
 // zoom). `offset` is not negative, the blocks reached lie within `source`,
-// `size` within `target`, and both pictures are of one 32-bit format.
-void MagnifyBlocks(const QImage& source, int zoom, QPoint offset, QImage& target, QSize size);
+// `into` within `target`, and both pictures are of one 32-bit format.
+void MagnifyBlocks(const QImage& source, int zoom, QPoint offset, QImage& target, const QRect& into);
 
 }  // namespace vk

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -48,6 +49,27 @@ int Revealing(const QScrollBar* bar, int from, int to, int seen) {
   if (to - from > seen || from < value) return from;
   if (to > value + seen) return to - seen;
   return value;
+}
+
+// The picture a painter draws into, when blocks may be written straight into it:
+// a 32-bit image of one pixel per pixel (the window's own while a widget paints,
+// or a grab's), the painter only moved over it, and `rect` (the painter's
+// coordinates, within what the paint event exposed) inside it. `at` is where
+// the painter's origin lies in it. Otherwise nullptr, and the blocks are drawn.
+QImage* WritableTarget(QPainter* painter, const QRect& rect, QPoint* at) {
+  QPaintEngine* engine = painter->paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      image->devicePixelRatio() != 1)
+    return nullptr;
+  const QTransform toDevice = painter->deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+      toDevice.dy() != std::floor(toDevice.dy()))
+    return nullptr;
+  *at = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  return image->rect().contains(rect.translated(*at)) ? image : nullptr;
 }
 
 // The embedded sheet drawn at its own resolution: into the view's cache, or at a
@@ -355,9 +377,12 @@ bool TZoomView::MagnifiesBlocks() const { return Embedded() && proxy_->cacheMode
 // kept up to date) copied scaled by Qt's raster engine, which cost several times
 // as much: the cache drew each change into a picture of its own first, and the
 // scaled copy looked up and tested every target pixel (on a repaint of several
-// rectangles it also handed the copy to its thread pool and waited). The view
-// still finds the exposed items and records where they were painted (indirect
-// painting), so that the scene's next changes reach the viewport.
+// rectangles it also handed the copy to its thread pool and waited). The blocks
+// go straight into the window's pixels where the painter draws into an image
+// (only within the exposed region, which is the painter's clip), not through a
+// picture of their own copied there. The view still finds the exposed items and
+// records where they were painted (indirect painting), so that the scene's next
+// changes reach the viewport.
 void TZoomView::paintEvent(QPaintEvent* event) {
   const bool magnifies = MagnifiesBlocks();
   setOptimizationFlag(QGraphicsView::IndirectPainting, magnifies);
@@ -395,9 +420,16 @@ void TZoomView::drawItems(QPainter* painter, int count, QGraphicsItem* items[],
   }
   const QTransform transform = painter->worldTransform();
   painter->resetTransform();
+  QPoint at;
+  QImage* target = WritableTarget(painter, shown.boundingRect(), &at);
   for (const QRect& part : shown) {
+    const QPoint offset = part.topLeft() - corner - pixels.topLeft() * zoom;
+    if (target) {
+      MagnifyBlocks(sheetPixels_, zoom, offset, *target, part.translated(at));
+      continue;
+    }
     room(blocks_, part.size());
-    MagnifyBlocks(sheetPixels_, zoom, part.topLeft() - corner - pixels.topLeft() * zoom, blocks_, part.size());
+    MagnifyBlocks(sheetPixels_, zoom, offset, blocks_, QRect(QPoint(0, 0), part.size()));
     painter->drawImage(QPointF(part.topLeft()), blocks_, QRectF(QPointF(0, 0), QSizeF(part.size())));
   }
   painter->setWorldTransform(transform);

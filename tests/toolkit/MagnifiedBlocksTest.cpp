@@ -1,6 +1,7 @@
 // The hand-made blocks must be the very pixels of Qt's nearest-neighbour
 // scaling: at each whole zoom, from any offset into the magnified picture (a cut
-// first block, a cut last one), and into a larger target whose rest stays as it was.
+// first block, a cut last one), into a rectangle of a larger target whose rest
+// stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,14 @@ TEST(MagnifiedBlocks, AreTheBlocksOfQtsScaling) {
     SCOPED_TRACE(testing::Message() << c.Zoom << " from " << c.Offset.x() << "," << c.Offset.y());
     const QImage expected = source.scaled(source.size() * c.Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                 .copy(QRect(c.Offset, c.Size));
-    // A larger target: what lies beyond `Size` is left alone.
-    QImage target(c.Size + QSize(3, 2), QImage::Format_RGB32);
+    // A rectangle of a larger target: what lies round it is left alone.
+    const QRect into(QPoint(2, 1), c.Size);
+    QImage target(c.Size + QSize(5, 3), QImage::Format_RGB32);
     target.fill(Qt::magenta);
     QImage whole = target;
     for (int y = 0; y < c.Size.height(); ++y)
-      for (int x = 0; x < c.Size.width(); ++x) whole.setPixel(x, y, expected.pixel(x, y));
-    vk::MagnifyBlocks(source, c.Zoom, c.Offset, target, c.Size);
+      for (int x = 0; x < c.Size.width(); ++x) whole.setPixel(into.topLeft() + QPoint(x, y), expected.pixel(x, y));
+    vk::MagnifyBlocks(source, c.Zoom, c.Offset, target, into);
     EXPECT_TRUE(target == whole);
   }
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -308,6 +310,25 @@ TEST_F(Zoom, TheScreenIsThePageDrawnAnewInBlocksWhereverItIsScrolled) {
     scrollBy(-1, -3);
     expectDrawnAnew("a scroll from the far corner");
   }
+}
+
+// Drawn into something that is no picture of pixels (a recorded drawing), the
+// view draws its blocks as a picture instead of writing them: the same pixels.
+TEST_F(Zoom, TheBlocksDrawnIntoARecordingAreThePageDrawnAnew) {
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(3, {0, 0});
+  view->horizontalScrollBar()->setValue(Named("Image09s")->x() * 3 - 31);
+  QApplication::processEvents();
+  QPicture recorded;
+  view->viewport()->render(&recorded);
+  QImage played(view->viewport()->size(), QImage::Format_RGB32);
+  played.fill(Qt::magenta);
+  {
+    QPainter painter(&played);
+    painter.drawPicture(0, 0, recorded);
+  }
+  EXPECT_TRUE(played == DrawnAnew(view));
 }
 
 // ---- Keys, wheel, scrolling ----

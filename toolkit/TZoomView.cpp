@@ -1,5 +1,7 @@
 #include "toolkit/TZoomView.h"
 
+#include "toolkit/MagnifiedBlocks.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
@@ -7,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
@@ -47,8 +51,30 @@ int Revealing(const QScrollBar* bar, int from, int to, int seen) {
   return value;
 }
 
-// The embedded sheet drawn into the view's cache. Qt's proxy renders the
-// bounding rectangle of what was exposed, so a drag step that moves a thing in
+// The picture a painter draws into, when blocks may be written straight into it:
+// a 32-bit image of one pixel per pixel (the window's own while a widget paints,
+// or a grab's), the painter only moved over it, and `rect` (the painter's
+// coordinates, within what the paint event exposed) inside it. `at` is where
+// the painter's origin lies in it. Otherwise nullptr, and the blocks are drawn.
+QImage* WritableTarget(QPainter* painter, const QRect& rect, QPoint* at) {
+  QPaintEngine* engine = painter->paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      image->devicePixelRatio() != 1)
+    return nullptr;
+  const QTransform toDevice = painter->deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+      toDevice.dy() != std::floor(toDevice.dy()))
+    return nullptr;
+  *at = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  return image->rect().contains(rect.translated(*at)) ? image : nullptr;
+}
+
+// The embedded sheet drawn at its own resolution: into the view's cache, or at a
+// whole zoom into the view's picture of the sheet's pixels. Qt's proxy renders
+// the bounding rectangle of what was exposed, so a repaint of a moved thing in
 // one corner and a distance's number in another drew every widget of the page
 // between them: here each widget is told only the exposed rectangles
 // themselves (the painter is clipped to them all the same).
@@ -56,8 +82,8 @@ class TSheetProxy : public QGraphicsProxyWidget {
  public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* onto) override {
     QWidget* sheet = widget();
-    // Only where the sheet's pixels are the cache's (its own resolution): through a
-    // scale the clip taken back to the sheet rounds, and Qt's own way draws it whole.
+    // Only at the sheet's own resolution: through a scale the clip taken back to
+    // the sheet rounds, and Qt's own way draws it whole.
     if (!painter->hasClipping() || painter->combinedTransform().type() > QTransform::TxTranslate || !sheet ||
         !sheet->isVisible())
       return QGraphicsProxyWidget::paint(painter, option, onto);
@@ -286,12 +312,19 @@ void TZoomView::SetScale(double scale, QPoint anchor) {
   // Smoothed only below one device pixel per sheet pixel: on a scaled desktop
   // a zoom of whole device pixels stays nearest neighbour.
   setRenderHint(QPainter::SmoothPixmapTransform, scale * devicePixelRatioF() < 0.999);
-  // On a scaled desktop, magnified, the sheet is drawn for the device's pixels
-  // themselves: the cache at the sheet's resolution, copied through the
+  // At a whole zoom the view draws the blocks itself (drawItems) and needs no
+  // cache. On a scaled desktop, magnified, the sheet is drawn for the device's
+  // pixels themselves: the cache at the sheet's resolution, copied through the
   // desktop's scale as well, gives some pixels one device row and some two.
   // At and below one device pixel per sheet pixel that cache is exact.
-  proxy_->setCacheMode(devicePixelRatioF() != 1 && scale > 1 ? QGraphicsItem::DeviceCoordinateCache
-                                                             : QGraphicsItem::ItemCoordinateCache);
+  const bool blocks = scale >= 2 && std::floor(scale) == scale && devicePixelRatioF() == 1;
+  if (!blocks) {
+    sheetPixels_ = QImage();
+    blocks_ = QImage();
+  }
+  proxy_->setCacheMode(blocks                                  ? QGraphicsItem::NoCache
+                       : devicePixelRatioF() != 1 && scale > 1 ? QGraphicsItem::DeviceCoordinateCache
+                                                               : QGraphicsItem::ItemCoordinateCache);
   Place();
   const QPoint offset(static_cast<int>(std::lround(onSheet.x() * scale - anchor.x())),
                       static_cast<int>(std::lround(onSheet.y() * scale - anchor.y())));
@@ -333,6 +366,73 @@ void TZoomView::wheelEvent(QWheelEvent* event) {
     return;
   }
   QGraphicsView::wheelEvent(event);
+}
+
+bool TZoomView::MagnifiesBlocks() const { return Embedded() && proxy_->cacheMode() == QGraphicsItem::NoCache; }
+
+// At a whole zoom the view draws the sheet's blocks itself: the exposed items
+// are drawn at the sheet's own resolution into a picture of the sheet's pixels
+// that the repaint covers, and each of those pixels is spread into a block. The
+// same pixels came before from the proxy's cache (a picture of the whole sheet
+// kept up to date) copied scaled by Qt's raster engine, which cost several times
+// as much: the cache drew each change into a picture of its own first, and the
+// scaled copy looked up and tested every target pixel (on a repaint of several
+// rectangles it also handed the copy to its thread pool and waited). The blocks
+// go straight into the window's pixels where the painter draws into an image
+// (only within the exposed region, which is the painter's clip), not through a
+// picture of their own copied there. The view still finds the exposed items and
+// records where they were painted (indirect painting), so that the scene's next
+// changes reach the viewport.
+void TZoomView::paintEvent(QPaintEvent* event) {
+  const bool magnifies = MagnifiesBlocks();
+  setOptimizationFlag(QGraphicsView::IndirectPainting, magnifies);
+  if (magnifies) exposed_ = event->region();
+  QGraphicsView::paintEvent(event);
+  exposed_ = QRegion();
+}
+
+void TZoomView::drawItems(QPainter* painter, int count, QGraphicsItem* items[],
+                          const QStyleOptionGraphicsItem options[]) {
+  if (!MagnifiesBlocks() || exposed_.isEmpty()) return QGraphicsView::drawItems(painter, count, items, options);
+  const int zoom = Zoom();
+  // Where the sheet's corner stands in the viewport, and what is seen of the magnified sheet.
+  const QPoint corner = mapFromScene(QPointF(0, 0));
+  const QRegion shown = exposed_ & QRect(corner, sceneRect().size().toSize() * zoom);
+  if (shown.isEmpty()) return;
+  // The sheet pixels whose blocks the repaint reaches.
+  const auto sheetPixel = [&](QPoint at) { return QPoint((at.x() - corner.x()) / zoom, (at.y() - corner.y()) / zoom); };
+  QRegion covered;
+  for (const QRect& part : shown) covered += QRect(sheetPixel(part.topLeft()), sheetPixel(part.bottomRight()));
+  const QRect pixels = covered.boundingRect();
+  // Both pictures only grow, so that a repaint finds them (and their painter) ready.
+  const auto room = [](QImage& picture, QSize size) {
+    if (picture.width() < size.width() || picture.height() < size.height())
+      picture = QImage(size.expandedTo(picture.size()), QImage::Format_RGB32);
+  };
+  room(sheetPixels_, pixels.size());
+  {
+    QPainter onSheet(&sheetPixels_);
+    onSheet.translate(-pixels.topLeft());
+    onSheet.setClipRegion(covered);
+    // What the sheet's widgets leave undrawn shows the ground, as beyond the sheet.
+    onSheet.fillRect(pixels, palette().brush(QPalette::Window));
+    QGraphicsView::drawItems(&onSheet, count, items, options);
+  }
+  const QTransform transform = painter->worldTransform();
+  painter->resetTransform();
+  QPoint at;
+  QImage* target = WritableTarget(painter, shown.boundingRect(), &at);
+  for (const QRect& part : shown) {
+    const QPoint offset = part.topLeft() - corner - pixels.topLeft() * zoom;
+    if (target) {
+      MagnifyBlocks(sheetPixels_, zoom, offset, *target, part.translated(at));
+      continue;
+    }
+    room(blocks_, part.size());
+    MagnifyBlocks(sheetPixels_, zoom, offset, blocks_, QRect(QPoint(0, 0), part.size()));
+    painter->drawImage(QPointF(part.topLeft()), blocks_, QRectF(QPointF(0, 0), QSizeF(part.size())));
+  }
+  painter->setWorldTransform(transform);
 }
 
 void TZoomView::drawBackground(QPainter* painter, const QRectF& rect) {

@@ -16,13 +16,16 @@
 // in the view's place and behaves exactly as any widget there (focus, keys,
 // painting). Only at any other zoom is it moved into the view.
 //
-// How: at zoom 2 and more the sheet is embedded into a graphics scene (a proxy widget) that is
-// cached at the sheet's own resolution and drawn scaled without a smoothing
-// hint. Qt maps every mouse event, hover and grab of the embedded widgets
-// through the view's scale by itself, and a change of one child repaints only
-// that child's pixels in the cache and its n x n blocks on the screen.
+// How: at zoom 2 and more the sheet is embedded into a graphics scene (a proxy
+// widget). Qt maps every mouse event, hover and grab of the embedded widgets
+// through the view's scale by itself. At a whole zoom the view draws what a
+// repaint exposes at the sheet's own resolution and spreads each of those
+// pixels into its n x n block itself (toolkit/MagnifiedBlocks.h), so a change
+// of one child repaints only that child's pixels and their blocks. Reduced, or
+// on a scaled desktop, the sheet is cached and the cache drawn scaled.
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -115,6 +118,9 @@ class TZoomView : public QGraphicsView {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void drawBackground(QPainter* painter, const QRectF& rect) override;
+  void paintEvent(QPaintEvent* event) override;
+  void drawItems(QPainter* painter, int count, QGraphicsItem* items[],
+                 const QStyleOptionGraphicsItem options[]) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,6 +134,8 @@ class TZoomView : public QGraphicsView {
   void Place();
   void FitSheet();
   void ScrollInPlace(QPoint offset);
+  // Whether the view magnifies the sheet's pixels itself (paintEvent).
+  bool MagnifiesBlocks() const;
   QScrollArea* inPlace_;
   QWidget* sheet_;
   QSize area_;
@@ -141,6 +149,11 @@ class TZoomView : public QGraphicsView {
   bool shown_ = false;
   QGraphicsProxyWidget* proxy_;
   double scale_ = 1;
+  // What a repaint at a whole zoom draws through: the viewport's exposed region,
+  // the sheet's pixels it covers, and their blocks.
+  QRegion exposed_;
+  QImage sheetPixels_;
+  QImage blocks_;
 };
 
 }  // namespace vk

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +244,91 @@ TEST_F(Zoom, EachZoomedPixelIsABlockOfTheHundredPercentPicture) {
       EXPECT_EQ(Text(Differing(shown, expected)), Text(QRect())) << names[index] << " at " << zoom * 100 << " %";
     }
   }
+}
+
+// What the screen shows through a zoomed page's view, and the page drawn anew
+// at 100 % and magnified in whole blocks, seen from the same place.
+QImage OnScreen(QWidget* window, vk::TZoomView* view) {
+  QWidget* port = view->viewport();
+  const QPoint corner = port->mapTo(window, QPoint(0, 0));
+  return Rgb(
+      window->screen()->grabWindow(window->winId(), corner.x(), corner.y(), port->width(), port->height()).toImage());
+}
+QImage DrawnAnew(vk::TZoomView* view) {
+  const int zoom = view->Zoom();
+  const QRect seen = view->SeenPart();
+  const QPoint from =
+      QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()) - seen.topLeft() * zoom;
+  return Rgb(view->Sheet()->grab(seen).toImage())
+      .scaled(seen.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+      .copy(QRect(from, view->viewport()->size()));
+}
+
+// The view draws the blocks of what each repaint exposes: scrolled so that the
+// first blocks are cut, at the sheet's far ends, after drag steps and after
+// scrolling by less than a block, the screen must be the page drawn anew.
+TEST_F(Zoom, TheScreenIsThePageDrawnAnewInBlocksWhereverItIsScrolled) {
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  QScrollBar* across = view->horizontalScrollBar();
+  QScrollBar* down = view->verticalScrollBar();
+  QWidget* dragged = Named("Image09s");
+  const auto expectDrawnAnew = [&](const char* after) {
+    QApplication::processEvents();
+    EXPECT_TRUE(OnScreen(form.get(), view) == DrawnAnew(view))
+        << "at " << view->Zoom() * 100 << " %, scrolled to " << across->value() << ", " << down->value() << " after "
+        << after;
+  };
+  const auto scrollBy = [&](int dx, int dy) {
+    across->setValue(across->value() + dx);
+    down->setValue(down->value() + dy);
+  };
+  for (int zoom : {2, 3, 4}) {
+    PageZoom()->SetZoom(zoom, {0, 0});
+    const QPoint corner = dragged->pos() * zoom - QPoint(20 * zoom + 1, 5 * zoom + zoom - 1);
+    across->setValue(corner.x());
+    down->setValue(corner.y());
+    expectDrawnAnew("the zoom");
+
+    const QPoint grip = dragged->pos() + QPoint(2, 1);
+    ASSERT_TRUE(view->viewport()->rect().contains(view->FromSheet(grip))) << zoom;
+    const QPoint start = At(view, grip, QPoint(zoom - 1, 0));
+    QTest::mousePress(Window(), Qt::LeftButton, {}, start);
+    for (const QPoint blocks : {QPoint(3, 2), QPoint(-5, 1), QPoint(0, 0)}) {
+      QTest::mouseMove(Window(), start + blocks * zoom);
+      expectDrawnAnew("a drag step");
+    }
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, start);
+
+    scrollBy(1, 1);
+    expectDrawnAnew("a scroll by one screen pixel");
+    scrollBy(-zoom - 2, 0);
+    expectDrawnAnew("a scroll back by more than a block");
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    expectDrawnAnew("a scroll to the far corner");
+    scrollBy(-1, -3);
+    expectDrawnAnew("a scroll from the far corner");
+  }
+}
+
+// Drawn into something that is no picture of pixels (a recorded drawing), the
+// view draws its blocks as a picture instead of writing them: the same pixels.
+TEST_F(Zoom, TheBlocksDrawnIntoARecordingAreThePageDrawnAnew) {
+  ShowPage(1);
+  vk::TZoomView* view = View("Schedule");
+  PageZoom()->SetZoom(3, {0, 0});
+  view->horizontalScrollBar()->setValue(Named("Image09s")->x() * 3 - 31);
+  QApplication::processEvents();
+  QPicture recorded;
+  view->viewport()->render(&recorded);
+  QImage played(view->viewport()->size(), QImage::Format_RGB32);
+  played.fill(Qt::magenta);
+  {
+    QPainter painter(&played);
+    painter.drawPicture(0, 0, recorded);
+  }
+  EXPECT_TRUE(played == DrawnAnew(view));
 }
 
 // ---- Keys, wheel, scrolling ----

@@ -45,19 +45,40 @@ void TakeState(const QPainter& from, QPainter& to) {
   to.setLayoutDirection(from.layoutDirection());
 }
 
+// How many rectangles of the region being painted one row crosses at most:
+// a fill as wide as the region is a span a row for each of them.
+int RectsPerRow(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!engine) return 1;
+  int most = 1;
+  int inRow = 0;
+  int rowTop = 0;
+  // The region's rectangles come row band by row band, left to right.
+  for (const QRect& part : engine->systemClip()) {
+    inRow = inRow > 0 && part.top() == rowTop ? inRow + 1 : 1;
+    rowTop = part.top();
+    most = std::max(most, inRow);
+  }
+  return most;
+}
+
 }  // namespace
 
 TPiecedStyle::TPiecedStyle(QStyle* base) : QProxyStyle(base) {}
 
 void TPiecedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
+  if (element != PE_FrameGroupBox) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
   const QTransform& toDevice = painter->deviceTransform();
   // Device rows per logical row; a rotated or sheared painter is left as it is.
   const double scale = std::abs(toDevice.m22()) * std::max<qreal>(1, painter->device()->devicePixelRatioF());
-  const int band = scale > 0 ? static_cast<int>(BandRows / scale) : 0;
+  const int rows = std::min(BandRows, MaxBandSpans / RectsPerRow(*painter));
+  const int band = scale > 0 ? static_cast<int>(rows / scale) : 0;
   const QRect& rect = option->rect;
-  if (element != PE_FrameGroupBox || !toDevice.isAffine() || toDevice.m12() != 0 || toDevice.m21() != 0 || band < 1 ||
-      rect.height() <= band) {
+  if (!toDevice.isAffine() || toDevice.m12() != 0 || toDevice.m21() != 0 || band < 1 || rect.height() <= band) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }

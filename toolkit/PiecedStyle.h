@@ -24,9 +24,12 @@ class TPiecedStyle : public QProxyStyle {
   // Wraps `base` and takes it over.
   explicit TPiecedStyle(QStyle* base);
 
-  // The most device rows a band spans: fewer than 96 spans even where each
-  // row crosses three rectangles of the painted region.
+  // The most device rows a band spans, and the most spans a fill of a band
+  // may come to: where a row crosses more than three rectangles of the
+  // painted region (a group box round the controls it holds), the bands are
+  // fewer rows high.
   static constexpr int BandRows = 31;
+  static constexpr int MaxBandSpans = 95;
 
   // The most device rows of a tall scroll bar drawn in one picture (the
   // style fills and strokes it a span a row), and the rim of pixels drawn

@@ -79,6 +79,14 @@ TEST(PiecedStyle, DrawsWhatTheWrappedStyleDraws) {
          box->resize(177, vk::TPiecedStyle::BandRows + 20);
          return box;
        }},
+      {"group box repainted round what it holds",
+       [] {
+         auto* box = new QGroupBox(QStringLiteral("Zusätzliche Bilder "));
+         box->resize(473, 129);
+         return box;
+       },
+       QRegion(0, 0, 473, 129) - QRegion(12, 14, 109, 99) - QRegion(123, 14, 110, 99) - QRegion(235, 14, 110, 99) -
+           QRegion(347, 14, 110, 99)},
       {"checkable group box",
        [] {
          auto* box = new QGroupBox(QStringLiteral("Gekachelter Hintergrund"));

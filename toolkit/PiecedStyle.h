@@ -7,9 +7,13 @@
 // every rectangle of the painted region it crosses. Drawn band by band, each
 // clipped to its rows, the frame gives the same pixels with most of the
 // handoffs gone; the title and the check box are drawn once, as ever.
-// Everything else is the wrapped style's own (a scroll bar could not be
-// banded: the style sets clips of its own inside it, so each band would draw
-// it whole).
+// A tall scroll bar cannot be banded by clips (the style sets clips of its own
+// inside it, so each band would draw it whole): it is drawn band by band into
+// pictures only a band (and a rim) high, whose edges bound every fill to fewer
+// than 96 rows, over a copy of what lies below it, and the bands are copied
+// into place. A wide one is left whole: drawn in columns, a few pixels where
+// its lines meet came out otherwise. Everything else is the wrapped style's
+// own.
 
 #include <QProxyStyle>
 
@@ -20,12 +24,23 @@ class TPiecedStyle : public QProxyStyle {
   // Wraps `base` and takes it over.
   explicit TPiecedStyle(QStyle* base);
 
-  // The most device rows a band spans: fewer than 96 spans even where each
-  // row crosses three rectangles of the painted region.
+  // The most device rows a band spans, and the most spans a fill of a band
+  // may come to: where a row crosses more than three rectangles of the
+  // painted region (a group box round the controls it holds), the bands are
+  // fewer rows high.
   static constexpr int BandRows = 31;
+  static constexpr int MaxBandSpans = 95;
+
+  // The most device rows of a tall scroll bar drawn in one picture (the
+  // style fills and strokes it a span a row), and the rim of pixels drawn
+  // round them.
+  static constexpr int ScrollBarRows = 64;
+  static constexpr int Rim = 2;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace vk

@@ -359,8 +359,6 @@ void TForm1::CreateElementPages() {
       Q_ASSERT(element && element->HasPage(b.page) && !element->IsLabel());
       vk::TImage* image = MakeImage(b.parent, b.order[i], QString::fromUtf8(element->Section), {0, 0, 17, 17}, true);
       image->SetStretch(false);
-      // An element moves: the page's picture is painted beneath it instead.
-      image->SetCoversBeneath(false);
       pageImages_[static_cast<std::size_t>(element - skin::Elements.data())][static_cast<std::size_t>(b.page)] = image;
     }
 

@@ -157,6 +157,7 @@ void TPageGesture::Step(QWidget* sender, Qt::KeyboardModifiers shift, int X, int
   if (!way.isNull()) {
     movedSincePress_ = true;
     state_ = TGestureState::Dragging;
+    LetPicturesCoverBeneath(false);
   }
   for (std::size_t i = 0; i < things_.size(); ++i) document_.SetThingRect(things_[i], origins_[i].translated(way));
   // The gaps round what is dragged, where it stands now.
@@ -190,8 +191,21 @@ void TPageGesture::ShowGuides(QWidget* page, std::optional<int> x, std::optional
   snapGuides_->Show(x, y);
 }
 
+// A covering picture makes Qt paint nothing beneath it; but while a drag
+// moves pictures, each step would make Qt add up anew the region all of a
+// page's covering pictures hide, which costs more than painting the page's
+// picture beneath them. The pixels are the same either way.
+void TPageGesture::LetPicturesCoverBeneath(bool on) {
+  if (picturesCover_ == on) return;
+  picturesCover_ = on;
+  for (const skin::SkinElement& element : skin::Elements)
+    for (skin::Page page : skin::AllPages)
+      if (auto* image = qobject_cast<vk::TImage*>(window_.PageImage(element, page))) image->SetCoversBeneath(on);
+}
+
 void TPageGesture::EndDrag() {
   if (!IsDragging()) return;
+  LetPicturesCoverBeneath(true);
   ShowGuides(nullptr, std::nullopt, std::nullopt);
   ShowDistances(nullptr, {}, {});
   state_ = TGestureState::Idle;

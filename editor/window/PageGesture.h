@@ -105,6 +105,8 @@ class TPageGesture {
   void ShowGuides(QWidget* page, std::optional<int> x, std::optional<int> y);
   // The gaps round `moving` on `page` to the things there but `apart`; none on a null page.
   void ShowDistances(QWidget* page, const QRect& moving, const std::vector<int>& apart);
+  // Whether the element pictures tell Qt they hide what lies beneath them.
+  void LetPicturesCoverBeneath(bool on);
   // Adds an element to the selection or takes it out; a selection of another
   // kind of thing gives way to the element alone.
   void ToggleSelected(int thing);
@@ -112,6 +114,7 @@ class TPageGesture {
   TSkinDocument& document_;
   TWindowSide window_;
   TGestureState state_ = TGestureState::Idle;
+  bool picturesCover_ = true;
 
   // The press: the thing pressed (or the background under the band), what the
   // drag moves (the pressed thing, or every selected one), where they stood,

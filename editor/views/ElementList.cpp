@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/PlainItemDelegate.h"
+
 namespace editor {
 namespace {
 
@@ -57,6 +59,8 @@ TElementList::TElementList(TSkinDocument& document, const TPageControls& control
   list_->setObjectName(QStringLiteral("ElementItems"));
   list_->setAccessibleName(QStringLiteral("Elemente"));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Each name laid out once, not each time it is painted and measured.
+  list_->setItemDelegate(new vk::TPlainItemDelegate(list_));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(filter_);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QVariant>
 #include <QWidget>
 
 #include "toolkit/Events.h"
@@ -15,6 +16,17 @@ namespace vk {
 
 class TImage : public QWidget {
   Q_OBJECT
+  // The names of the handlers the original design bound to the image's
+  // events, read and set as properties of these names (no value where none is
+  // bound). Declared rather than dynamic: naming one of a few hundred images'
+  // handlers at the start then costs no search through all of QWidget's
+  // properties, no copies of the name and no change event.
+  Q_PROPERTY(QVariant OnClick MEMBER onClick_)
+  Q_PROPERTY(QVariant OnDblClick MEMBER onDblClick_)
+  Q_PROPERTY(QVariant OnMouseDown MEMBER onMouseDown_)
+  Q_PROPERTY(QVariant OnMouseMove MEMBER onMouseMove_)
+  Q_PROPERTY(QVariant OnMouseUp MEMBER onMouseUp_)
+
  public:
   explicit TImage(QWidget* parent = nullptr);
 
@@ -88,6 +100,7 @@ class TImage : public QWidget {
   bool missing_ = false;
   TAlign align_ = TAlign::alNone;
   TMouseDispatcher mouse_;
+  QVariant onClick_, onDblClick_, onMouseDown_, onMouseMove_, onMouseUp_;
 };
 
 }  // namespace vk

@@ -1,7 +1,10 @@
 #include "editor/window/ActionTable.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace editor {
 namespace {
@@ -344,10 +347,64 @@ QString PlainText(const char* text) {
   return plain;
 }
 
+namespace {
+
+// The forms the table writes ("Ctrl+Shift+Left", "Ctrl++", "F10"), read
+// without QKeySequence's parser, which compares a key's name with each name of
+// its table of keys, made a string each time: some 10,000 instructions a key
+// at every start.
+// A form not read here goes to that parser, so any key of the portable form
+// may stand in the table.
+std::optional<QKeyCombination> ReadPortableKey(std::string_view text) {
+  Qt::KeyboardModifiers modifiers;
+  // The last part may be "+" itself ("Ctrl++").
+  for (auto plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size(); plus = text.find('+')) {
+    const std::string_view part = text.substr(0, plus);
+    if (part == "Ctrl")
+      modifiers |= Qt::ControlModifier;
+    else if (part == "Shift")
+      modifiers |= Qt::ShiftModifier;
+    else if (part == "Alt")
+      modifiers |= Qt::AltModifier;
+    else if (part == "Meta")
+      modifiers |= Qt::MetaModifier;
+    else
+      return std::nullopt;
+    text.remove_prefix(plus + 1);
+  }
+  // A letter, a digit or a sign is the key of its own (upper-case) code.
+  if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9') || text[0] == '+' ||
+                           text[0] == '-' || text[0] == '='))
+    return QKeyCombination(modifiers, static_cast<Qt::Key>(text[0]));
+  constexpr std::pair<std::string_view, Qt::Key> Named[] = {{"Left", Qt::Key_Left},
+                                                            {"Right", Qt::Key_Right},
+                                                            {"Up", Qt::Key_Up},
+                                                            {"Down", Qt::Key_Down},
+                                                            {"Escape", Qt::Key_Escape}};
+  for (const auto& [name, key] : Named)
+    if (text == name) return QKeyCombination(modifiers, key);
+  if (text.size() >= 2 && text.size() <= 3 && text[0] == 'F') {
+    int number = 0;
+    for (const char digit : text.substr(1)) {
+      if (digit < '0' || digit > '9') return std::nullopt;
+      number = number * 10 + (digit - '0');
+    }
+    if (number >= 1 && number <= 12) return QKeyCombination(modifiers, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 QList<QKeySequence> KeysOf(const TActionRow& row) {
   QList<QKeySequence> keys;
-  for (const char* key : row.Keys)
-    if (key) keys << QKeySequence(QString::fromUtf8(key), QKeySequence::PortableText);
+  for (const char* key : row.Keys) {
+    if (!key) continue;
+    if (const std::optional<QKeyCombination> read = ReadPortableKey(key))
+      keys << QKeySequence(*read);
+    else
+      keys << QKeySequence(QString::fromUtf8(key), QKeySequence::PortableText);
+  }
   return keys;
 }
 

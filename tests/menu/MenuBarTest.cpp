@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/Info.h"
 #include "app/Unit1.h"
@@ -43,6 +44,23 @@ TEST(ActionTable, NoTwoActionsShareAKey) {
       const auto [at, added] = owner.emplace(KeyText(keys), QString::fromUtf8(row.Name));
       EXPECT_TRUE(added) << KeyText(keys).toStdString() << ": " << row.Name << " and " << at->second.toStdString();
     }
+}
+
+// The table's keys are read as Qt reads their portable form: every row's, and
+// forms a row may come to hold, those read without Qt's parser and those left to it.
+TEST(ActionTable, KeysAreReadAsQtReadsThePortableForm) {
+  std::vector<const char*> forms{
+      "Ctrl+Shift+Alt+Z", "Meta+Left", "Shift+F12", "Alt+Escape", "F1",          "Ctrl++", "+",       "Ctrl+=",
+      "Ctrl+-",           "Ctrl+0",    "Ctrl+F13",  "Ctrl+F0",    "Ctrl+PgDown", "Ctrl+a", "Hyper+X", "Ctrl+"};
+  for (const editor::TActionRow& row : editor::ActionRows())
+    for (const char* key : row.Keys)
+      if (key) forms.push_back(key);
+  for (const char* form : forms) {
+    const editor::TActionRow row{TCommand::New, "ActionTry", "Try", {form, nullptr}, "", editor::TMenu::None};
+    EXPECT_EQ(editor::KeysOf(row),
+              QList<QKeySequence>{QKeySequence(QString::fromUtf8(form), QKeySequence::PortableText)})
+        << form;
+  }
 }
 
 // The README's key combinations ("Ctrl+Shift+Left", "F5", "Ctrl++"), each

@@ -345,6 +345,22 @@ TEST(Image, ClassicGeometry) {
   EXPECT_EQ(QRect(image.Left(), image.Top(), image.Width(), image.Height()), QRect(-10, 20, 30, 40));
 }
 
+// The handler names read as any named property: none until one is bound (the
+// window takes a named handler for a control that reacts), each kept apart.
+TEST(Image, HandlerNamesReadAsPropertiesAndNoneUntilBound) {
+  vk::TImage image;
+  for (const char* event : {"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+    EXPECT_FALSE(image.property(event).isValid()) << event;
+  EXPECT_TRUE(image.setProperty("OnMouseDown", QStringLiteral("Image05pMouseDown")));
+  image.setProperty("OnDblClick", QStringLiteral("Image05pClick"));
+  EXPECT_EQ(image.property("OnMouseDown").toString(), QStringLiteral("Image05pMouseDown"));
+  EXPECT_EQ(image.property("OnDblClick").toString(), QStringLiteral("Image05pClick"));
+  EXPECT_FALSE(image.property("OnClick").isValid());
+  // Another event's name is still taken, as a name of its own.
+  image.setProperty("OnChange", QStringLiteral("Image05pChange"));
+  EXPECT_EQ(image.property("OnChange").toString(), QStringLiteral("Image05pChange"));
+}
+
 TEST(Panel, AlignedChildrenFillTheContents) {
   // Hidden widgets learn of their new size only when shown, as on screen.
   vk::TPanel panel(nullptr, vk::TBevel::bvLowered);  // a one-pixel frame

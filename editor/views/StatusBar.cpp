@@ -223,6 +223,7 @@ class TStatusLabel : public QLabel {
       words_.clear();
       laidFor_.clear();
       laidWidth_ = -1;
+      placed_.clear();  // laid out in the font before: none is taken over
       const QFontMetricsF metrics(laidFont_);
       space_ = metrics.horizontalAdvance(QLatin1Char(' '));
     }

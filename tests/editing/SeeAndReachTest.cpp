@@ -338,8 +338,8 @@ TEST_F(SeeAndReach, StatusTextsLookAsTheirLineDrawnWhole) {
       QStringLiteral("Bild שלום עולם bei 5, 6"),
       QStringLiteral("Hintergrund Player — ") + QString(300, QLatin1Char('W')),
   };
-  for (QLabel* label : {form->StatusBar()->SelectionLabel(), form->StatusBar()->PointerLabel()})
-    for (const QString& text : cases) {
+  const auto check = [](QLabel* label, const QString& text) {
+    {
       label->setText(text);
       const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
       QImage whole(shown.size(), QImage::Format_RGB32);
@@ -358,6 +358,20 @@ TEST_F(SeeAndReach, StatusTextsLookAsTheirLineDrawnWhole) {
       }
       EXPECT_TRUE(shown == whole) << label->objectName().toStdString() << ": " << text.toStdString();
     }
+  };
+  for (QLabel* label : {form->StatusBar()->SelectionLabel(), form->StatusBar()->PointerLabel()}) {
+    for (const QString& text : cases) check(label, text);
+    // In another font, the words laid out in the one before are not taken over.
+    check(label, cases[0]);
+    QFont larger = label->font();
+    if (larger.pixelSize() > 0)
+      larger.setPixelSize(larger.pixelSize() + 2);
+    else
+      larger.setPointSizeF(larger.pointSizeF() + 2);
+    label->setFont(larger);
+    check(label, cases[0]);
+    check(label, cases[1]);
+  }
 }
 
 // A drag step repaints only the words of the status texts that changed: the

@@ -136,30 +136,18 @@ void TDistanceLines::Show(QWidget* page, std::vector<TDistance> gaps) {
 
 namespace {
 
-// The pixels of a line from `from` to `to` along a row or a column, one pixel
-// wide with both ends, as a pen of no width draws it.
-QRect AlongLine(QPoint from, QPoint to) {
-  return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
-               QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
-}
-
-// A gap's line and the short bars across both its ends in `colour`: along a
-// row or a column they are filled as the rectangles of those pixels, all
-// three at once, which costs a fraction of three lines.
-void DrawGapLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
-  const bool across = from.y() == to.y();
-  const QPoint bar = across ? QPoint(0, 3) : QPoint(3, 0);
-  if (!across && from.x() != to.x()) {
+// A line from `from` to `to` in `colour`, one pixel wide with both ends, as a
+// pen of no width draws it: along a row or a column as a filled rectangle of
+// the same pixels, which costs a fraction of a line (a step draws a dozen).
+void DrawLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+  if (from.x() != to.x() && from.y() != to.y()) {
     painter.setPen(colour);
     painter.drawLine(from, to);
-    for (const QPoint& end : {from, to}) painter.drawLine(end - bar, end + bar);
     return;
   }
-  const QRect pixels[] = {AlongLine(from, to), AlongLine(from - bar, from + bar), AlongLine(to - bar, to + bar)};
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawRects(pixels, 3);
-  painter.setBrush(Qt::NoBrush);
+  painter.fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+                   colour);
 }
 
 }  // namespace
@@ -178,7 +166,12 @@ void TDistanceLines::paintEvent(QPaintEvent* event) {
     const TDistance& gap = shown->Gap;
     // Lighter to the page's edge: a plain line, which draws faster than a dashed one.
     const QColor colour = gap.Equal ? QColor(0, 160, 60) : gap.ToPage ? QColor(240, 150, 90) : QColor(230, 90, 0);
-    DrawGapLine(painter, gap.From, gap.To, colour);
+    DrawLine(painter, gap.From, gap.To, colour);
+    // Short bars at both ends.
+    const bool across = gap.From.y() == gap.To.y();
+    for (const QPoint& end : {gap.From, gap.To})
+      DrawLine(painter, across ? end - QPoint(0, 3) : end - QPoint(3, 0),
+               across ? end + QPoint(0, 3) : end + QPoint(3, 0), colour);
     // The number on its white ground, copied as it was drawn before where it can be.
     painter.setPen(colour.darker(130));
     drawn_.Draw(painter, shown->Number, Qt::white, shown->Label, LaidOut(shown->Label),

@@ -1,22 +1,20 @@
 #include "toolkit/DrawnTexts.h"
 
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTransform>
 #include <QWidget>
 #include <cmath>
+
+#include "toolkit/PaintTarget.h"
 
 namespace vk {
 namespace {
 
 bool Whole(qreal value) { return value == std::round(value); }
 
-// Whether a picture copied through `painter` lands on whole device pixels,
-// unblended and unscaled, and its text is drawn in one plain colour.
+// Whether a picture copied through `painter` lands unblended, and its text
+// is drawn in one plain colour.
 bool CopiesExactly(const QPainter& painter) {
-  const QTransform& toDevice = painter.deviceTransform();
-  return toDevice.type() <= QTransform::TxTranslate && Whole(toDevice.dx()) && Whole(toDevice.dy()) &&
-         painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+  return painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
          painter.pen().brush().style() == Qt::SolidPattern;
 }
 
@@ -34,9 +32,8 @@ bool GroundAround(const QImage& picture, QRgb ground) {
 
 bool TDrawnTexts::Begin(const QPainter& painter, const QWidget& widget) {
   // The picture painted into: the window's own for a repaint on screen, a
-  // view's cache for a magnified page.
-  const QPaintEngine* engine = painter.paintEngine();
-  const auto* target = engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
+  // view's picture for a magnified page.
+  const QImage* target = ShiftedTarget(painter);
   const qreal ratio = widget.devicePixelRatioF();
   exact_ = target && Whole(ratio) && CopiesExactly(painter);
   if (!exact_) return false;

@@ -1,6 +1,7 @@
 #include "toolkit/TZoomView.h"
 
 #include "toolkit/MagnifiedBlocks.h"
+#include "toolkit/PaintTarget.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -57,18 +58,10 @@ int Revealing(const QScrollBar* bar, int from, int to, int seen) {
 // coordinates, within what the paint event exposed) inside it. `at` is where
 // the painter's origin lies in it. Otherwise nullptr, and the blocks are drawn.
 QImage* WritableTarget(QPainter* painter, const QRect& rect, QPoint* at) {
-  QPaintEngine* engine = painter->paintEngine();
-  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-  if (!device || device->devType() != QInternal::Image) return nullptr;
-  auto* image = static_cast<QImage*>(device);
-  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+  QImage* image = ShiftedTarget(*painter, at);
+  if (!image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
       image->devicePixelRatio() != 1)
     return nullptr;
-  const QTransform toDevice = painter->deviceTransform();
-  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-      toDevice.dy() != std::floor(toDevice.dy()))
-    return nullptr;
-  *at = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
   return image->rect().contains(rect.translated(*at)) ? image : nullptr;
 }
 
